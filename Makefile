@@ -1,0 +1,11 @@
+# Shorthands for scripts/dev, which installs what is missing before it builds.
+.PHONY: run test bench
+
+run:
+	scripts/dev run
+
+test:
+	scripts/dev test
+
+bench:
+	cmake --preset default && cmake --build --preset default && ./build/default/bench/tessary_bench

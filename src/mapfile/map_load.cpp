@@ -1,0 +1,46 @@
+#include "mapfile/map_load.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "mapfile/file_access.h"
+#include "mapfile/map_layout.h"
+
+namespace tessary {
+
+LoadOutcome LoadMapFile(const std::string& path, PanelStore& store, MapObserver& observer) {
+    LoadOutcome outcome;
+    observer.ReplaceLog(path);
+    ReadOnlyFile file(path);
+    outcome.Size = file.Size();
+    observer.AddLogLine("Allocating " + std::to_string(outcome.Size) + " bytes...");
+    // Files over 2 GiB are no map; they are measured but neither allocated nor read.
+    const bool readable = outcome.Size >= 0 && outcome.Size <= INT32_MAX;
+    std::vector<std::uint8_t> buffer(readable ? static_cast<std::size_t>(outcome.Size) + 1 : 0, 0);
+    observer.AddLogLine("Allocated.");
+    observer.AddLogLine("Reading...");
+    if (readable) {
+        outcome.BytesRead = file.Read({buffer.data(), static_cast<std::size_t>(outcome.Size)});
+    }
+    observer.AddLogLine("Reading of " + std::to_string(outcome.BytesRead) + " bytes done.");
+    file.Close();
+    const auto bytesRead = static_cast<std::size_t>(std::max<std::int64_t>(outcome.BytesRead, 0));
+    outcome.Decoded = DecodeLoadedMap(outcome.Size, {buffer.data(), bytesRead}, store, observer);
+    return outcome;
+}
+
+std::optional<DecodeResult> DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes,
+                                            PanelStore& store, MapObserver& observer) {
+    if (size < maplayout::kMinimumFileSize || size > INT32_MAX || std::cmp_not_equal(bytes.size(), size)) {
+        observer.AddLogLine("File too small or wrong size");
+        return std::nullopt;
+    }
+    observer.DecodeStarting(static_cast<std::int32_t>(size));
+    observer.AddLogLine("XORing...");
+    DecodeResult result = DecodeMap(bytes, store, observer);
+    observer.AddLogLine("XORing done.");
+    return result;
+}
+
+}  // namespace tessary

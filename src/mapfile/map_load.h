@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "mapfile/map_decoder.h"
+#include "mapfile/map_observer.h"
+#include "store/panel_store.h"
+
+namespace tessary {
+
+struct LoadOutcome {
+    std::int64_t Size = -1;       // as measured; -1 when the file could not be opened
+    std::int64_t BytesRead = -1;  // -1 when reading failed
+    std::optional<DecodeResult> Decoded;  // empty when the file was refused
+
+    [[nodiscard]] bool Refused() const { return !Decoded.has_value(); }
+};
+
+// A whole load of one map file into store, with every log line the window shows for it: the
+// path, the allocation and reading lines, then either the refusal or the decoding from
+// "XORing..." to "XORing done.". A refused file leaves store untouched.
+LoadOutcome LoadMapFile(const std::string& path, PanelStore& store, MapObserver& observer);
+
+// The part of a load after reading: the size test, then the decoding. size is the measured
+// size, bytes what one read request gave (its length is the count read).
+std::optional<DecodeResult> DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes,
+                                            PanelStore& store, MapObserver& observer);
+
+}  // namespace tessary

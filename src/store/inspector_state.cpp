@@ -1,0 +1,11 @@
+#include "store/inspector_state.h"
+
+namespace tessary {
+
+void SetStartupValues(InspectorState& state) {
+    for (PanelStore& store : state.Stores) {
+        SetStartupValues(store);
+    }
+}
+
+}  // namespace tessary

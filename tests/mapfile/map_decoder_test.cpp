@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "decode_fixture.h"
+
+namespace testmap {
+namespace {
+
+using tessary::DecodeResult;
+
+class MapDecoder : public DecodeFixture {};
+
+TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
+    const MapSpec spec = MixedSpec();
+    const std::vector<std::uint8_t> file = WriteMap(spec);
+    const DecodeResult result = Decode(file);
+
+    EXPECT_EQ(result.Header.MapRevisions, 7);
+    EXPECT_EQ(result.Header.Counts, (std::array<std::int16_t, 3>{3, 3, 2}));
+    EXPECT_EQ(result.Header.ExtraLengths, (std::array<std::uint8_t, 3>{60, 24, 56}));
+    EXPECT_EQ(Count(kSector), 3);
+    EXPECT_EQ(Count(kWall), 3);
+    EXPECT_EQ(Count(kSprite), 2);
+    ExpectAllRecordsPlaced(spec);
+    EXPECT_EQ(result.BytesLeft(), 4);
+    EXPECT_TRUE(result.CrcOk());
+    EXPECT_FALSE(result.Truncated);
+    EXPECT_EQ(observer_.log, (std::vector<std::string>{
+                                 "4 bytes left.",
+                                 "CRC = " + [&] {
+                                     char hex[9];
+                                     std::snprintf(hex, sizeof hex, "%08X",
+                                                   Crc32({file.data(), file.size() - 4}));
+                                     return std::string(hex);
+                                 }(),
+                                 "CRC OK",
+                             }));
+}
+
+TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
+    MapSpec spec = MixedSpec();
+    spec.remainder = {1, 2, 3};
+    const std::vector<std::uint8_t> file = WriteMap(spec);
+    const DecodeResult result = Decode(file);
+
+    std::vector<std::int32_t> expected;
+    for (std::int32_t i = 0; i < 171; ++i) {
+        expected.push_back(i);
+    }
+    for (std::int32_t i = result.RunningOffset; i < static_cast<std::int32_t>(file.size()); ++i) {
+        expected.push_back(i);
+    }
+    EXPECT_EQ(observer_.consumed, expected);
+    ASSERT_EQ(observer_.records.size(), 8u);
+    EXPECT_EQ(observer_.records.back().kind, tessary::Sprite);
+    EXPECT_EQ(observer_.records.back().index, 1);
+    EXPECT_EQ(observer_.records.back().runningOffset, result.RunningOffset);
+    EXPECT_EQ(result.BytesLeft(), 7);
+    EXPECT_EQ(observer_.log.front(), "7 bytes left.");
+}
+
+TEST_F(MapDecoder, AnySignatureBytesAreReadTheSameWay) {
+    MapSpec spec = MixedSpec();
+    spec.signature = {0xFF, 0x00, 'X', 'Y', 9, 9};
+    const DecodeResult result = Decode(WriteMap(spec));
+    ExpectAllRecordsPlaced(spec);
+    EXPECT_TRUE(result.CrcOk());
+}
+
+TEST_F(MapDecoder, CrcMismatchIsReportedAndRecordsStayLoaded) {
+    MapSpec spec = MixedSpec();
+    spec.corruptCrc = true;
+    const DecodeResult result = Decode(WriteMap(spec));
+    EXPECT_FALSE(result.CrcOk());
+    EXPECT_EQ(observer_.log.back(), "CRC BAD");
+    ExpectAllRecordsPlaced(spec);
+}
+
+TEST_F(MapDecoder, CrcLineShowsTheStoredValueAsEightUppercaseDigits) {
+    std::vector<std::uint8_t> file = WriteMap(MixedSpec());
+    const std::size_t trailer = file.size() - 4;
+    file[trailer] = 0x3D;
+    file[trailer + 1] = 0x2C;
+    file[trailer + 2] = 0x1B;
+    file[trailer + 3] = 0x0A;
+    const DecodeResult result = Decode(file);
+    EXPECT_EQ(result.StoredCrc, 0x0A1B2C3Du);
+    EXPECT_EQ(observer_.log.at(1), "CRC = 0A1B2C3D");
+}
+
+// Extra index 0 counts as present; an extra length of 0 means nothing follows whatever the
+// index says.
+TEST_F(MapDecoder, ExtraIndexZeroIsPresentAndZeroLengthReadsNothing) {
+    MapSpec spec;
+    spec.extraLengths = {0, 24, 56};
+    spec.records[kSector] = {MakeRecord(kSector, 1, 0), MakeRecord(kSector, 2, 3)};
+    spec.records[kWall] = {MakeRecord(kWall, 3, 0, 0x11, 24)};
+    const DecodeResult result = Decode(WriteMap(spec));
+    EXPECT_EQ(result.BytesLeft(), 4);
+    ExpectSlotHolds(kSector, 0, spec.records[kSector][0], 0);
+    ExpectSlotHolds(kWall, 0, spec.records[kWall][0], 24);
+}
+
+TEST_F(MapDecoder, NegativeCountReadsNothingAndKeepsTheCount) {
+    MapSpec spec = MixedSpec();
+    spec.counts[kSector] = -1;
+    spec.records[kSector].clear();
+    const DecodeResult result = Decode(WriteMap(spec));
+    EXPECT_EQ(Count(kSector), -1);
+    EXPECT_EQ(result.Header.Count(tessary::Sector), -1);
+    ExpectAllRecordsPlaced(spec);
+    EXPECT_EQ(result.BytesLeft(), 4);
+}
+
+// R values and the second header block's base, which depends on NumWalls' low byte.
+class MapDecoderKeys : public DecodeFixture, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(MapDecoderKeys, RoundTrip) {
+    const auto [revisions, wallCount] = GetParam();
+    MapSpec spec;
+    spec.revisions = revisions;
+    spec.extraLengths = {7, 24, 3};
+    spec.records[kSector] = {MakeRecord(kSector, 9, 0, 1, 7)};
+    for (int i = 0; i < wallCount; ++i) {
+        spec.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), i % 3 == 0 ? 0 : -1,
+                                                 static_cast<std::uint8_t>(i * 3), 24));
+    }
+    spec.records[kSprite] = {MakeRecord(kSprite, 0xEE, 1, 5, 3)};
+    const DecodeResult result = Decode(WriteMap(spec));
+    EXPECT_EQ(result.Header.ExtraLengths, (std::array<std::uint8_t, 3>{7, 24, 3}));
+    EXPECT_EQ(Count(kWall), wallCount);
+    ExpectAllRecordsPlaced(spec);
+    EXPECT_TRUE(result.CrcOk());
+    EXPECT_EQ(result.BytesLeft(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(RevisionsAndWalls, MapDecoderKeys,
+                         testing::Combine(testing::Values(0, 1, 2, 7, 0x12345678, -1),
+                                          testing::Values(0, 200, 300)));
+
+// The sky table: 2 << p bytes for p in 0..8, whatever its first byte holds.
+class SkyTable : public DecodeFixture, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(SkyTable, LengthComesFromTheSkyExponent) {
+    const auto [exponent, firstEntryZero] = GetParam();
+    MapSpec spec = MixedSpec();
+    spec.skyExponent = static_cast<std::int16_t>(exponent);
+    std::vector<std::uint8_t> table = ZeroSkyTable(exponent);
+    if (!firstEntryZero) {
+        table[0] ^= 0x05;  // entry 0 is 5, as editors often store it
+    }
+    spec.storedTable = table;
+    const DecodeResult result = Decode(WriteMap(spec));
+    EXPECT_EQ(result.Header.TableLength, 2 << exponent);
+    ExpectAllRecordsPlaced(spec);
+    EXPECT_TRUE(result.CrcOk());
+    EXPECT_EQ(result.BytesLeft(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exponents, SkyTable, testing::Combine(testing::Range(0, 9), testing::Bool()));
+
+// Exponents outside 0..8 take the table's length from its first byte, 0 included.
+class StoredTableLength : public DecodeFixture,
+                          public testing::WithParamInterface<std::tuple<int, std::int16_t>> {};
+
+TEST_P(StoredTableLength, LengthComesFromTheByteAtOffset171) {
+    const auto [length, exponent] = GetParam();
+    MapSpec spec = MixedSpec();
+    spec.skyExponent = exponent;
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(length), 0x77);
+    if (length > 0) {
+        table[0] = static_cast<std::uint8_t>(length);
+    }
+    spec.storedTable = table;
+    const std::vector<std::uint8_t> file = WriteMap(spec);
+    const DecodeResult result = Decode(file);
+    EXPECT_EQ(result.Header.TableLength, length);
+    ExpectAllRecordsPlaced(spec);
+    EXPECT_EQ(result.BytesLeft(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallback, StoredTableLength,
+                         testing::Combine(testing::Values(5, 16, 2, 32, 200),
+                                          testing::Values<std::int16_t>(-1, 9, 0x7FFF)));
+
+// With n = 0 the length byte is the first byte of the first sector record.
+TEST_F(MapDecoder, StoredTableLengthZeroStartsTheSectorsAtOffset171) {
+    MapSpec spec;
+    spec.revisions = 0;  // sector base 0, so the record's first byte 0 is stored as 0
+    spec.skyExponent = 12;
+    spec.storedTable = std::vector<std::uint8_t>{};
+    spec.records[kSector] = {MakeRecord(kSector, 0, -1)};
+    const std::vector<std::uint8_t> file = WriteMap(spec);
+    ASSERT_EQ(file[171], 0);
+    const DecodeResult result = Decode(file);
+    EXPECT_EQ(result.Header.TableLength, 0);
+    ExpectAllRecordsPlaced(spec);
+    EXPECT_EQ(result.BytesLeft(), 4);
+}
+
+}  // namespace
+}  // namespace testmap

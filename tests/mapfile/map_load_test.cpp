@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "map_writer.h"
+#include "mapfile/map_load.h"
+#include "recording_observer.h"
+
+namespace testmap {
+namespace {
+
+using tessary::LoadMapFile;
+using tessary::LoadOutcome;
+
+class MapLoad : public testing::Test {
+protected:
+    MapLoad() : store_(std::make_unique<tessary::PanelStore>()) { tessary::SetStartupValues(*store_); }
+
+    LoadOutcome Load(const std::string& path) { return LoadMapFile(path, *store_, observer_); }
+
+    std::unique_ptr<tessary::PanelStore> store_;
+    RecordingObserver observer_;
+};
+
+std::vector<std::string> RefusedLog(const std::string& path, const std::string& size, const std::string& read) {
+    return {path, "Allocating " + size + " bytes...", "Allocated.", "Reading...", "Reading of " + read + " bytes done.",
+            "File too small or wrong size"};
+}
+
+TEST_F(MapLoad, LogOfAGoodFile) {
+    MapSpec spec;
+    spec.records[kWall] = {MakeRecord(kWall, 1, -1)};
+    const auto bytes = WriteMap(spec);
+    const std::string path = WriteTempFile("good.map", bytes);
+    const LoadOutcome outcome = Load(path);
+    ASSERT_FALSE(outcome.Refused());
+    const std::string size = std::to_string(bytes.size());
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08X", Crc32({bytes.data(), bytes.size() - 4}));
+    EXPECT_EQ(observer_.log, (std::vector<std::string>{path, "Allocating " + size + " bytes...", "Allocated.",
+                                                       "Reading...", "Reading of " + size + " bytes done.",
+                                                       "XORing...", "4 bytes left.", std::string("CRC = ") + crc,
+                                                       "CRC OK", "XORing done."}));
+    EXPECT_EQ(store_->Table(tessary::Wall).Count, 1);
+}
+
+TEST_F(MapLoad, MissingFileIsRefusedWithMinusOnes) {
+    const std::string path = WriteTempFile("present.map", std::vector<std::uint8_t>(10)) + ".missing";
+    const LoadOutcome outcome = Load(path);
+    EXPECT_TRUE(outcome.Refused());
+    EXPECT_EQ(outcome.Size, -1);
+    EXPECT_EQ(observer_.log, RefusedLog(path, "-1", "-1"));
+}
+
+TEST_F(MapLoad, AFolderIsRefused) {
+    const std::string path = WriteTempFile("x.map", std::vector<std::uint8_t>(1));
+    const std::string folder = path.substr(0, path.rfind('/'));
+    EXPECT_TRUE(Load(folder).Refused());
+    EXPECT_EQ(observer_.log.back(), "File too small or wrong size");
+}
+
+TEST_F(MapLoad, SizeTestAt171And172Bytes) {
+    store_->Table(tessary::Sector).Count = 77;
+    const std::string small = WriteTempFile("171.map", std::vector<std::uint8_t>(171, 0));
+    EXPECT_TRUE(Load(small).Refused());
+    EXPECT_EQ(observer_.log, RefusedLog(small, "171", "171"));
+    EXPECT_EQ(store_->Table(tessary::Sector).Count, 77) << "a refused file changes nothing";
+
+    // 172 bytes, all counts 0, sky exponent outside 0..8 and a table length byte of 0: one byte
+    // is left and the CRC covers the first 168 bytes.
+    MapSpec spec;
+    spec.skyExponent = -1;
+    spec.storedTable = std::vector<std::uint8_t>{};
+    std::vector<std::uint8_t> bytes = WriteMap(spec);
+    bytes.resize(171);
+    bytes.push_back(0);
+    const std::string exact = WriteTempFile("172.map", bytes);
+    const LoadOutcome outcome = Load(exact);
+    ASSERT_FALSE(outcome.Refused());
+    EXPECT_EQ(outcome.Decoded->BytesLeft(), 1);
+    EXPECT_EQ(outcome.Decoded->ComputedCrc, Crc32({bytes.data(), 168}));
+    EXPECT_EQ(observer_.log.at(6), "1 bytes left.");
+    EXPECT_EQ(store_->Table(tessary::Sector).Count, 0);
+}
+
+}  // namespace
+}  // namespace testmap
