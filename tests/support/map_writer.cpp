@@ -83,7 +83,8 @@ std::vector<std::uint8_t> WriteMap(const MapSpec& spec) {
     Scramble(&file[6], 37, 0x4D);
     Scramble(&file[43], 128, secondBase);
 
-    const std::vector<std::uint8_t> table = spec.storedTable.value_or(ZeroSkyTable(spec.skyExponent));
+    const std::vector<std::uint8_t> table =
+        spec.storedTable.has_value() ? *spec.storedTable : ZeroSkyTable(spec.skyExponent);
     file.insert(file.end(), table.begin(), table.end());
 
     const auto r = static_cast<std::uint8_t>(spec.revisions & 0xFF);
