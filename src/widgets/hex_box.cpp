@@ -1,0 +1,294 @@
+#include "widgets/hex_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <string_view>
+
+#include "widgets/rtf/rtf_reader.h"
+
+namespace tessary {
+namespace {
+
+// "00 " : two hex digits and a blank.
+constexpr int kCellWidth = 3;
+
+[[nodiscard]] QFont HexFont() {
+    QFont font;
+    // Courier New 9 pt where it exists; elsewhere its metric twin from fonts-liberation, then
+    // whatever monospace font the system has.
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(12);
+    return font;
+}
+
+[[nodiscard]] QTextCharFormat FormatIn(QColor colour) {
+    QTextCharFormat format;
+    format.setForeground(colour);
+    return format;
+}
+
+// The hex view writes ASCII only; Latin-1 maps any other byte to one character too, so that
+// character positions stay byte positions of the document's text.
+[[nodiscard]] QString FromDocumentBytes(std::string_view bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+HexBox::HexBox(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Content is replaced thousands of times while the user steps through records; an undo
+    // history would only grow.
+    setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    setFont(HexFont());
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WordWrap);  // a cell is never split over two lines
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setCursor(Qt::ArrowCursor);
+
+    // Selection changes that reach the control some other way (its context menu's Select All,
+    // the program calling QTextEdit directly) are announced too, once each.
+    const auto passOn = [this] {
+        if (!ownChange_) {
+            announceIfMoved();
+        }
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, passOn);
+    connect(this, &QTextEdit::selectionChanged, this, passOn);
+}
+
+HexBox::~HexBox() {
+    // QWidget's destructor deletes the text control while its connections still stand; what it
+    // signals then must not reach a box that is already half gone.
+    disconnect(this, &QTextEdit::cursorPositionChanged, this, nullptr);
+    disconnect(this, &QTextEdit::selectionChanged, this, nullptr);
+}
+
+void HexBox::setPlainContent(const QString& text) {
+    replaceContent([&text](QTextCursor& cursor) { cursor.insertText(text, FormatIn(Qt::black)); });
+}
+
+void HexBox::loadRichText(std::span<const std::uint8_t> rtf) {
+    const rtf::Document document = rtf::ReadRtf(rtf);
+    replaceContent([&document](QTextCursor& cursor) {
+        for (std::size_t i = 0; i < document.runs.size(); ++i) {
+            const rtf::TextRun& run = document.runs[i];
+            std::string_view text = run.text;
+            // The document's closing \par would show as an empty line below the cells.
+            if (i + 1 == document.runs.size() && text.ends_with('\n')) {
+                text.remove_suffix(1);
+            }
+            if (!text.empty()) {
+                const QColor colour(run.colour.red, run.colour.green, run.colour.blue);
+                cursor.insertText(FromDocumentBytes(text), FormatIn(colour));
+            }
+        }
+    });
+}
+
+template <typename Fill>
+void HexBox::replaceContent(Fill fill) {
+    {
+        const QScopedValueRollback quiet(ownChange_, true);
+        // One edit block: the document is laid out once, after the last insert.
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        fill(cursor);
+        // Keep the glyphs shaped when the block is laid out: placing the caret, scrolling to it
+        // and painting would otherwise each shape every cell of the line anew.
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            block.layout()->setCacheEnabled(true);
+        }
+        cursor.endEditBlock();
+        select(0, 0);
+    }
+    announce();
+}
+
+QString HexBox::text() const {
+    return toPlainText();
+}
+
+QColor HexBox::colourAt(int charPos) const {
+    if (charPos < 0 || charPos >= textLength()) {
+        return {};
+    }
+    const QTextBlock block = document()->findBlock(charPos);
+    QTextCharFormat format = block.charFormat();  // a paragraph end is in the block's format
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        if (fragment.fragment().contains(charPos)) {
+            format = fragment.fragment().charFormat();
+            break;
+        }
+    }
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                            : palette().color(QPalette::Text);
+}
+
+int HexBox::selStart() const {
+    return textCursor().selectionStart();
+}
+
+int HexBox::selLength() const {
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void HexBox::setSelStart(int pos) {
+    select(pos, pos);
+    announce();
+}
+
+void HexBox::setSelLength(int length) {
+    const int start = selStart();
+    select(start, start + std::clamp(length, 0, textLength() - start));
+    ensureCursorVisible();
+    announce();
+}
+
+void HexBox::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    emit entered();
+}
+
+void HexBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool horizontal = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (horizontal && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        // Whole cells: a handler that snaps the selection to cells would undo a one-character
+        // step at once, and the caret could never leave its cell.
+        moveByCell(event->key() == Qt::Key_Right, modifiers == Qt::ShiftModifier);
+        event->accept();
+    } else {
+        const QScopedValueRollback quiet(ownChange_, true);
+        QTextEdit::keyPressEvent(event);
+    }
+    announceIfMoved();
+}
+
+void HexBox::moveByCell(bool forward, bool extend) {
+    const int step = forward ? kCellWidth : -kCellWidth;
+    const int start = selStart();
+    const int end = start + selLength();
+    if (extend) {
+        select(start, std::max(start, end + step));
+    } else if (end > start) {
+        // Like any editor, leaving a selection puts the caret at its edge on that side.
+        const int edge = forward ? end : start;
+        select(edge, edge);
+    } else {
+        const int caret = textCursor().position() + step;
+        select(caret, caret);
+    }
+}
+
+// The box follows the mouse itself rather than through QTextEdit, which keeps its anchor
+// wherever the program last put the selection: each event selects from the point where the
+// button went down.
+void HexBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QTextEdit::mousePressEvent(event);
+        return;
+    }
+    const int pressed = positionAt(event->position());
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    dragAnchor_ = extend ? selStart() : pressed;
+    lastDragPosition_ = pressed;
+    select(*dragAnchor_, pressed);
+    event->accept();
+    announceIfMoved();
+}
+
+void HexBox::mouseMoveEvent(QMouseEvent* event) {
+    // Only a drag started here moves the selection; hovering has nothing to show (no links).
+    event->accept();
+    if (dragAnchor_ && event->buttons().testFlag(Qt::LeftButton)) {
+        dragTo(positionAt(event->position()));
+    }
+}
+
+void HexBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragAnchor_) {
+        QTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    dragTo(positionAt(event->position()));
+    dragAnchor_.reset();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard->supportsSelection() && textCursor().hasSelection()) {
+        clipboard->setText(textCursor().selectedText(), QClipboard::Selection);
+    }
+}
+
+void HexBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A second click places the caret like the first rather than selecting a word: cells are
+    // what the program selects.
+    if (event->button() == Qt::LeftButton) {
+        mousePressEvent(event);
+    } else {
+        QTextEdit::mouseDoubleClickEvent(event);
+    }
+}
+
+void HexBox::dragTo(int position) {
+    // A move within the same character is no change, and re-selecting would undo whatever the
+    // program made of the selection since.
+    if (!dragAnchor_ || position == lastDragPosition_) {
+        return;
+    }
+    lastDragPosition_ = position;
+    select(*dragAnchor_, position);
+    announceIfMoved();
+}
+
+int HexBox::textLength() const {
+    return document()->characterCount() - 1;
+}
+
+int HexBox::positionAt(QPointF point) const {
+    return cursorForPosition(point.toPoint()).position();
+}
+
+HexBox::Selection HexBox::currentSelection() const {
+    const QTextCursor cursor = textCursor();
+    return {.anchor = cursor.anchor(), .position = cursor.position()};
+}
+
+void HexBox::select(int anchor, int position) {
+    const int end = textLength();
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(anchor, 0, end));
+    cursor.setPosition(std::clamp(position, 0, end), QTextCursor::KeepAnchor);
+    const QScopedValueRollback quiet(ownChange_, true);
+    setTextCursor(cursor);
+}
+
+void HexBox::announce() {
+    announced_ = currentSelection();
+    emit selectionChange();
+}
+
+void HexBox::announceIfMoved() {
+    if (currentSelection() != announced_) {
+        announce();
+    }
+}
+
+}  // namespace tessary

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTextEdit>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace tessary {
+
+// A read-only box showing a record's bytes as hex cells ("00 1F A0 "), each cell in its own
+// colour. The program reads and steers the selection in characters of the box's text. Every
+// move of the selection, by the user or by the program, is announced through selectionChange
+// before the call that made it returns, and handlers may move the selection again from there.
+class HexBox : public QTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(int selStart READ selStart WRITE setSelStart NOTIFY selectionChange)
+    Q_PROPERTY(int selLength READ selLength WRITE setSelLength NOTIFY selectionChange)
+
+  public:
+    explicit HexBox(QWidget* parent = nullptr);
+    ~HexBox() override;
+
+    // Both replace the whole content and leave a caret at 0.
+    void setPlainContent(const QString& text);
+    void loadRichText(std::span<const std::uint8_t> rtf);
+
+    [[nodiscard]] QString text() const;
+    // The colour the character at charPos is drawn in; invalid outside the text.
+    [[nodiscard]] QColor colourAt(int charPos) const;
+
+    // The lower end of the selection and its length, whichever way it was made.
+    [[nodiscard]] int selStart() const;
+    [[nodiscard]] int selLength() const;
+    // Collapses the selection to a caret at pos, clamped to the text.
+    void setSelStart(int pos);
+    // Keeps the start and moves the end to start + length, clamped to the text.
+    void setSelLength(int length);
+
+  signals:
+    void selectionChange();
+    void entered();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    struct Selection {
+        int anchor = 0;
+        int position = 0;
+        friend bool operator==(const Selection&, const Selection&) = default;
+    };
+
+    [[nodiscard]] int textLength() const;
+    [[nodiscard]] int positionAt(QPointF point) const;
+    [[nodiscard]] Selection currentSelection() const;
+    void select(int anchor, int position);
+    void moveByCell(bool forward, bool extend);
+    void dragTo(int position);
+    void announce();
+    void announceIfMoved();
+    template <typename Fill>
+    void replaceContent(Fill fill);
+
+    // While set, the selection moves on the box's own behalf and Qt's signals about it are
+    // not passed on; the box announces the outcome once itself.
+    bool ownChange_ = false;
+    Selection announced_;
+    // Where the left button went down, while it is held.
+    std::optional<int> dragAnchor_;
+    int lastDragPosition_ = 0;
+};
+
+}  // namespace tessary
