@@ -1,47 +1,39 @@
-#include <array>
-#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "record_rtf.h"
 #include "seeds.h"
 
 namespace tessary::fuzz {
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
+std::vector<std::uint8_t> Record(int length, int seed) {
+    std::vector<std::uint8_t> record;
+    for (int i = 0; i < length; ++i) {
+        record.push_back(static_cast<std::uint8_t>(seed + i * 37));
+    }
+    return record;
 }
 
-// A hex view document as the program writes it: each byte a cell in black, or in red where it
-// differs from the other panel (every redEvery-th byte here; 0 for none).
-std::vector<std::uint8_t> HexDocument(int length, int redEvery) {
-    std::string text =
-        "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset204{\\*\\fname Courier "
-        "New;}Courier New Cyr;}}\r\n"
-        "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
-        "\\deflang1033\\pard";
-    for (int i = 0; i < length; ++i) {
-        const bool red = redEvery > 0 && i % redEvery == 0;
-        text += red ? "\\plain\\f0\\fs18\\cf1 " : "\\plain\\f0\\fs18\\cf0 ";
-        std::array<char, 4> hex{};
-        std::snprintf(hex.data(), hex.size(), "%02X", (i * 37 + 11) & 0xFF);
-        text += hex.data();
-        text += ' ';
-    }
-    text += "\n\r\\par }\n\r";
-    text += '\0';
-    return Bytes(text);
+// A record as the hex view writes it, red where it differs from other.
+Seed HexDocument(std::string name, const std::vector<std::uint8_t>& record,
+                 const std::vector<std::uint8_t>& other) {
+    return {std::move(name), testrtf::RecordRtf(record, other)};
 }
 
 }  // namespace
 
 std::vector<Seed> RtfSeeds() {
+    const std::vector<std::uint8_t> wall = Record(32, 0x11);
+    std::vector<std::uint8_t> otherWall = wall;
+    otherWall[3] ^= 0xFF;
+    otherWall[30] ^= 0x01;
     std::vector<Seed> seeds = {
-        {"hex-empty", HexDocument(0, 0)},
-        {"hex-wall-black", HexDocument(32, 0)},
-        {"hex-sprite-some-red", HexDocument(44, 3)},
-        {"hex-base-and-extra-all-red", HexDocument(104, 1)},
+        HexDocument("hex-empty", {}, {}),
+        HexDocument("hex-wall-same", wall, wall),
+        HexDocument("hex-wall-two-differ", wall, otherWall),
+        HexDocument("hex-base-and-extra-all-differ", Record(104, 0), {}),
     };
     const std::pair<const char*, const char*> others[] = {
         {"escapes", "{\\rtf1\\ansi \\'41\\'e9\\'FF\\\\ \\{braces\\} tab\\tab end\\par}"},
@@ -57,10 +49,10 @@ std::vector<Seed> RtfSeeds() {
          "\\f1\\fs20 one\\f2 two\\par\\pard\\plain three}"},
     };
     for (const auto& [name, text] : others) {
-        seeds.push_back({name, Bytes(text)});
+        seeds.push_back({name, testrtf::Bytes(text)});
     }
-    seeds.push_back(
-        {"deep-nesting", Bytes(std::string(5000, '{') + "\\rtf1 x" + std::string(5000, '}'))});
+    seeds.push_back({"deep-nesting",
+                     testrtf::Bytes(std::string(5000, '{') + "\\rtf1 x" + std::string(5000, '}'))});
     return seeds;
 }
 
