@@ -6,12 +6,12 @@
 namespace tessary::fuzz {
 
 std::vector<std::uint8_t> EarlierMap() {
-    testmap::MapSpec spec;
-    spec.revisions = 0x2A;
-    spec.skyExponent = 4;
-    spec.extraLengths = {kExtraAreaSize, kExtraAreaSize, kExtraAreaSize};
+    testmap::MapSpec map;
+    map.revisions = 0x2A;
+    map.skyExponent = 4;
+    map.extraLengths = {kExtraAreaSize, kExtraAreaSize, kExtraAreaSize};
     for (int kind = testmap::kSector; kind <= testmap::kSprite; ++kind) {
-        auto& records = spec.records.at(static_cast<std::size_t>(kind));
+        auto& records = map.records.at(static_cast<std::size_t>(kind));
         records.reserve(kSlotCapacity);
         for (int i = 0; i < kSlotCapacity; ++i) {
             // Seeds from 1 to 190 keep every byte of a record and of its extra record nonzero.
@@ -21,7 +21,7 @@ std::vector<std::uint8_t> EarlierMap() {
                                                   kExtraAreaSize));
         }
     }
-    return testmap::WriteMap(spec);
+    return testmap::WriteMap(map);
 }
 
 }  // namespace tessary::fuzz

@@ -14,13 +14,13 @@ using testmap::MakeRecord;
 using testmap::MapSpec;
 
 MapSpec Mixed() {
-    MapSpec spec;
-    spec.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
-                             MakeRecord(kSector, 0x30, 5, 0x50)};
-    spec.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
-                           MakeRecord(kWall, 0x42, -1)};
-    spec.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
-    return spec;
+    MapSpec map;
+    map.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
+                            MakeRecord(kSector, 0x30, 5, 0x50)};
+    map.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
+                          MakeRecord(kWall, 0x42, -1)};
+    map.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
+    return map;
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
@@ -31,8 +31,8 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
 
 std::vector<Seed> MapSeeds() {
     std::vector<Seed> seeds;
-    const auto add = [&seeds](std::string name, const MapSpec& spec) {
-        seeds.push_back({std::move(name), testmap::WriteMap(spec)});
+    const auto add = [&seeds](std::string name, const MapSpec& map) {
+        seeds.push_back({std::move(name), testmap::WriteMap(map)});
     };
 
     add("empty", MapSpec());
