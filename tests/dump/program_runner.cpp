@@ -85,8 +85,12 @@ ProgramRun RunDumpProgram(const std::vector<std::string>& arguments,
     }
     ProgramRun run;
     run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-    run.out = outputPath.empty() ? ReadText(outPath) : std::string();
+    if (outputPath.empty()) {
+        run.out = ReadText(outPath);
+        std::filesystem::remove(outPath);
+    }
     run.err = ReadText(errPath);
+    std::filesystem::remove(errPath);
     return run;
 }
 
