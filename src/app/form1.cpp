@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include <exception>
+#include <new>
 
 #include "app/panel_children.h"
 #include "app/panel_layout.h"
@@ -33,15 +34,16 @@ constexpr Anchors kLeftRightBottom{.top = false, .right = true, .bottom = true};
 constexpr Anchors kLeftBottomOwnSize{.top = false, .bottom = true, .keepsOwnSize = true};
 
 const QStringList kSelectionInfoCaptions = {
-    QStringLiteral("Selection"), QStringLiteral("8bitsign"),  QStringLiteral("8bit"),  QStringLiteral("16bitsign"),
-    QStringLiteral("16bit"),     QStringLiteral("32bitsign"), QStringLiteral("32bit"), QStringLiteral("binary"),
+    QStringLiteral("Selection"), QStringLiteral("8bitsign"), QStringLiteral("8bit"),
+    QStringLiteral("16bitsign"), QStringLiteral("16bit"),    QStringLiteral("32bitsign"),
+    QStringLiteral("32bit"),     QStringLiteral("binary"),
 };
 
 const QStringList kHeaderCaptions = {
-    QStringLiteral("StartX"),       QStringLiteral("StartY"),     QStringLiteral("StartZ"),
-    QStringLiteral("StartAngle"),   QStringLiteral("StartSector"), QStringLiteral("MapRevisions"),
-    QStringLiteral("NumSectors"),   QStringLiteral("NumWalls"),   QStringLiteral("NumSprites"),
-    QStringLiteral("xsector"),      QStringLiteral("xwall"),      QStringLiteral("xsprite"),
+    QStringLiteral("StartX"),     QStringLiteral("StartY"),      QStringLiteral("StartZ"),
+    QStringLiteral("StartAngle"), QStringLiteral("StartSector"), QStringLiteral("MapRevisions"),
+    QStringLiteral("NumSectors"), QStringLiteral("NumWalls"),    QStringLiteral("NumSprites"),
+    QStringLiteral("xsector"),    QStringLiteral("xwall"),       QStringLiteral("xsprite"),
 };
 
 template <typename Control>
@@ -105,24 +107,29 @@ Panel* TForm1::createPanel(int tag, const QRect& designed, const Anchors& anchor
     auto* panel = Named(new Panel(tag, kPanelSize, this), QStringLiteral("Panel") + n);
     layout_.add(panel, designed, anchors);
 
-    panel->addChild(Named(new CaptionLabel(QStringLiteral("Base")), QStringLiteral("Label%1Base").arg(n)),
-                    {8, 109, 24, 13}, kLeftBottomOwnSize);
-    panel->addChild(Named(new CaptionLabel(QStringLiteral("Extra")), QStringLiteral("Label%1Extra").arg(n)),
-                    {8, 178, 24, 13}, kLeftBottomOwnSize);
+    panel->addChild(
+        Named(new CaptionLabel(QStringLiteral("Base")), QStringLiteral("Label%1Base").arg(n)),
+        {8, 109, 24, 13}, kLeftBottomOwnSize);
+    panel->addChild(
+        Named(new CaptionLabel(QStringLiteral("Extra")), QStringLiteral("Label%1Extra").arg(n)),
+        {8, 178, 24, 13}, kLeftBottomOwnSize);
 
     auto* group = Named(new KindGroup(), QStringLiteral("GroupBox") + n);
     panel->addChild(group, {80, 8, 65, 73}, kLeftTop);
     const char* kinds[] = {"Sector", "Wall", "Sprite"};
     for (int kind = 0; kind < 3; ++kind) {
-        auto* button = Named(new KindButton(QString::fromLatin1(kinds[kind]), kind),
-                             QStringLiteral("RadioButton%1_%2").arg(n, QString::fromLatin1(kinds[kind])));
+        auto* button =
+            Named(new KindButton(QString::fromLatin1(kinds[kind]), kind),
+                  QStringLiteral("RadioButton%1_%2").arg(n, QString::fromLatin1(kinds[kind])));
         button->setEnabled(false);
         group->addButton(button, {8, 16 + 16 * kind, 49, 17});
     }
 
-    panel->addChild(Named(new QPushButton(QStringLiteral("LOAD")), QStringLiteral("Button%1_LOAD").arg(n)),
-                    {8, 8, 65, 25}, kLeftTop);
-    auto* reload = Named(new QPushButton(QStringLiteral("RELOAD")), QStringLiteral("Button%1_RELOAD").arg(n));
+    panel->addChild(
+        Named(new QPushButton(QStringLiteral("LOAD")), QStringLiteral("Button%1_LOAD").arg(n)),
+        {8, 8, 65, 25}, kLeftTop);
+    auto* reload =
+        Named(new QPushButton(QStringLiteral("RELOAD")), QStringLiteral("Button%1_RELOAD").arg(n));
     reload->setEnabled(false);
     panel->addChild(reload, {8, 40, 65, 25}, kLeftTop);
 
@@ -133,15 +140,17 @@ Panel* TForm1::createPanel(int tag, const QRect& designed, const Anchors& anchor
     extra->setFont(FixedFont());
     panel->addChild(extra, {8, 194, 336, 68}, kLeftRightBottom);
 
-    panel->addChild(Named(new ReportList(kSelectionInfoCaptions, 50, true), QStringLiteral("ListView") + n),
-                    {8, 266, 336, 118}, kLeftRightBottom);
+    panel->addChild(
+        Named(new ReportList(kSelectionInfoCaptions, 50, true), QStringLiteral("ListView") + n),
+        {8, 266, 336, 118}, kLeftRightBottom);
     panel->addDockedChild(Named(new StatusLine(), QStringLiteral("StatusBar") + n), 19);
 
     auto* spin = Named(new SpinEdit(), QStringLiteral("SpinEdit") + n);
     spin->setEnabled(false);
     panel->addChild(spin, {80, 80, 65, 22}, kLeftTop);
 
-    panel->addChild(Named(new ReportList(kHeaderCaptions, 75, false), QStringLiteral("ListView%1_Header").arg(n)),
+    panel->addChild(Named(new ReportList(kHeaderCaptions, 75, false),
+                          QStringLiteral("ListView%1_Header").arg(n)),
                     {152, 8, 193, 113}, kAllSides);
     return panel;
 }
@@ -159,8 +168,8 @@ void TForm1::setTabOrders() {
         for (int kind = 0; kind < 3; ++kind) {
             chain(group->button(kind));
         }
-        for (PanelChild child : {kLoadButton, kReloadButton, kBaseHexBox, kExtraHexBox, kSelectionInfoList,
-                                 kIndexSpinEdit, kHeaderList}) {
+        for (PanelChild child : {kLoadButton, kReloadButton, kBaseHexBox, kExtraHexBox,
+                                 kSelectionInfoList, kIndexSpinEdit, kHeaderList}) {
             chain(p->child(child));
         }
     }
@@ -171,6 +180,10 @@ template <typename Handler>
 void TForm1::guarded(Handler handler) {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        qWarning("Tessary: out of memory");
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("Not enough memory for this file."));
     } catch (const std::exception& error) {
         qWarning("Tessary: %s", error.what());
         QMessageBox::critical(this, windowTitle(), QString::fromLocal8Bit(error.what()));
@@ -181,22 +194,28 @@ void TForm1::guarded(Handler handler) {
 
 void TForm1::wirePanel(Panel* panel) {
     auto* load = Child<QPushButton>(panel, kLoadButton);
-    connect(load, &QPushButton::clicked, this, [this, load] { guarded([&] { Button1_LOADClick(load); }); });
+    connect(load, &QPushButton::clicked, this,
+            [this, load] { guarded([&] { Button1_LOADClick(load); }); });
     auto* reload = Child<QPushButton>(panel, kReloadButton);
-    connect(reload, &QPushButton::clicked, this, [this, reload] { guarded([&] { Button1_RELOADClick(reload); }); });
+    connect(reload, &QPushButton::clicked, this,
+            [this, reload] { guarded([&] { Button1_RELOADClick(reload); }); });
     connect(Child<KindGroup>(panel, kKindGroup), &KindGroup::kindClicked, this,
             [this](KindButton* button) { guarded([&] { RadioButton_Click(button); }); });
     auto* spin = Child<SpinEdit>(panel, kIndexSpinEdit);
-    connect(spin, &SpinEdit::changed, this, [this, spin] { guarded([&] { SpinEdit1Change(spin); }); });
+    connect(spin, &SpinEdit::changed, this,
+            [this, spin] { guarded([&] { SpinEdit1Change(spin); }); });
     for (PanelChild index : {kBaseHexBox, kExtraHexBox}) {
         auto* box = Child<HexBox>(panel, index);
-        connect(box, &HexBox::entered, this, [this, box] { guarded([&] { RichEdit_SelectionChange(box); }); });
+        connect(box, &HexBox::entered, this,
+                [this, box] { guarded([&] { RichEdit_SelectionChange(box); }); });
         connect(box, &HexBox::selectionChange, this,
                 [this, box] { guarded([&] { RichEdit_SelectionChange(box); }); });
     }
 }
 
-void TForm1::FormCreate() { SetStartupValues(*state_); }
+void TForm1::FormCreate() {
+    SetStartupValues(*state_);
+}
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -23,7 +23,7 @@ class TGauge;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr QSize kClientSize{704, 495};
 
     explicit TForm1(QWidget* parent = nullptr);
@@ -43,16 +43,16 @@ public:
     // Workers; Sender stands directly on the panel to work on.
     void MAPLoad(QWidget* Sender);
     void ShowData(QWidget* Sender);
-    void ShowSelInfo(std::span<const std::uint8_t> area, std::int32_t firstCell, std::int32_t cellCount,
-                     QWidget* Sender);
+    void ShowSelInfo(std::span<const std::uint8_t> area, std::int32_t firstCell,
+                     std::int32_t cellCount, QWidget* Sender);
 
     [[nodiscard]] InspectorState& state() { return *state_; }
     [[nodiscard]] Panel* panel(int number) const { return number == 1 ? Panel1 : Panel2; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void createFormControls();
     Panel* createPanel(int tag, const QRect& designed, const Anchors& anchors);
     void setTabOrders();

@@ -26,7 +26,9 @@ enum PanelChild : int {
 inline constexpr int kPanelChildCount = 11;
 
 // The panel of a control that stands directly on it.
-[[nodiscard]] inline Panel* PanelOf(const QWidget* control) { return qobject_cast<Panel*>(control->parentWidget()); }
+[[nodiscard]] inline Panel* PanelOf(const QWidget* control) {
+    return qobject_cast<Panel*>(control->parentWidget());
+}
 
 // The panel of a kind button: the button stands in the kind group, the group on the panel.
 [[nodiscard]] inline Panel* PanelOfKindButton(const QWidget* button) {

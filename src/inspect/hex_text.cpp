@@ -39,7 +39,9 @@ std::string PlainHexText(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::string NumberText(std::int64_t value) { return std::to_string(value); }
+std::string NumberText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string HexText(std::int64_t value) {
     std::array<char, 24> buffer{};
@@ -51,9 +53,11 @@ std::string SizeLabel(const std::string& title, std::int32_t size) {
     return title + ": " + NumberText(size) + " (0x" + HexText(size) + ") bytes";
 }
 
-std::string ComparisonDocument(std::span<const std::uint8_t> own, std::span<const std::uint8_t> other) {
+std::string ComparisonDocument(std::span<const std::uint8_t> own,
+                               std::span<const std::uint8_t> other) {
     std::string document;
-    document.reserve(kDocumentHeader.size() + own.size() * (kSameRun.size() + 3) + kDocumentTrailer.size());
+    document.reserve(kDocumentHeader.size() + own.size() * (kSameRun.size() + 3) +
+                     kDocumentTrailer.size());
     document += kDocumentHeader;
     for (std::size_t i = 0; i < own.size(); ++i) {
         const bool differs = i >= other.size() || own[i] != other[i];

@@ -23,6 +23,7 @@ namespace tessary {
 // The rich-text document of own's bytes compared with other's, position by position: every
 // byte that differs from other's byte at the same position is red. Comparing the other way
 // round gives the other panel's document with the same colours.
-[[nodiscard]] std::string ComparisonDocument(std::span<const std::uint8_t> own, std::span<const std::uint8_t> other);
+[[nodiscard]] std::string ComparisonDocument(std::span<const std::uint8_t> own,
+                                             std::span<const std::uint8_t> other);
 
 }  // namespace tessary

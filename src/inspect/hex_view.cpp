@@ -21,8 +21,9 @@ void LoadDocument(HexBox* box, const std::string& document) {
 
 void ShowPlainExtra(HexBox* box, const RecordSlot& record, const KindTable& table) {
     const std::int16_t extraIndex = ExtraIndexOf(record, table.BaseSize);
-    box->setPlainContent(QString::fromStdString(extraIndex < 0 ? NumberText(extraIndex)
-                                                               : PlainHexText(Bytes(record.Extra, table.ExtraSize))));
+    box->setPlainContent(QString::fromStdString(
+        extraIndex < 0 ? NumberText(extraIndex)
+                       : PlainHexText(Bytes(record.Extra, table.ExtraSize))));
 }
 
 }  // namespace
@@ -46,9 +47,11 @@ void TForm1::ShowData(QWidget* Sender) {
     }
 
     const PanelStore& other = state_->Store(3 - n);
-    const bool comparing = other.SelectedKind == own.SelectedKind && CurrentRecord(other) != nullptr;
+    const bool comparing =
+        other.SelectedKind == own.SelectedKind && CurrentRecord(other) != nullptr;
     if (!comparing) {
-        ownBase->setPlainContent(QString::fromStdString(PlainHexText(Bytes(ownRecord->Base, table.BaseSize))));
+        ownBase->setPlainContent(
+            QString::fromStdString(PlainHexText(Bytes(ownRecord->Base, table.BaseSize))));
         ShowPlainExtra(ownExtra, *ownRecord, table);
         return;
     }

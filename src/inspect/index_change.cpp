@@ -24,7 +24,8 @@ void TForm1::SpinEdit1Change(QWidget* Sender) {
         // The text may hold any number while the user types; only records the panel holds are
         // shown. A kind without records keeps no index.
         if (table.Count > 0) {
-            table.CurrentIndex = std::clamp(static_cast<SpinEdit*>(Sender)->value(), 0, table.Count - 1);
+            table.CurrentIndex =
+                std::clamp(static_cast<SpinEdit*>(Sender)->value(), 0, table.Count - 1);
         }
         ShowData(Sender);
         if (memory.LastHexBox == nullptr) {

@@ -13,8 +13,10 @@ void TForm1::RadioButton_Click(QWidget* Sender) {
     store.SelectedKind = static_cast<KindButton*>(Sender)->tag();
     const KindTable& table = store.Table(static_cast<ObjectKind>(store.SelectedKind));
 
-    Child<CaptionLabel>(panel, kBaseLabel)->setCaption(QString::fromStdString(SizeLabel("Base", table.BaseSize)));
-    Child<CaptionLabel>(panel, kExtraLabel)->setCaption(QString::fromStdString(SizeLabel("Extra", table.ExtraSize)));
+    Child<CaptionLabel>(panel, kBaseLabel)
+        ->setCaption(QString::fromStdString(SizeLabel("Base", table.BaseSize)));
+    Child<CaptionLabel>(panel, kExtraLabel)
+        ->setCaption(QString::fromStdString(SizeLabel("Extra", table.ExtraSize)));
 
     auto* spin = Child<SpinEdit>(panel, kIndexSpinEdit);
     spin->setMaxValue(table.Count - 1);

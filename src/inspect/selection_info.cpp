@@ -15,16 +15,18 @@ std::array<std::string, kSelectionInfoRows> DescribeSelection(std::span<const st
     const std::int32_t first = selection.firstCell;
     const std::int32_t count = selection.cellCount;
     std::array<std::string, kSelectionInfoRows> rows;
-    rows[0] = "Offs: " + NumberText(first) + " (0x" + HexText(first) + ") Len: " + NumberText(count) + " (0x" +
-              HexText(count) + ") ";
+    rows[0] = "Offs: " + NumberText(first) + " (0x" + HexText(first) +
+              ") Len: " + NumberText(count) + " (0x" + HexText(count) + ") ";
 
     const std::int64_t wanted = std::clamp(count, 1, 4);
-    const std::int64_t inside = std::max<std::int64_t>(0, static_cast<std::int64_t>(area.size()) - first);
+    const std::int64_t inside =
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(area.size()) - first);
     const auto decoded = static_cast<std::size_t>(std::min(wanted, inside));
     if (decoded == 0) {
         return rows;
     }
-    const std::span<const std::uint8_t> bytes = area.subspan(static_cast<std::size_t>(first), decoded);
+    const std::span<const std::uint8_t> bytes =
+        area.subspan(static_cast<std::size_t>(first), decoded);
     std::uint32_t value = 0;
     std::string bits;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

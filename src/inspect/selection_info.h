@@ -15,7 +15,9 @@ struct CellSelection {
     // Where the box's selection is put after snapping: at the first digit of the first cell,
     // over the digits of the cells without the blank behind the last one.
     [[nodiscard]] std::int32_t SnappedStart() const { return 3 * firstCell; }
-    [[nodiscard]] std::int32_t SnappedLength() const { return cellCount >= 1 ? 3 * cellCount - 1 : 0; }
+    [[nodiscard]] std::int32_t SnappedLength() const {
+        return cellCount >= 1 ? 3 * cellCount - 1 : 0;
+    }
 
     friend bool operator==(const CellSelection&, const CellSelection&) = default;
 };
@@ -30,7 +32,7 @@ inline constexpr int kSelectionInfoRows = 8;
 // selected bytes as signed and unsigned 8-, 16- and 32-bit little-endian values, and their
 // bits in memory order. Bytes past the area's end are not read: the values are those of the
 // bytes inside it, and empty when none is.
-[[nodiscard]] std::array<std::string, kSelectionInfoRows> DescribeSelection(std::span<const std::uint8_t> area,
-                                                                           CellSelection selection);
+[[nodiscard]] std::array<std::string, kSelectionInfoRows> DescribeSelection(
+    std::span<const std::uint8_t> area, CellSelection selection);
 
 }  // namespace tessary

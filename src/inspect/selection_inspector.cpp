@@ -37,8 +37,8 @@ void TForm1::RichEdit_SelectionChange(QWidget* Sender) {
     memory.SelLength = box->selLength();
 }
 
-void TForm1::ShowSelInfo(std::span<const std::uint8_t> area, std::int32_t firstCell, std::int32_t cellCount,
-                         QWidget* Sender) {
+void TForm1::ShowSelInfo(std::span<const std::uint8_t> area, std::int32_t firstCell,
+                         std::int32_t cellCount, QWidget* Sender) {
     const auto rows = DescribeSelection(area, {firstCell, cellCount});
     auto* list = Child<ReportList>(PanelOf(Sender), kSelectionInfoList);
     for (int row = 0; row < kSelectionInfoRows; ++row) {

@@ -30,13 +30,21 @@ int RecordPercent(std::int32_t index, std::int32_t count) {
     return static_cast<int>(std::nearbyint((static_cast<double>(index) + 1) * 100.0 / count));
 }
 
-void LoadDisplay::ReplaceLog(std::string_view text) { log_->replaceText(Text(text)); }
+void LoadDisplay::ReplaceLog(std::string_view text) {
+    log_->replaceText(Text(text));
+}
 
-void LoadDisplay::AddLogLine(std::string_view line) { log_->addLine(Text(line)); }
+void LoadDisplay::AddLogLine(std::string_view line) {
+    log_->addLine(Text(line));
+}
 
-void LoadDisplay::DecodeStarting(std::int32_t fileSize) { gauge_->setMaxValue(fileSize - 1); }
+void LoadDisplay::DecodeStarting(std::int32_t fileSize) {
+    gauge_->setMaxValue(fileSize - 1);
+}
 
-void LoadDisplay::ByteConsumed(std::int32_t offset) { gauge_->setProgress(offset + 1); }
+void LoadDisplay::ByteConsumed(std::int32_t offset) {
+    gauge_->setProgress(offset + 1);
+}
 
 void LoadDisplay::CountsRead(const MapHeader& header) {
     headerList_->setRowText(kMapRevisionsRow, QString::number(header.MapRevisions));

@@ -16,9 +16,9 @@ class TGauge;
 // Shows a load as it runs: log lines in the log, bytes on the gauge, records on the kind's bar,
 // header values in the panel's header list.
 class LoadDisplay : public MapObserver {
-public:
-    LoadDisplay(QWidget* window, LogBox* log, TGauge* gauge, std::array<SmoothBar*, kKindCount> bars,
-                ReportList* headerList)
+  public:
+    LoadDisplay(QWidget* window, LogBox* log, TGauge* gauge,
+                std::array<SmoothBar*, kKindCount> bars, ReportList* headerList)
         : window_(window), log_(log), gauge_(gauge), bars_(bars), headerList_(headerList) {}
 
     void ReplaceLog(std::string_view text) override;
@@ -30,7 +30,7 @@ public:
     void RecordRead(ObjectKind kind, std::int32_t index, std::int32_t headerCount,
                     std::int32_t runningOffset) override;
 
-private:
+  private:
     QWidget* window_;
     LogBox* log_;
     TGauge* gauge_;

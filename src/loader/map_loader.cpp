@@ -37,8 +37,8 @@ void TForm1::MAPLoad(QWidget* Sender) {
 
     LoadDisplay display(this, Memo1, Gauge1_Total, {ProgressBar2, ProgressBar3, ProgressBar4},
                         Child<ReportList>(panel, kHeaderList));
-    const LoadOutcome outcome =
-        LoadMapFile(QFile::encodeName(OpenDialog1->fileName()).toStdString(), state_->Store(n), display);
+    const LoadOutcome outcome = LoadMapFile(
+        QFile::encodeName(OpenDialog1->fileName()).toStdString(), state_->Store(n), display);
     if (!outcome.Refused()) {
         applyPostLoadPass(panel);
     }

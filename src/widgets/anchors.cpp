@@ -5,8 +5,8 @@ namespace tessary {
 namespace {
 
 // One axis: position and length of a control along it.
-std::pair<int, int> AnchorAxis(int position, int length, int designedParent, int parent, bool nearEdge,
-                               bool farEdge) {
+std::pair<int, int> AnchorAxis(int position, int length, int designedParent, int parent,
+                               bool nearEdge, bool farEdge) {
     const int growth = parent - designedParent;
     if (nearEdge && farEdge) {
         return {position, length + growth};
@@ -21,8 +21,8 @@ std::pair<int, int> AnchorAxis(int position, int length, int designedParent, int
 
 QRect AnchoredGeometry(const QRect& designed, const QSize& designedParent, const QSize& parent,
                        const Anchors& anchors) {
-    const auto [x, width] = AnchorAxis(designed.x(), designed.width(), designedParent.width(), parent.width(),
-                                       anchors.left, anchors.right);
+    const auto [x, width] = AnchorAxis(designed.x(), designed.width(), designedParent.width(),
+                                       parent.width(), anchors.left, anchors.right);
     const auto [y, height] = AnchorAxis(designed.y(), designed.height(), designedParent.height(),
                                         parent.height(), anchors.top, anchors.bottom);
     return {x, y, width, height};
@@ -35,7 +35,8 @@ void AnchorLayout::add(QWidget* control, const QRect& designed, const Anchors& a
 
 void AnchorLayout::apply(const QSize& parent) const {
     for (const Entry& entry : entries_) {
-        const QRect place = AnchoredGeometry(entry.designed, designedParent_, parent, entry.anchors);
+        const QRect place =
+            AnchoredGeometry(entry.designed, designedParent_, parent, entry.anchors);
         if (entry.anchors.keepsOwnSize) {
             entry.control->move(place.topLeft());
         } else {

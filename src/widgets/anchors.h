@@ -21,12 +21,12 @@ struct Anchors {
 // Where a control designed at designed inside a parent of designedParent size stands when the
 // parent has size parent. Anchored to both opposite edges it stretches; to the far edge only it
 // moves; to the near edge only it stays.
-[[nodiscard]] QRect AnchoredGeometry(const QRect& designed, const QSize& designedParent, const QSize& parent,
-                                     const Anchors& anchors);
+[[nodiscard]] QRect AnchoredGeometry(const QRect& designed, const QSize& designedParent,
+                                     const QSize& parent, const Anchors& anchors);
 
 // Keeps a parent's children at their anchored places.
 class AnchorLayout {
-public:
+  public:
     explicit AnchorLayout(QSize designedParent) : designedParent_(designedParent) {}
 
     // Places control at designed and remembers it.
@@ -34,7 +34,7 @@ public:
     // Puts every control at its place for the parent's new size.
     void apply(const QSize& parent) const;
 
-private:
+  private:
     struct Entry {
         QWidget* control;
         QRect designed;

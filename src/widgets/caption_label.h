@@ -8,8 +8,9 @@ namespace tessary {
 class CaptionLabel : public QLabel {
     Q_OBJECT
 
-public:
-    explicit CaptionLabel(const QString& caption, QWidget* parent = nullptr) : QLabel(caption, parent) {
+  public:
+    explicit CaptionLabel(const QString& caption, QWidget* parent = nullptr)
+        : QLabel(caption, parent) {
         setTextFormat(Qt::PlainText);
     }
 

@@ -23,12 +23,14 @@ QFont FormFont() {
 }
 
 QFont LogFont() {
-    return Font({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}, 11,
-                QFont::SansSerif);
+    return Font({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                 QStringLiteral("Liberation Sans")},
+                11, QFont::SansSerif);
 }
 
 QFont FixedFont() {
-    return Font({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
+    return Font({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                 QStringLiteral("DejaVu Sans Mono")},
                 12, QFont::Monospace);
 }
 

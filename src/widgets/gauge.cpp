@@ -14,12 +14,15 @@ int GaugePercent(int minimum, int maximum, int progress) {
         return 0;
     }
     // nearbyint rounds half to even in the default rounding mode.
-    return static_cast<int>(std::nearbyint(100.0 * (static_cast<double>(progress) - minimum) / range));
+    return static_cast<int>(
+        std::nearbyint(100.0 * (static_cast<double>(progress) - minimum) / range));
 }
 
 TGauge::TGauge(QWidget* parent) : QWidget(parent) {}
 
-int TGauge::percentDone() const { return GaugePercent(minValue_, maxValue_, progress_); }
+int TGauge::percentDone() const {
+    return GaugePercent(minValue_, maxValue_, progress_);
+}
 
 template <typename Change>
 void TGauge::changeRepaintingOnPercent(Change change) {

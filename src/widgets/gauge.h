@@ -13,7 +13,7 @@ class TGauge : public QWidget {
     Q_PROPERTY(int progress READ progress WRITE setProgress)
     Q_PROPERTY(int percentDone READ percentDone)
 
-public:
+  public:
     explicit TGauge(QWidget* parent = nullptr);
 
     [[nodiscard]] int minValue() const { return minValue_; }
@@ -27,10 +27,10 @@ public:
     // Clamped into minValue..maxValue.
     void setProgress(int value);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     // Runs a change and repaints at once when it changed the percentage shown.
     template <typename Change>
     void changeRepaintingOnPercent(Change change);

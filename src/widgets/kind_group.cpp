@@ -2,7 +2,8 @@
 
 namespace tessary {
 
-KindButton::KindButton(const QString& caption, int tag, QWidget* parent) : QRadioButton(caption, parent), tag_(tag) {
+KindButton::KindButton(const QString& caption, int tag, QWidget* parent)
+    : QRadioButton(caption, parent), tag_(tag) {
     // Exclusivity is kept by the group, so that the program can clear every check mark.
     setAutoExclusive(false);
 }

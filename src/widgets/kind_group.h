@@ -13,15 +13,15 @@ class KindButton : public QRadioButton {
     Q_OBJECT
     Q_PROPERTY(int tag READ tag)
 
-public:
+  public:
     KindButton(const QString& caption, int tag, QWidget* parent = nullptr);
 
     [[nodiscard]] int tag() const { return tag_; }
 
-protected:
+  protected:
     void nextCheckState() override { setChecked(true); }
 
-private:
+  private:
     int tag_;
 };
 
@@ -31,18 +31,20 @@ class KindGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int tag READ tag)
 
-public:
+  public:
     explicit KindGroup(QWidget* parent = nullptr);
 
     // Appends a button to the group's child list at its designed place.
     void addButton(KindButton* button, const QRect& designed);
-    [[nodiscard]] KindButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] KindButton* button(int index) const {
+        return buttons_.at(static_cast<std::size_t>(index));
+    }
     [[nodiscard]] int tag() const { return -1; }
 
-signals:
+  signals:
     void kindClicked(tessary::KindButton* button);
 
-private:
+  private:
     std::array<KindButton*, 3> buttons_{};
     int count_ = 0;
 };

@@ -9,10 +9,16 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
-QStringList LogBox::lines() const { return toPlainText().split(QLatin1Char('\n')); }
+QStringList LogBox::lines() const {
+    return toPlainText().split(QLatin1Char('\n'));
+}
 
-void LogBox::replaceText(const QString& text) { setPlainText(text); }
+void LogBox::replaceText(const QString& text) {
+    setPlainText(text);
+}
 
-void LogBox::addLine(const QString& line) { appendPlainText(line); }
+void LogBox::addLine(const QString& line) {
+    appendPlainText(line);
+}
 
 }  // namespace tessary

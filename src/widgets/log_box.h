@@ -10,7 +10,7 @@ class LogBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)
 
-public:
+  public:
     explicit LogBox(QWidget* parent = nullptr);
 
     [[nodiscard]] QString text() const { return toPlainText(); }

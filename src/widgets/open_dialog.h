@@ -17,7 +17,7 @@ class OpenDialog : public QObject {
     Q_PROPERTY(QString initialDir MEMBER initialDir_)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName)
 
-public:
+  public:
     explicit OpenDialog(QObject* parent = nullptr) : QObject(parent) {}
 
     [[nodiscard]] QString fileName() const { return fileName_; }
@@ -30,7 +30,7 @@ public:
     // The filter as Qt's name filters ("BLOOD MAP (*.map)").
     [[nodiscard]] QStringList nameFilters() const;
 
-private:
+  private:
     QString defaultExt_;
     QString filter_;
     QString initialDir_;

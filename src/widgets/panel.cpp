@@ -1,12 +1,13 @@
 #include "widgets/panel.h"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QResizeEvent>
-#include <qdrawutil.h>
 
 namespace tessary {
 
-Panel::Panel(int tag, QSize designedSize, QWidget* parent) : QFrame(parent), tag_(tag), layout_(designedSize) {
+Panel::Panel(int tag, QSize designedSize, QWidget* parent)
+    : QFrame(parent), tag_(tag), layout_(designedSize) {
     setMinimumWidth(kMinimumWidth);
     resize(designedSize);
 }
@@ -27,7 +28,8 @@ void Panel::addDockedChild(QWidget* control, int height) {
 
 void Panel::placeDocked() {
     if (docked_ != nullptr) {
-        docked_->setGeometry(kBevel, height() - kBevel - dockedHeight_, width() - 2 * kBevel, dockedHeight_);
+        docked_->setGeometry(kBevel, height() - kBevel - dockedHeight_, width() - 2 * kBevel,
+                             dockedHeight_);
     }
 }
 

@@ -15,7 +15,7 @@ class Panel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(int tag READ tag)
 
-public:
+  public:
     static constexpr int kMinimumWidth = 352;
     static constexpr int kBevel = 2;
 
@@ -28,14 +28,16 @@ public:
     // Appends control to the child list, docked to the panel's bottom with the given height.
     void addDockedChild(QWidget* control, int height);
 
-    [[nodiscard]] QWidget* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] QWidget* child(int index) const {
+        return children_.at(static_cast<std::size_t>(index));
+    }
     [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void placeDocked();
 
     int tag_;

@@ -4,7 +4,8 @@
 
 namespace tessary {
 
-ReportList::ReportList(const QStringList& captions, int captionWidth, bool gridLines, QWidget* parent)
+ReportList::ReportList(const QStringList& captions, int captionWidth, bool gridLines,
+                       QWidget* parent)
     : QTableWidget(static_cast<int>(captions.size()), 2, parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -22,10 +23,16 @@ ReportList::ReportList(const QStringList& captions, int captionWidth, bool gridL
     }
 }
 
-QString ReportList::caption(int row) const { return item(row, 0)->text(); }
+QString ReportList::caption(int row) const {
+    return item(row, 0)->text();
+}
 
-QString ReportList::rowText(int row) const { return item(row, 1)->text(); }
+QString ReportList::rowText(int row) const {
+    return item(row, 1)->text();
+}
 
-void ReportList::setRowText(int row, const QString& text) { item(row, 1)->setText(text); }
+void ReportList::setRowText(int row, const QString& text) {
+    item(row, 1)->setText(text);
+}
 
 }  // namespace tessary

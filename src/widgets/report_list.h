@@ -10,8 +10,9 @@ namespace tessary {
 class ReportList : public QTableWidget {
     Q_OBJECT
 
-public:
-    ReportList(const QStringList& captions, int captionWidth, bool gridLines, QWidget* parent = nullptr);
+  public:
+    ReportList(const QStringList& captions, int captionWidth, bool gridLines,
+               QWidget* parent = nullptr);
 
     [[nodiscard]] QString caption(int row) const;
     [[nodiscard]] QString rowText(int row) const;

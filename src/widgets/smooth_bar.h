@@ -8,7 +8,7 @@ namespace tessary {
 class SmoothBar : public QProgressBar {
     Q_OBJECT
 
-public:
+  public:
     explicit SmoothBar(QWidget* parent = nullptr) : QProgressBar(parent) {
         setRange(0, 100);
         setValue(0);

@@ -50,7 +50,9 @@ QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
     return ok ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void SpinEdit::stepBy(int steps) { setValue(checkValue(static_cast<long long>(value()) + steps)); }
+void SpinEdit::stepBy(int steps) {
+    setValue(checkValue(static_cast<long long>(value()) + steps));
+}
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
     return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);

@@ -15,7 +15,7 @@ class SpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int value READ value WRITE setValue)
 
-public:
+  public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
     [[nodiscard]] int minValue() const { return minValue_; }
@@ -33,15 +33,15 @@ public:
     void fixup(QString& /*input*/) const override {}
     void stepBy(int steps) override;
 
-signals:
+  signals:
     void changed();
 
-protected:
+  protected:
     [[nodiscard]] StepEnabled stepEnabled() const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     int minValue_ = 0;
     int maxValue_ = 0;
 };

@@ -8,7 +8,7 @@ namespace tessary {
 class StatusLine : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit StatusLine(QWidget* parent = nullptr) : QLabel(parent) {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setTextFormat(Qt::PlainText);

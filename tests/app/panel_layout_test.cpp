@@ -11,11 +11,8 @@ TEST(SplitPanels, HalvesTheClientWidthAndPanelTwoTakesTheOddPixel) {
         PanelSplit split;
     };
     const Case cases[] = {
-        {704, {352, 352, 352}},
-        {705, {352, 352, 353}},
-        {706, {353, 353, 353}},
-        {1001, {500, 500, 501}},
-        {600, {352, 300, 352}},  // the minimum width wins
+        {704, {352, 352, 352}},  {705, {352, 352, 353}}, {706, {353, 353, 353}},
+        {1001, {500, 500, 501}}, {600, {352, 300, 352}},  // the minimum width wins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);

@@ -44,9 +44,9 @@ TEST_F(Window, AtStartOnlyLoadCanBeClicked) {
             EXPECT_EQ(SelectionList(panel)->caption(row), selectionCaptions[row]);
             EXPECT_EQ(SelectionList(panel)->rowText(row), "");
         }
-        const QStringList headerCaptions = {"StartX",     "StartY",   "StartZ",     "StartAngle",
-                                            "StartSector", "MapRevisions", "NumSectors", "NumWalls",
-                                            "NumSprites", "xsector",  "xwall",      "xsprite"};
+        const QStringList headerCaptions = {
+            "StartX",     "StartY",   "StartZ",     "StartAngle", "StartSector", "MapRevisions",
+            "NumSectors", "NumWalls", "NumSprites", "xsector",    "xwall",       "xsprite"};
         ASSERT_EQ(HeaderList(panel)->rowCount(), 12);
         for (int row = 0; row < 12; ++row) {
             EXPECT_EQ(HeaderList(panel)->caption(row), headerCaptions[row]);
@@ -70,16 +70,18 @@ TEST_F(Window, PanelsKeepTheirChildOrder) {
         SCOPED_TRACE(n);
         const Panel* panel = Find<Panel>("Panel%1", n);
         EXPECT_EQ(panel->tag(), n);
-        const QStringList names = {"Label%1Base",     "Label%1Extra",     "GroupBox%1", "Button%1_LOAD",
-                                   "Button%1_RELOAD", "RichEdit%1_Base", "RichEdit%1_Extra", "ListView%1",
-                                   "StatusBar%1",     "SpinEdit%1",       "ListView%1_Header"};
+        const QStringList names = {"Label%1Base",      "Label%1Extra",     "GroupBox%1",
+                                   "Button%1_LOAD",    "Button%1_RELOAD",  "RichEdit%1_Base",
+                                   "RichEdit%1_Extra", "ListView%1",       "StatusBar%1",
+                                   "SpinEdit%1",       "ListView%1_Header"};
         ASSERT_EQ(panel->childCount(), 11);
         for (int index = 0; index < 11; ++index) {
             EXPECT_EQ(panel->child(index)->objectName(), names[index].arg(n)) << index;
             EXPECT_EQ(tessary::PanelOf(panel->child(index)), panel);
         }
         const auto* group = tessary::Child<tessary::KindGroup>(panel, tessary::kKindGroup);
-        const QStringList kinds = {"RadioButton%1_Sector", "RadioButton%1_Wall", "RadioButton%1_Sprite"};
+        const QStringList kinds = {"RadioButton%1_Sector", "RadioButton%1_Wall",
+                                   "RadioButton%1_Sprite"};
         for (int kind = 0; kind < 3; ++kind) {
             EXPECT_EQ(group->button(kind)->objectName(), kinds[kind].arg(n));
             EXPECT_EQ(group->button(kind)->tag(), kind);
@@ -94,17 +96,18 @@ TEST_F(Window, ControlsStandAtTheirDesignedPlaces) {
         QRect place;
     };
     const Case formLevel[] = {{"Gauge1_Total", {0, 0, 169, 16}}, {"Panel1", {0, 88, 352, 407}},
-                              {"Panel2", {352, 88, 352, 407}},  {"ProgressBar4", {112, 16, 55, 9}},
+                              {"Panel2", {352, 88, 352, 407}},   {"ProgressBar4", {112, 16, 55, 9}},
                               {"ProgressBar3", {56, 16, 55, 9}}, {"ProgressBar2", {0, 16, 55, 9}},
                               {"Memo1", {176, 0, 297, 81}}};
     for (const Case& c : formLevel) {
         EXPECT_EQ(Find<QWidget>(QString::fromLatin1(c.name))->geometry(), c.place) << c.name;
     }
-    const Case inPanel[] = {{"GroupBox2", {80, 8, 65, 73}},          {"Button2_LOAD", {8, 8, 65, 25}},
-                            {"Button2_RELOAD", {8, 40, 65, 25}},     {"RichEdit2_Base", {8, 125, 336, 53}},
-                            {"RichEdit2_Extra", {8, 194, 336, 68}},  {"ListView2", {8, 266, 336, 118}},
-                            {"StatusBar2", {2, 386, 348, 19}},       {"SpinEdit2", {80, 80, 65, 22}},
-                            {"ListView2_Header", {152, 8, 193, 113}}, {"RadioButton2_Wall", {8, 32, 49, 17}}};
+    const Case inPanel[] = {
+        {"GroupBox2", {80, 8, 65, 73}},           {"Button2_LOAD", {8, 8, 65, 25}},
+        {"Button2_RELOAD", {8, 40, 65, 25}},      {"RichEdit2_Base", {8, 125, 336, 53}},
+        {"RichEdit2_Extra", {8, 194, 336, 68}},   {"ListView2", {8, 266, 336, 118}},
+        {"StatusBar2", {2, 386, 348, 19}},        {"SpinEdit2", {80, 80, 65, 22}},
+        {"ListView2_Header", {152, 8, 193, 113}}, {"RadioButton2_Wall", {8, 32, 49, 17}}};
     for (const Case& c : inPanel) {
         EXPECT_EQ(Find<QWidget>(QString::fromLatin1(c.name))->geometry(), c.place) << c.name;
     }
@@ -162,10 +165,10 @@ TEST_F(Window, TabOrderRunsThroughPanelOneThenPanelTwoThenTheLog) {
             break;
         }
     }
-    const QStringList panelOrder = {"RadioButton%1_Sector", "RadioButton%1_Wall", "RadioButton%1_Sprite",
-                                    "Button%1_LOAD",        "Button%1_RELOAD",    "RichEdit%1_Base",
-                                    "RichEdit%1_Extra",     "ListView%1",         "SpinEdit%1",
-                                    "ListView%1_Header"};
+    const QStringList panelOrder = {
+        "RadioButton%1_Sector", "RadioButton%1_Wall", "RadioButton%1_Sprite", "Button%1_LOAD",
+        "Button%1_RELOAD",      "RichEdit%1_Base",    "RichEdit%1_Extra",     "ListView%1",
+        "SpinEdit%1",           "ListView%1_Header"};
     QStringList expected;
     for (int n : {1, 2}) {
         for (const QString& name : panelOrder) {

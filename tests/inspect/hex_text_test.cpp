@@ -30,9 +30,9 @@ TEST(HexText, NumbersAndLabels) {
         const char* label;
     };
     const Case cases[] = {
-        {"Base", 40, "Base: 40 (0x28) bytes"},  {"Extra", 60, "Extra: 60 (0x3C) bytes"},
-        {"Base", 32, "Base: 32 (0x20) bytes"},  {"Extra", 23, "Extra: 23 (0x17) bytes"},
-        {"Base", 44, "Base: 44 (0x2C) bytes"},  {"Extra", 56, "Extra: 56 (0x38) bytes"},
+        {"Base", 40, "Base: 40 (0x28) bytes"}, {"Extra", 60, "Extra: 60 (0x3C) bytes"},
+        {"Base", 32, "Base: 32 (0x20) bytes"}, {"Extra", 23, "Extra: 23 (0x17) bytes"},
+        {"Base", 44, "Base: 44 (0x2C) bytes"}, {"Extra", 56, "Extra: 56 (0x38) bytes"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SizeLabel(c.title, c.size), c.label);
@@ -41,8 +41,10 @@ TEST(HexText, NumbersAndLabels) {
 
 TEST(HexText, ComparisonDocumentByteForByte) {
     const std::string expected =
-        std::string("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset204{\\*\\fname Courier New;}"
-                    "Courier New Cyr;}}\r\n") +
+        std::string(
+            "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fcharset204{\\*\\fname "
+            "Courier New;}"
+            "Courier New Cyr;}}\r\n") +
         "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n\\deflang1033\\pard" +
         "\\plain\\f0\\fs18\\cf0 00 " + "\\plain\\f0\\fs18\\cf1 1F " + "\\plain\\f0\\fs18\\cf0 A0 " +
         std::string("\n\r\\par }\n\r\0", 11);

@@ -5,13 +5,16 @@ namespace testmap {
 namespace {
 
 class HexView : public WindowFixture {
-protected:
+  protected:
     // Two walls maps whose records differ only where changed says, by record index.
-    void LoadWalls(const std::vector<std::pair<int, int>>& changedBytes, bool secondWithoutExtras = false) {
+    void LoadWalls(const std::vector<std::pair<int, int>>& changedBytes,
+                   bool secondWithoutExtras = false) {
         MapSpec first = MapWith(0, 4, 0);
         MapSpec second = first;
         for (auto [record, byte] : changedBytes) {
-            second.records[kWall].at(static_cast<std::size_t>(record)).base.at(static_cast<std::size_t>(byte)) ^= 0xFF;
+            second.records[kWall]
+                .at(static_cast<std::size_t>(record))
+                .base.at(static_cast<std::size_t>(byte)) ^= 0xFF;
         }
         if (secondWithoutExtras) {
             for (Record& wall : second.records[kWall]) {
@@ -35,7 +38,8 @@ protected:
 TEST_F(HexView, BytesThatDifferAreRedInBothPanels) {
     LoadWalls({{0, 5}});
     ClickKind(1, tessary::Wall);
-    EXPECT_EQ(RedCells(BaseBox(1)), std::vector<bool>(32, false)) << "plain while panel 2 shows no walls";
+    EXPECT_EQ(RedCells(BaseBox(1)), std::vector<bool>(32, false))
+        << "plain while panel 2 shows no walls";
     ClickKind(2, tessary::Wall);
     EXPECT_EQ(RedCells(BaseBox(1)), OnlyRed(32, {5}));
     EXPECT_EQ(RedCells(BaseBox(2)), OnlyRed(32, {5}));
@@ -51,7 +55,8 @@ TEST_F(HexView, AnIndexChangeInOnePanelRecoloursTheOther) {
     ClickKind(1, tessary::Wall);
     ClickKind(2, tessary::Wall);
     TypeIndex(2, "1");
-    EXPECT_EQ(RedCells(BaseBox(1)), std::vector<bool>(32, true)) << "wall 0 against wall 1 differs everywhere";
+    EXPECT_EQ(RedCells(BaseBox(1)), std::vector<bool>(32, true))
+        << "wall 0 against wall 1 differs everywhere";
     TypeIndex(1, "1");
     EXPECT_EQ(RedCells(BaseBox(1)), OnlyRed(32, {0, 3}));
     EXPECT_EQ(RedCells(BaseBox(2)), OnlyRed(32, {0, 3}));

@@ -34,7 +34,8 @@ TEST_F(IndexChange, OutOfRangeValuesShowTheLastRecordOrTheFirst) {
     EXPECT_EQ(Store(1).Table(tessary::Wall).CurrentIndex, 299);
     EXPECT_EQ(BaseBox(1)->text().left(2), QString::asprintf("%02X", (0x10 + 299) & 0xFF));
 
-    // A pasted negative number shows record 0; the spin edit, left for the hex box, clamps its text.
+    // A pasted negative number shows record 0; the spin edit, left for the hex box, clamps its
+    // text.
     QGuiApplication::clipboard()->setText(QStringLiteral("-42"));
     auto* editor = Spin(1)->findChild<QLineEdit*>();
     Spin(1)->setFocus();
@@ -64,7 +65,8 @@ TEST_F(IndexChange, UpAtTheLastRecordStaysThere) {
 TEST_F(IndexChange, WithoutAChosenKindNothingHappens) {
     LoadMap(2, MapWith(3, 0, 0), "ignored.map");
     LoadButton(2)->setFocus();
-    Spin(2)->setEnabled(true);  // only a program write reaches it in use; a user's typing is the same event
+    Spin(2)->setEnabled(
+        true);  // only a program write reaches it in use; a user's typing is the same event
     TypeIndex(2, "2");
     EXPECT_EQ(Store(2).Table(tessary::Sector).CurrentIndex, 0);
     EXPECT_EQ(BaseBox(2)->text(), "");

@@ -25,7 +25,8 @@ TEST_F(KindSelection, LabelsNameTheKindsSizes) {
         EXPECT_EQ(Store(2).SelectedKind, c.kind);
         EXPECT_EQ(Find<QLabel>("Label%1Base", 2)->text(), c.base);
         EXPECT_EQ(Find<QLabel>("Label%1Extra", 2)->text(), c.extra);
-        EXPECT_GE(Find<QLabel>("Label%1Base", 2)->width(), Find<QLabel>("Label%1Base", 2)->sizeHint().width());
+        EXPECT_GE(Find<QLabel>("Label%1Base", 2)->width(),
+                  Find<QLabel>("Label%1Base", 2)->sizeHint().width());
         EXPECT_EQ(Find<QLabel>("Label%1Base", 1)->text(), "Base") << "panel 1 is untouched";
         EXPECT_EQ(Store(1).SelectedKind, tessary::NoKind);
     }

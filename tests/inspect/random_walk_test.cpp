@@ -11,7 +11,7 @@ namespace {
 // Thousands of user actions in both panels, in an order drawn from a fixed seed, checking after
 // each that the window is at rest in a consistent state.
 class RandomWalk : public WindowFixture {
-protected:
+  protected:
     RandomWalk() {
         MapSpec negative = MapWith(3, 0, 2);
         negative.counts[kWall] = -4;
@@ -48,14 +48,17 @@ protected:
             if (record == nullptr || !shown_[panel - 1]) {
                 continue;
             }
-            const tessary::KindTable& table = store.Table(static_cast<tessary::ObjectKind>(store.SelectedKind));
+            const tessary::KindTable& table =
+                store.Table(static_cast<tessary::ObjectKind>(store.SelectedKind));
             const int baseLength = static_cast<int>(BaseBox(panel)->text().size());
-            ASSERT_TRUE(baseLength == 3 * table.BaseSize - 1 || baseLength == 3 * table.BaseSize) << baseLength;
+            ASSERT_TRUE(baseLength == 3 * table.BaseSize - 1 || baseLength == 3 * table.BaseSize)
+                << baseLength;
             const int extraLength = static_cast<int>(ExtraBox(panel)->text().size());
             // Another panel's change may leave this Extra box with an earlier record's number text.
             bool isNumber = false;
             ExtraBox(panel)->text().toInt(&isNumber);
-            ASSERT_TRUE(isNumber || extraLength == 3 * table.ExtraSize - 1 || extraLength == 3 * table.ExtraSize)
+            ASSERT_TRUE(isNumber || extraLength == 3 * table.ExtraSize - 1 ||
+                        extraLength == 3 * table.ExtraSize)
                 << extraLength;
         }
     }
@@ -68,17 +71,21 @@ protected:
     }
 
     std::vector<std::string> maps_;
-    bool shown_[2] = {false, false};  // whether the panel has drawn its current record since its last load
+    bool shown_[2] = {false,
+                      false};  // whether the panel has drawn its current record since its last load
 };
 
 TEST_F(RandomWalk, ThousandsOfUserActionsLeaveAConsistentWindow) {
     std::mt19937 random(20261216);
-    const auto pick = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    const auto pick = [&random](int below) {
+        return static_cast<int>(random() % static_cast<unsigned>(below));
+    };
     for (int step = 0; step < 2500; ++step) {
         const int panel = 1 + pick(2);
         switch (pick(7)) {
             case 0:
-                LoadInto(panel, maps_[static_cast<std::size_t>(pick(static_cast<int>(maps_.size())))]);
+                LoadInto(panel,
+                         maps_[static_cast<std::size_t>(pick(static_cast<int>(maps_.size())))]);
                 shown_[panel - 1] = false;
                 break;
             case 1: {
@@ -120,7 +127,8 @@ TEST_F(RandomWalk, ThousandsOfUserActionsLeaveAConsistentWindow) {
             default:
                 if (ReloadButton(panel)->isEnabled()) {
                     QTest::mouseClick(ReloadButton(panel), Qt::LeftButton);
-                    shown_[panel - 1] = Store(panel).SelectedKind != tessary::NoKind && shown_[panel - 1];
+                    shown_[panel - 1] =
+                        Store(panel).SelectedKind != tessary::NoKind && shown_[panel - 1];
                 } else {
                     Load(panel, maps_[0]);
                     shown_[panel - 1] = false;

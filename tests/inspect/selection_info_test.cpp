@@ -14,15 +14,13 @@ TEST(SnapToCells, CharacterPositionsToCells) {
         int snappedStart, snappedLength;
     };
     const Case cases[] = {
-        {9, 0, {3, 0}, 9, 0},     // caret at 3k
-        {10, 0, {3, 0}, 9, 0},    // caret at 3k + 1
-        {11, 0, {4, 0}, 12, 0},   // caret at 3k + 2 goes to the next cell
-        {9, 1, {3, 0}, 9, 0},     // one character: no cell, a caret
-        {9, 2, {3, 1}, 9, 2},     // a cell's two digits
-        {9, 3, {3, 1}, 9, 2},     // a cell with its blank shrinks to the digits
-        {9, 4, {3, 1}, 9, 2},
-        {9, 5, {3, 2}, 9, 5},
-        {0, 14, {0, 5}, 0, 14},   // five cells
+        {9, 0, {3, 0}, 9, 0},    // caret at 3k
+        {10, 0, {3, 0}, 9, 0},   // caret at 3k + 1
+        {11, 0, {4, 0}, 12, 0},  // caret at 3k + 2 goes to the next cell
+        {9, 1, {3, 0}, 9, 0},    // one character: no cell, a caret
+        {9, 2, {3, 1}, 9, 2},    // a cell's two digits
+        {9, 3, {3, 1}, 9, 2},    // a cell with its blank shrinks to the digits
+        {9, 4, {3, 1}, 9, 2},   {9, 5, {3, 2}, 9, 5}, {0, 14, {0, 5}, 0, 14},  // five cells
         {8, 7, {3, 2}, 9, 5},
     };
     for (const Case& c : cases) {
@@ -41,11 +39,17 @@ TEST(DescribeSelection, WorkedValues) {
         std::array<std::string, 8> rows;
     };
     const std::vector<Case> cases = {
-        {{0xFF}, 1, {"Offs: 0 (0x00) Len: 1 (0x01) ", "-1", "255", "255", "255", "255", "255", "11111111"}},
+        {{0xFF},
+         1,
+         {"Offs: 0 (0x00) Len: 1 (0x01) ", "-1", "255", "255", "255", "255", "255", "11111111"}},
         {{0xFF, 0x7F},
          2,
-         {"Offs: 0 (0x00) Len: 2 (0x02) ", "-1", "255", "32767", "32767", "32767", "32767", "11111111 01111111"}},
-        {{0x01, 0x02}, 2, {"Offs: 0 (0x00) Len: 2 (0x02) ", "1", "1", "513", "513", "513", "513", "00000001 00000010"}},
+         {"Offs: 0 (0x00) Len: 2 (0x02) ", "-1", "255", "32767", "32767", "32767", "32767",
+          "11111111 01111111"}},
+        {{0x01, 0x02},
+         2,
+         {"Offs: 0 (0x00) Len: 2 (0x02) ", "1", "1", "513", "513", "513", "513",
+          "00000001 00000010"}},
         {{0xFF, 0xFF, 0xFF, 0xFF},
          4,
          {"Offs: 0 (0x00) Len: 4 (0x04) ", "-1", "255", "-1", "65535", "-1", "4294967295",
@@ -54,10 +58,13 @@ TEST(DescribeSelection, WorkedValues) {
          5,
          {"Offs: 0 (0x00) Len: 5 (0x05) ", "0", "0", "256", "256", "256", "256",
           "00000000 00000001 00000000 00000000"}},
-        {{0x80}, 0, {"Offs: 0 (0x00) Len: 0 (0x00) ", "-128", "128", "128", "128", "128", "128", "10000000"}},
+        {{0x80},
+         0,
+         {"Offs: 0 (0x00) Len: 0 (0x00) ", "-128", "128", "128", "128", "128", "128", "10000000"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cells " << c.cells << " first byte " << int(c.bytes[0]));
+        SCOPED_TRACE(testing::Message()
+                     << "cells " << c.cells << " first byte " << int(c.bytes[0]));
         std::vector<std::uint8_t> area(44, 0x55);
         std::copy(c.bytes.begin(), c.bytes.end(), area.begin());
         EXPECT_EQ(DescribeSelection(area, {0, c.cells}), c.rows);

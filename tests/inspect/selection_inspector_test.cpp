@@ -5,7 +5,7 @@ namespace testmap {
 namespace {
 
 class Inspector : public WindowFixture {
-protected:
+  protected:
     // A sprite map whose first record's base bytes begin with bytes.
     void LoadSpriteStartingWith(const std::vector<std::uint8_t>& bytes) {
         MapSpec spec;
@@ -32,22 +32,32 @@ TEST_F(Inspector, WorkedValuesThroughRealSelections) {
         QStringList rows;
     };
     const std::vector<Case> cases = {
-        {{0xFF}, 2, {"Offs: 0 (0x00) Len: 1 (0x01) ", "-1", "255", "255", "255", "255", "255", "11111111"}},
+        {{0xFF},
+         2,
+         {"Offs: 0 (0x00) Len: 1 (0x01) ", "-1", "255", "255", "255", "255", "255", "11111111"}},
         {{0xFF, 0x7F},
          5,
-         {"Offs: 0 (0x00) Len: 2 (0x02) ", "-1", "255", "32767", "32767", "32767", "32767", "11111111 01111111"}},
-        {{0x01, 0x02}, 6, {"Offs: 0 (0x00) Len: 2 (0x02) ", "1", "1", "513", "513", "513", "513", "00000001 00000010"}},
+         {"Offs: 0 (0x00) Len: 2 (0x02) ", "-1", "255", "32767", "32767", "32767", "32767",
+          "11111111 01111111"}},
+        {{0x01, 0x02},
+         6,
+         {"Offs: 0 (0x00) Len: 2 (0x02) ", "1", "1", "513", "513", "513", "513",
+          "00000001 00000010"}},
         {{0xFF, 0xFF, 0xFF, 0xFF},
          11,
          {"Offs: 0 (0x00) Len: 4 (0x04) ", "-1", "255", "-1", "65535", "-1", "4294967295",
           "11111111 11111111 11111111 11111111"}},
         {{0x00, 0x01, 0x00, 0x00, 0x07},
          14,
-         {"Offs: 0 (0x00) Len: 5 (0x05) ", "0", "0", "256", "256", "256", "256", "00000000 00000001 00000000 00000000"}},
-        {{0x80}, 0, {"Offs: 0 (0x00) Len: 0 (0x00) ", "-128", "128", "128", "128", "128", "128", "10000000"}},
+         {"Offs: 0 (0x00) Len: 5 (0x05) ", "0", "0", "256", "256", "256", "256",
+          "00000000 00000001 00000000 00000000"}},
+        {{0x80},
+         0,
+         {"Offs: 0 (0x00) Len: 0 (0x00) ", "-128", "128", "128", "128", "128", "128", "10000000"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "first byte " << int(c.bytes[0]) << " drag " << c.dragTo);
+        SCOPED_TRACE(testing::Message()
+                     << "first byte " << int(c.bytes[0]) << " drag " << c.dragTo);
         LoadSpriteStartingWith(c.bytes);
         if (c.dragTo == 0) {
             ClickAt(BaseBox(1), 1);
@@ -65,12 +75,12 @@ TEST_F(Inspector, SelectionsSnapToWholeCells) {
         int snappedStart, snappedLength;
     };
     const Case cases[] = {
-        {9, 0, 9, 0}, {10, 0, 9, 0}, {11, 0, 12, 0},  // carets at 3k, 3k + 1, 3k + 2
-        {9, 1, 9, 0},                                  // one character
-        {9, 2, 9, 2}, {9, 3, 9, 2},                    // a cell's digits; a cell with its blank
-        {0, 14, 0, 14},                                // five cells
-        {131, 0, 131, 0},  // after the last cell: cell 44 starts at 132, past the text's end, so the box
-                           // keeps the end it accepts
+        {9, 0, 9, 0},     {10, 0, 9, 0}, {11, 0, 12, 0},  // carets at 3k, 3k + 1, 3k + 2
+        {9, 1, 9, 0},                                     // one character
+        {9, 2, 9, 2},     {9, 3, 9, 2},                   // a cell's digits; a cell with its blank
+        {0, 14, 0, 14},                                   // five cells
+        {131, 0, 131, 0},  // after the last cell: cell 44 starts at 132, past the text's end, so
+                           // the box keeps the end it accepts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.start << " length " << c.length);

@@ -11,7 +11,7 @@ namespace testmap {
 namespace {
 
 class Loading : public WindowFixture {
-protected:
+  protected:
     static QString CrcLine(const std::vector<std::uint8_t>& file) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "%08X",
@@ -25,8 +25,12 @@ protected:
                 QStringLiteral("Allocated."), QStringLiteral("Reading..."),
                 QStringLiteral("Reading of %1 bytes done.").arg(read)};
     }
-    int GaugeProgress() const { return Find<tessary::TGauge>(QStringLiteral("Gauge1_Total"))->progress(); }
-    int Bar(int number) const { return Find<QProgressBar>(QStringLiteral("ProgressBar%1").arg(number))->value(); }
+    int GaugeProgress() const {
+        return Find<tessary::TGauge>(QStringLiteral("Gauge1_Total"))->progress();
+    }
+    int Bar(int number) const {
+        return Find<QProgressBar>(QStringLiteral("ProgressBar%1").arg(number))->value();
+    }
 };
 
 TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
@@ -36,8 +40,11 @@ TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
     const std::string path = WriteTempFile("good-window.map", file);
     Load(2, path);
 
-    QStringList expected = ReadingLines(path, static_cast<qint64>(file.size()), static_cast<qint64>(file.size()));
-    expected << "XORing..." << "4 bytes left." << CrcLine(file) << "CRC OK" << "XORing done.";
+    QStringList expected =
+        ReadingLines(path, static_cast<qint64>(file.size()), static_cast<qint64>(file.size()));
+    expected << "XORing..."
+             << "4 bytes left." << CrcLine(file) << "CRC OK"
+             << "XORing done.";
     EXPECT_EQ(Log(), expected);
     const QStringList values = {"", "", "", "", "", "-5", "2", "0", "3", "60", "24", "56"};
     for (int row = 0; row < 12; ++row) {
@@ -64,8 +71,11 @@ TEST_F(Loading, FailuresAreLoggedWordForWord) {
     const auto bad = WriteMap(spec);
     const std::string badPath = WriteTempFile("bad-crc.map", bad);
     Load(1, badPath);
-    QStringList expected = ReadingLines(badPath, static_cast<qint64>(bad.size()), static_cast<qint64>(bad.size()));
-    expected << "XORing..." << "4 bytes left." << CrcLine(bad) << "CRC BAD" << "XORing done.";
+    QStringList expected =
+        ReadingLines(badPath, static_cast<qint64>(bad.size()), static_cast<qint64>(bad.size()));
+    expected << "XORing..."
+             << "4 bytes left." << CrcLine(bad) << "CRC BAD"
+             << "XORing done.";
     EXPECT_EQ(Log(), expected);
     EXPECT_TRUE(KindButton(1, tessary::Wall)->isEnabled()) << "records of a bad file stay usable";
 
@@ -125,11 +135,13 @@ TEST_F(Loading, BarsRiseByRecordPercentages) {
 
 // Records what a gauge shows each time it repaints.
 class GaugeWatcher : public QObject {
-public:
-    explicit GaugeWatcher(tessary::TGauge* gauge) : gauge_(gauge) { gauge->installEventFilter(this); }
+  public:
+    explicit GaugeWatcher(tessary::TGauge* gauge) : gauge_(gauge) {
+        gauge->installEventFilter(this);
+    }
     QList<int> shown;
 
-protected:
+  protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             shown << gauge_->percentDone();
@@ -137,7 +149,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     tessary::TGauge* gauge_;
 };
 
@@ -150,7 +162,8 @@ TEST_F(Loading, GaugeRisesWithTheBytesConsumedAndFallsBackToZero) {
     EXPECT_EQ(gauge->maxValue(), static_cast<int>(file.size()) - 1);
     EXPECT_EQ(gauge->progress(), 0);
     ASSERT_GE(watcher.shown.size(), 3);
-    EXPECT_TRUE(std::is_sorted(watcher.shown.begin(), watcher.shown.end() - 1)) << "rises while loading";
+    EXPECT_TRUE(std::is_sorted(watcher.shown.begin(), watcher.shown.end() - 1))
+        << "rises while loading";
     EXPECT_EQ(watcher.shown[watcher.shown.size() - 2], 100);
     EXPECT_EQ(watcher.shown.last(), 0);
 }
@@ -161,7 +174,8 @@ TEST_F(Loading, PostLoadPassDropsKindsWithoutRecords) {
     TypeIndex(1, "250");
     ASSERT_EQ(Store(1).Table(tessary::Wall).CurrentIndex, 250);
 
-    // A map with 100 walls: the chosen kind stays, its index falls back to 0, the spin edit keeps 250.
+    // A map with 100 walls: the chosen kind stays, its index falls back to 0, the spin edit keeps
+    // 250.
     LoadMap(1, MapWith(2, 100, 0), "second.map");
     EXPECT_TRUE(KindButton(1, tessary::Wall)->isChecked());
     EXPECT_EQ(Store(1).SelectedKind, tessary::Wall);

@@ -49,7 +49,8 @@ TEST_F(Reload, TheNextLoadInTheOtherPanelOpensWithThisFile) {
     Load(2, "");  // look at the dialog, then cancel it
     EXPECT_EQ(std::filesystem::path(lastDialogSelection_.toStdString()).filename(),
               std::filesystem::path(path).filename());
-    EXPECT_EQ(StatusText(2).toStdString().substr(StatusText(2).toStdString().rfind('/') + 1), "elsewhere.map");
+    EXPECT_EQ(StatusText(2).toStdString().substr(StatusText(2).toStdString().rfind('/') + 1),
+              "elsewhere.map");
 }
 
 }  // namespace

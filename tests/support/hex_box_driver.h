@@ -21,8 +21,9 @@ inline void DragSelect(tessary::HexBox* box, int from, int to) {
     QTest::mousePress(viewport, Qt::LeftButton, {}, CharacterPoint(box, from));
     const int step = from <= to ? 1 : -1;
     for (int pos = from + step; pos != to + step; pos += step) {
-        QMouseEvent move(QEvent::MouseMove, CharacterPoint(box, pos), viewport->mapToGlobal(CharacterPoint(box, pos)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, CharacterPoint(box, pos),
+                         viewport->mapToGlobal(CharacterPoint(box, pos)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, CharacterPoint(box, to));

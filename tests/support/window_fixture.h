@@ -29,7 +29,7 @@ namespace testmap {
 // The real main window, shown and active, with helpers that act as a user would: clicking its
 // buttons, answering its open dialog, typing into its spin edits.
 class WindowFixture : public testing::Test {
-protected:
+  protected:
     WindowFixture() : form_(std::make_unique<tessary::TForm1>()) {
         form_->show();
         Activate();
@@ -47,20 +47,35 @@ protected:
     }
 
     QPushButton* LoadButton(int panel) const { return Find<QPushButton>("Button%1_LOAD", panel); }
-    QPushButton* ReloadButton(int panel) const { return Find<QPushButton>("Button%1_RELOAD", panel); }
+    QPushButton* ReloadButton(int panel) const {
+        return Find<QPushButton>("Button%1_RELOAD", panel);
+    }
     tessary::KindButton* KindButton(int panel, tessary::ObjectKind kind) const {
-        const char* names[] = {"RadioButton%1_Sector", "RadioButton%1_Wall", "RadioButton%1_Sprite"};
+        const char* names[] = {"RadioButton%1_Sector", "RadioButton%1_Wall",
+                               "RadioButton%1_Sprite"};
         return Find<tessary::KindButton>(names[kind], panel);
     }
-    tessary::SpinEdit* Spin(int panel) const { return Find<tessary::SpinEdit>("SpinEdit%1", panel); }
-    tessary::HexBox* BaseBox(int panel) const { return Find<tessary::HexBox>("RichEdit%1_Base", panel); }
-    tessary::HexBox* ExtraBox(int panel) const { return Find<tessary::HexBox>("RichEdit%1_Extra", panel); }
-    tessary::ReportList* SelectionList(int panel) const { return Find<tessary::ReportList>("ListView%1", panel); }
+    tessary::SpinEdit* Spin(int panel) const {
+        return Find<tessary::SpinEdit>("SpinEdit%1", panel);
+    }
+    tessary::HexBox* BaseBox(int panel) const {
+        return Find<tessary::HexBox>("RichEdit%1_Base", panel);
+    }
+    tessary::HexBox* ExtraBox(int panel) const {
+        return Find<tessary::HexBox>("RichEdit%1_Extra", panel);
+    }
+    tessary::ReportList* SelectionList(int panel) const {
+        return Find<tessary::ReportList>("ListView%1", panel);
+    }
     tessary::ReportList* HeaderList(int panel) const {
         return Find<tessary::ReportList>("ListView%1_Header", panel);
     }
-    QString StatusText(int panel) const { return Find<tessary::StatusLine>("StatusBar%1", panel)->text(); }
-    tessary::OpenDialog* Dialog() const { return Find<tessary::OpenDialog>(QStringLiteral("OpenDialog1")); }
+    QString StatusText(int panel) const {
+        return Find<tessary::StatusLine>("StatusBar%1", panel)->text();
+    }
+    tessary::OpenDialog* Dialog() const {
+        return Find<tessary::OpenDialog>(QStringLiteral("OpenDialog1"));
+    }
     QStringList Log() const { return Find<tessary::LogBox>(QStringLiteral("Memo1"))->lines(); }
     tessary::PanelStore& Store(int panel) const { return form_->state().Store(panel); }
 
@@ -95,7 +110,9 @@ protected:
         return path;
     }
 
-    void ClickKind(int panel, tessary::ObjectKind kind) { QTest::mouseClick(KindButton(panel, kind), Qt::LeftButton); }
+    void ClickKind(int panel, tessary::ObjectKind kind) {
+        QTest::mouseClick(KindButton(panel, kind), Qt::LeftButton);
+    }
 
     // Types text into a panel's spin edit as a user would, replacing what it holds.
     void TypeIndex(int panel, const QString& text) {
@@ -118,9 +135,10 @@ inline MapSpec MapWith(int sectors, int walls, int sprites, std::uint8_t seed = 
     const int extras[] = {60, 24, 56};
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < counts[kind]; ++i) {
-            spec.records[kind].push_back(MakeRecord(static_cast<Kind>(kind), static_cast<std::uint8_t>(seed + i),
-                                                    static_cast<std::int16_t>(i % 2 == 0 ? i : -1),
-                                                    static_cast<std::uint8_t>(seed + 2 * i), extras[kind]));
+            spec.records[kind].push_back(
+                MakeRecord(static_cast<Kind>(kind), static_cast<std::uint8_t>(seed + i),
+                           static_cast<std::int16_t>(i % 2 == 0 ? i : -1),
+                           static_cast<std::uint8_t>(seed + 2 * i), extras[kind]));
         }
     }
     return spec;

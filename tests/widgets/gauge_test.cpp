@@ -14,9 +14,9 @@ TEST(GaugePercent, RoundsToNearestWithTiesToEven) {
         int minimum, maximum, progress, percent;
     };
     const Case cases[] = {
-        {0, 100, 0, 0},  {0, 100, 37, 37}, {0, 200, 1, 0},   {0, 200, 3, 2},  // 0.5 -> 0, 1.5 -> 2
-        {0, 200, 5, 2},  {0, 200, 7, 4},   {0, 999, 999, 100}, {0, 3, 1, 33}, {0, 3, 2, 67},
-        {0, 0, 0, 0},  // an empty range prints 0
+        {0, 100, 0, 0}, {0, 100, 37, 37}, {0, 200, 1, 0},     {0, 200, 3, 2},  // 0.5 -> 0, 1.5 -> 2
+        {0, 200, 5, 2}, {0, 200, 7, 4},   {0, 999, 999, 100}, {0, 3, 1, 33},
+        {0, 3, 2, 67},  {0, 0, 0, 0},  // an empty range prints 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.progress << " of " << c.minimum << ".." << c.maximum);
@@ -26,10 +26,10 @@ TEST(GaugePercent, RoundsToNearestWithTiesToEven) {
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
-public:
+  public:
     int paints = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;

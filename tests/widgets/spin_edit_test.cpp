@@ -13,7 +13,7 @@ namespace tessary {
 namespace {
 
 class SpinEditTest : public testing::Test {
-protected:
+  protected:
     SpinEditTest() {
         window_.resize(200, 80);
         spin_ = new SpinEdit(&window_);
@@ -54,7 +54,8 @@ TEST_F(SpinEditTest, ReadsTheTextWithoutClamping) {
         QString typed;
         int value;
     };
-    const Case cases[] = {{"5", 5}, {"1000", 1000}, {"-7", -7}, {"-", 0}, {"+", 0}, {"", 0}, {"+12", 12}};
+    const Case cases[] = {{"5", 5}, {"1000", 1000}, {"-7", -7}, {"-", 0},
+                          {"+", 0}, {"", 0},        {"+12", 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         if (c.typed.isEmpty()) {
@@ -80,9 +81,9 @@ TEST_F(SpinEditTest, WritesClampUnlessMinimumEqualsMaximum) {
         QString text;
     };
     const Case cases[] = {
-        {0, 299, 500, "299"}, {0, 299, -1, "0"},  {0, 299, 42, "42"},
-        {0, 0, -1, "-1"},     {0, 0, 77, "77"},    // equal bounds: written unchanged
-        {0, -2, 0, "-2"},     {0, -2, -1, "0"},    // a maximum below the minimum
+        {0, 299, 500, "299"}, {0, 299, -1, "0"}, {0, 299, 42, "42"},
+        {0, 0, -1, "-1"},     {0, 0, 77, "77"},  // equal bounds: written unchanged
+        {0, -2, 0, "-2"},     {0, -2, -1, "0"},  // a maximum below the minimum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " <- " << c.written);
@@ -97,7 +98,8 @@ TEST_F(SpinEditTest, ChangeIsRaisedSynchronouslyForEveryTextChangeAndOnlyThen) {
     spin_->setValue(7);
     EXPECT_EQ(changes_, QStringList{"7"});
     spin_->setValue(7);
-    EXPECT_EQ(changes_, QStringList{"7"}) << "a write that leaves the text as it was raises nothing";
+    EXPECT_EQ(changes_, QStringList{"7"})
+        << "a write that leaves the text as it was raises nothing";
     spin_->setValue(1000);  // clamped to 299
     spin_->setValue(299);
     EXPECT_EQ(changes_, (QStringList{"7", "299"}));
