@@ -28,7 +28,10 @@ class AddressSpaceLimit {
     rlimit saved_{};
 };
 
-class LoadFailure : public WindowFixture {};
+class LoadFailure : public WindowFixture {
+protected:
+    static constexpr long kHugeSize = 2'000'000'000L;  // just under the largest size a load reads
+};
 
 TEST_F(LoadFailure, AFailedAllocationIsShownInAMessageBoxAndTheStoreKeepsItsMap) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,7 +39,7 @@ TEST_F(LoadFailure, AFailedAllocationIsShownInAMessageBoxAndTheStoreKeepsItsMap)
 #else
     const std::string good = LoadMap(1, MapWith(2, 3, 4), "before-failure.map");
     const std::string huge = WriteTempFile("huge.map", std::vector<std::uint8_t>(1, 0));
-    std::filesystem::resize_file(huge, 1500L * 1024 * 1024);  // sparse: takes no disk
+    std::filesystem::resize_file(huge, kHugeSize);  // sparse: takes no disk
 
     QString message;
     QTimer answer;
@@ -52,14 +55,15 @@ TEST_F(LoadFailure, AFailedAllocationIsShownInAMessageBoxAndTheStoreKeepsItsMap)
     });
     answer.start(10);
     {
-        const AddressSpaceLimit limit(256L * 1024 * 1024);
+        // Room for the window's own needs (the message box among them), not for the file.
+        const AddressSpaceLimit limit(1024L * 1024 * 1024);
         QTest::mouseClick(LoadButton(1), Qt::LeftButton);
     }
     answer.stop();
     Activate();
 
     EXPECT_FALSE(message.isEmpty()) << "the error is shown to the user";
-    EXPECT_EQ(Log().last(), QStringLiteral("Allocating %1 bytes...").arg(1500L * 1024 * 1024));
+    EXPECT_EQ(Log().last(), QStringLiteral("Allocating %1 bytes...").arg(kHugeSize));
     EXPECT_EQ(Store(1).Table(tessary::Wall).Count, 3) << "the panel keeps the map it had";
     EXPECT_EQ(StatusText(1), QString::fromStdString(good));
     EXPECT_TRUE(KindButton(1, tessary::Sprite)->isEnabled());
