@@ -31,6 +31,14 @@ QString ReportList::rowText(int row) const {
     return item(row, 1)->text();
 }
 
+QStringList ReportList::rowTexts() const {
+    QStringList texts;
+    for (int row = 0; row < rowCount(); ++row) {
+        texts << rowText(row);
+    }
+    return texts;
+}
+
 void ReportList::setRowText(int row, const QString& text) {
     item(row, 1)->setText(text);
 }

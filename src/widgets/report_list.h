@@ -9,6 +9,7 @@ namespace tessary {
 // row, in the second. Rows are never added or removed.
 class ReportList : public QTableWidget {
     Q_OBJECT
+    Q_PROPERTY(QStringList rowTexts READ rowTexts)
 
   public:
     ReportList(const QStringList& captions, int captionWidth, bool gridLines,
@@ -16,6 +17,8 @@ class ReportList : public QTableWidget {
 
     [[nodiscard]] QString caption(int row) const;
     [[nodiscard]] QString rowText(int row) const;
+    // The second column of every row, first row first.
+    [[nodiscard]] QStringList rowTexts() const;
     void setRowText(int row, const QString& text);
 };
 

@@ -47,6 +47,7 @@ TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
              << "XORing done.";
     EXPECT_EQ(Log(), expected);
     const QStringList values = {"", "", "", "", "", "-5", "2", "0", "3", "60", "24", "56"};
+    EXPECT_EQ(HeaderList(2)->property("rowTexts").toStringList(), values);
     for (int row = 0; row < 12; ++row) {
         EXPECT_EQ(HeaderList(2)->rowText(row), values[row]) << row;
         EXPECT_EQ(HeaderList(1)->rowText(row), "") << "panel 1 is untouched";
