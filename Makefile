@@ -8,4 +8,5 @@ test:
 	scripts/dev test
 
 bench:
-	cmake --preset default && cmake --build --preset default && ./build/default/bench/tessary_bench && ./build/default/bench/tessary_hex_box_bench
+	cmake --preset default && cmake --build --preset default && ./build/default/bench/tessary_bench && \
+		./build/default/bench/tessary_hex_box_bench && ./build/default/bench/tessary_dump_bench

@@ -15,10 +15,10 @@ inline std::vector<std::uint8_t> LargestMap() {
     const int extras[] = {60, 24, 56};
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < counts[kind]; ++i) {
-            spec.records[kind].push_back(testmap::MakeRecord(static_cast<testmap::Kind>(kind),
-                                                             static_cast<std::uint8_t>(i),
-                                                             static_cast<std::int16_t>(i & 0x7FFF),
-                                                             static_cast<std::uint8_t>(i * 7), extras[kind]));
+            spec.records[kind].push_back(
+                testmap::MakeRecord(static_cast<testmap::Kind>(kind), static_cast<std::uint8_t>(i),
+                                    static_cast<std::int16_t>(i & 0x7FFF),
+                                    static_cast<std::uint8_t>(i * 7), extras[kind]));
         }
     }
     return testmap::WriteMap(spec);

@@ -11,7 +11,7 @@ namespace tessary {
 // A file opened read-only the way the loader reads a map: its size measured by seeking to the
 // end and back, then read in one request. Failures give -1, never an exception.
 class ReadOnlyFile {
-public:
+  public:
     // Opens path read-only; on Windows without sharing, so nobody writes the map meanwhile.
     explicit ReadOnlyFile(const std::string& path);
 
@@ -23,7 +23,7 @@ public:
 
     void Close() { file_.reset(); }
 
-private:
+  private:
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };

@@ -25,7 +25,7 @@ std::string KindCapitalised(ObjectKind kind) {
 // One pass over the file. The descrambled copy mirrors the file offset for offset, one byte
 // longer, and is where header values and extra indexes are read from.
 class Decoder {
-public:
+  public:
     Decoder(std::span<const std::uint8_t> file, PanelStore& store, MapObserver& observer)
         : file_(file),
           size_(static_cast<std::int32_t>(file.size())),
@@ -52,20 +52,23 @@ public:
         return result_;
     }
 
-private:
+  private:
     void DecodeHeaderBlocks() {
         for (std::int32_t i = 0; i < ml::kPlainPrefixEnd; ++i) {
             copy_[Index(i)] = file_[Index(i)];
             observer_.ByteConsumed(i);
         }
         for (std::int32_t i = ml::kPlainPrefixEnd; i < ml::kHeaderBlockEnd; ++i) {
-            ml::Descramble(&file_[Index(i)], &copy_[Index(i)], 1,
-                           static_cast<std::uint8_t>(ml::kHeaderBlockBase + (i - ml::kPlainPrefixEnd)));
+            ml::Descramble(
+                &file_[Index(i)], &copy_[Index(i)], 1,
+                static_cast<std::uint8_t>(ml::kHeaderBlockBase + (i - ml::kPlainPrefixEnd)));
             observer_.ByteConsumed(i);
         }
         MapHeader& header = result_.Header;
-        header.MapRevisions = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kMapRevisionsOffset)));
-        header.Counts = {ml::ReadInt16(Plain(ml::kNumSectorsOffset)), ml::ReadInt16(Plain(ml::kNumWallsOffset)),
+        header.MapRevisions =
+            static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kMapRevisionsOffset)));
+        header.Counts = {ml::ReadInt16(Plain(ml::kNumSectorsOffset)),
+                         ml::ReadInt16(Plain(ml::kNumWallsOffset)),
                          ml::ReadInt16(Plain(ml::kNumSpritesOffset))};
         header.SkyExponent = ml::ReadInt16(Plain(ml::kSkyExponentOffset));
         for (ObjectKind kind : kAllKinds) {
@@ -136,7 +139,8 @@ private:
             std::uint8_t* record = &copy_[Index(offset)];
             ml::Descramble(At(offset), record, recordLength, base);
             const bool hasExtra =
-                extraLength > 0 && ml::ExtraIndex({record, static_cast<std::size_t>(recordLength)}) >= 0;
+                extraLength > 0 &&
+                ml::ExtraIndex({record, static_cast<std::size_t>(recordLength)}) >= 0;
             if (hasExtra && !Fits(recordLength + extraLength)) {
                 StopAtEndOfFile();
                 return false;
@@ -147,7 +151,8 @@ private:
             }
             offset += recordLength;
             if (hasExtra) {
-                std::memcpy(&copy_[Index(offset)], At(offset), static_cast<std::size_t>(extraLength));
+                std::memcpy(&copy_[Index(offset)], At(offset),
+                            static_cast<std::size_t>(extraLength));
                 offset += extraLength;
             }
             ++read;
@@ -207,9 +212,15 @@ private:
         return static_cast<std::int64_t>(result_.RunningOffset) + length <= size_;
     }
     // The file's bytes as stored, and their descrambled copy.
-    [[nodiscard]] const std::uint8_t* At(std::int32_t offset) const { return &file_[Index(offset)]; }
-    [[nodiscard]] const std::uint8_t* Plain(std::int32_t offset) const { return &copy_[Index(offset)]; }
-    [[nodiscard]] static std::size_t Index(std::int32_t offset) { return static_cast<std::size_t>(offset); }
+    [[nodiscard]] const std::uint8_t* At(std::int32_t offset) const {
+        return &file_[Index(offset)];
+    }
+    [[nodiscard]] const std::uint8_t* Plain(std::int32_t offset) const {
+        return &copy_[Index(offset)];
+    }
+    [[nodiscard]] static std::size_t Index(std::int32_t offset) {
+        return static_cast<std::size_t>(offset);
+    }
     void Log(const std::string& line) { observer_.AddLogLine(line); }
 
     std::span<const std::uint8_t> file_;
@@ -222,7 +233,8 @@ private:
 
 }  // namespace
 
-DecodeResult DecodeMap(std::span<const std::uint8_t> file, PanelStore& store, MapObserver& observer) {
+DecodeResult DecodeMap(std::span<const std::uint8_t> file, PanelStore& store,
+                       MapObserver& observer) {
     if (file.size() < static_cast<std::size_t>(ml::kMinimumFileSize) ||
         file.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw std::invalid_argument("DecodeMap: file size out of range");

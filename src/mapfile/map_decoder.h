@@ -28,8 +28,8 @@ struct MapHeader {
 struct DecodeResult {
     MapHeader Header;
     std::array<std::int32_t, kKindCount> RecordsRead{};  // records consumed, stored or not
-    bool Truncated = false;           // a piece ran past the end of the file
-    std::int32_t RunningOffset = 0;   // first byte not consumed by header, table and records
+    bool Truncated = false;                              // a piece ran past the end of the file
+    std::int32_t RunningOffset = 0;  // first byte not consumed by header, table and records
     std::int32_t FileSize = 0;
     std::uint32_t StoredCrc = 0;
     std::uint32_t ComputedCrc = 0;
@@ -44,6 +44,7 @@ struct DecodeResult {
 // store; reports progress and its log lines (from the bytes-left line to the CRC verdict)
 // to observer. Never reads or writes outside file and store, whatever the file holds.
 // Throws std::invalid_argument for a file shorter than the minimum or over 2 GiB.
-DecodeResult DecodeMap(std::span<const std::uint8_t> file, PanelStore& store, MapObserver& observer);
+DecodeResult DecodeMap(std::span<const std::uint8_t> file, PanelStore& store,
+                       MapObserver& observer);
 
 }  // namespace tessary

@@ -8,22 +8,24 @@
 // Where things lie in a Blood MAP file (version 7, scrambled) and how its blocks are scrambled.
 namespace tessary::maplayout {
 
-inline constexpr std::int32_t kPlainPrefixEnd = 6;        // offsets 0..5: signature and version
-inline constexpr std::int32_t kHeaderBlockEnd = 43;       // offsets 6..42, base 0x4D
+inline constexpr std::int32_t kPlainPrefixEnd = 6;   // offsets 0..5: signature and version
+inline constexpr std::int32_t kHeaderBlockEnd = 43;  // offsets 6..42, base 0x4D
 inline constexpr std::uint8_t kHeaderBlockBase = 0x4D;
-inline constexpr std::int32_t kSecondBlockEnd = 171;      // offsets 43..170, base = low byte of NumWalls
-inline constexpr std::int32_t kTableOffset = 171;         // the sky's tile offsets
-inline constexpr std::int32_t kMinimumFileSize = 172;     // up to and including the table's first byte
-inline constexpr std::int32_t kTrailerSize = 4;           // CRC-32 of everything before it
+inline constexpr std::int32_t kSecondBlockEnd =
+    171;                                           // offsets 43..170, base = low byte of NumWalls
+inline constexpr std::int32_t kTableOffset = 171;  // the sky's tile offsets
+inline constexpr std::int32_t kMinimumFileSize = 172;  // up to and including the table's first byte
+inline constexpr std::int32_t kTrailerSize = 4;        // CRC-32 of everything before it
 
-inline constexpr std::int32_t kSkyExponentOffset = 22;    // signed 16-bit
-inline constexpr std::int32_t kMapRevisionsOffset = 33;   // signed 32-bit; its low byte keys the records
-inline constexpr std::int32_t kNumSectorsOffset = 37;     // signed 16-bit
-inline constexpr std::int32_t kNumWallsOffset = 39;       // signed 16-bit
-inline constexpr std::int32_t kNumSpritesOffset = 41;     // signed 16-bit
-inline constexpr std::int32_t kXSpriteOffset = 107;       // length of every sprite extra record
-inline constexpr std::int32_t kXWallOffset = 111;         // length of every wall extra record
-inline constexpr std::int32_t kXSectorOffset = 115;       // length of every sector extra record
+inline constexpr std::int32_t kSkyExponentOffset = 22;  // signed 16-bit
+inline constexpr std::int32_t kMapRevisionsOffset =
+    33;  // signed 32-bit; its low byte keys the records
+inline constexpr std::int32_t kNumSectorsOffset = 37;  // signed 16-bit
+inline constexpr std::int32_t kNumWallsOffset = 39;    // signed 16-bit
+inline constexpr std::int32_t kNumSpritesOffset = 41;  // signed 16-bit
+inline constexpr std::int32_t kXSpriteOffset = 107;    // length of every sprite extra record
+inline constexpr std::int32_t kXWallOffset = 111;      // length of every wall extra record
+inline constexpr std::int32_t kXSectorOffset = 115;    // length of every sector extra record
 
 // The sky table holds 2^p two-byte entries; exponents outside this range are not a sky the
 // engine draws, and the table's length is then taken from its first byte.
@@ -74,7 +76,8 @@ inline void Descramble(const std::uint8_t* source, std::uint8_t* destination, st
 
 [[nodiscard]] inline std::uint32_t ReadUInt32(const std::uint8_t* bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+           (static_cast<std::uint32_t>(bytes[2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
 // The extra index closes every base record: 0 or more means an extra record follows.

@@ -32,7 +32,8 @@ LoadOutcome LoadMapFile(const std::string& path, PanelStore& store, MapObserver&
 
 std::optional<DecodeResult> DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes,
                                             PanelStore& store, MapObserver& observer) {
-    if (size < maplayout::kMinimumFileSize || size > INT32_MAX || std::cmp_not_equal(bytes.size(), size)) {
+    if (size < maplayout::kMinimumFileSize || size > INT32_MAX ||
+        std::cmp_not_equal(bytes.size(), size)) {
         observer.AddLogLine("File too small or wrong size");
         return std::nullopt;
     }

@@ -12,8 +12,8 @@
 namespace tessary {
 
 struct LoadOutcome {
-    std::int64_t Size = -1;       // as measured; -1 when the file could not be opened
-    std::int64_t BytesRead = -1;  // -1 when reading failed
+    std::int64_t Size = -1;               // as measured; -1 when the file could not be opened
+    std::int64_t BytesRead = -1;          // -1 when reading failed
     std::optional<DecodeResult> Decoded;  // empty when the file was refused
 
     [[nodiscard]] bool Refused() const { return !Decoded.has_value(); }

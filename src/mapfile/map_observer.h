@@ -12,7 +12,7 @@ struct MapHeader;
 // What a load reports while it runs. The window turns it into its log, gauge, bars and header
 // list; the dump tool prints the log lines. Every method does nothing unless overridden.
 class MapObserver {
-public:
+  public:
     virtual ~MapObserver() = default;
 
     // The log starts afresh with this text (the file's path).
@@ -29,8 +29,8 @@ public:
     virtual void ExtraLengthsRead(const MapHeader& /*header*/) {}
     // Record index of a kind whose header count is headerCount has been read; the next
     // unread byte of the file is at runningOffset.
-    virtual void RecordRead(ObjectKind /*kind*/, std::int32_t /*index*/, std::int32_t /*headerCount*/,
-                            std::int32_t /*runningOffset*/) {}
+    virtual void RecordRead(ObjectKind /*kind*/, std::int32_t /*index*/,
+                            std::int32_t /*headerCount*/, std::int32_t /*runningOffset*/) {}
 };
 
 }  // namespace tessary

@@ -28,10 +28,14 @@ struct InspectorState {
 
     [[nodiscard]] PanelStore& Store(int panel) { return Stores.at(Index(panel)); }
     [[nodiscard]] const PanelStore& Store(int panel) const { return Stores.at(Index(panel)); }
-    [[nodiscard]] SelectionMemoryEntry& Memory(int panel) { return SelectionMemory.at(Index(panel)); }
+    [[nodiscard]] SelectionMemoryEntry& Memory(int panel) {
+        return SelectionMemory.at(Index(panel));
+    }
 
-private:
-    [[nodiscard]] static std::size_t Index(int panel) { return static_cast<std::size_t>(panel - 1); }
+  private:
+    [[nodiscard]] static std::size_t Index(int panel) {
+        return static_cast<std::size_t>(panel - 1);
+    }
 };
 
 // Start-up values of both stores, as the window sets them when it is created.

@@ -32,7 +32,9 @@ struct PanelStore {
     std::int32_t SelectedKind = 0;
     std::array<KindTable, kKindCount> Kinds{};
 
-    [[nodiscard]] KindTable& Table(ObjectKind kind) { return Kinds.at(static_cast<std::size_t>(kind)); }
+    [[nodiscard]] KindTable& Table(ObjectKind kind) {
+        return Kinds.at(static_cast<std::size_t>(kind));
+    }
     [[nodiscard]] const KindTable& Table(ObjectKind kind) const {
         return Kinds.at(static_cast<std::size_t>(kind));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "store/panel_store.h"
@@ -16,6 +17,12 @@ namespace tessary {
 
 [[nodiscard]] inline bool HasExtraRecord(const RecordSlot& slot, std::int32_t baseSize) {
     return ExtraIndexOf(slot, baseSize) >= 0;
+}
+
+// The slots 0..n-1 that hold records of the map loaded last. A negative Count (a negative
+// header count) stores none.
+[[nodiscard]] inline std::int32_t StoredRecordCount(const KindTable& table) {
+    return std::clamp(table.Count, 0, kSlotCapacity);
 }
 
 }  // namespace tessary

@@ -9,7 +9,9 @@
 namespace tessary {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(CalcCRC32, KnownValues) {
     struct Case {

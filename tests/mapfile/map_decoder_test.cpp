@@ -24,16 +24,18 @@ TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
     EXPECT_EQ(result.BytesLeft(), 4);
     EXPECT_TRUE(result.CrcOk());
     EXPECT_FALSE(result.Truncated);
-    EXPECT_EQ(observer_.log, (std::vector<std::string>{
-                                 "4 bytes left.",
-                                 "CRC = " + [&] {
-                                     char hex[9];
-                                     std::snprintf(hex, sizeof hex, "%08X",
-                                                   Crc32({file.data(), file.size() - 4}));
-                                     return std::string(hex);
-                                 }(),
-                                 "CRC OK",
-                             }));
+    EXPECT_EQ(
+        observer_.log,
+        (std::vector<std::string>{
+            "4 bytes left.",
+            "CRC = " +
+                [&] {
+                    char hex[9];
+                    std::snprintf(hex, sizeof hex, "%08X", Crc32({file.data(), file.size() - 4}));
+                    return std::string(hex);
+                }(),
+            "CRC OK",
+        }));
 }
 
 TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
@@ -112,7 +114,8 @@ TEST_F(MapDecoder, NegativeCountReadsNothingAndKeepsTheCount) {
 }
 
 // R values and the second header block's base, which depends on NumWalls' low byte.
-class MapDecoderKeys : public DecodeFixture, public testing::WithParamInterface<std::tuple<int, int>> {};
+class MapDecoderKeys : public DecodeFixture,
+                       public testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(MapDecoderKeys, RoundTrip) {
     const auto [revisions, wallCount] = GetParam();
@@ -121,7 +124,8 @@ TEST_P(MapDecoderKeys, RoundTrip) {
     spec.extraLengths = {7, 24, 3};
     spec.records[kSector] = {MakeRecord(kSector, 9, 0, 1, 7)};
     for (int i = 0; i < wallCount; ++i) {
-        spec.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), i % 3 == 0 ? 0 : -1,
+        spec.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i),
+                                                 i % 3 == 0 ? 0 : -1,
                                                  static_cast<std::uint8_t>(i * 3), 24));
     }
     spec.records[kSprite] = {MakeRecord(kSprite, 0xEE, 1, 5, 3)};
@@ -156,7 +160,8 @@ TEST_P(SkyTable, LengthComesFromTheSkyExponent) {
     EXPECT_EQ(result.BytesLeft(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exponents, SkyTable, testing::Combine(testing::Range(0, 9), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Exponents, SkyTable,
+                         testing::Combine(testing::Range(0, 9), testing::Bool()));
 
 // Exponents outside 0..8 take the table's length from its first byte, 0 included.
 class StoredTableLength : public DecodeFixture,

@@ -36,10 +36,13 @@ TEST_F(MapLimits, CountAboveTheSlotsStoresTheFirst8192AndKeepsLaterKindsInPlace)
 TEST_F(MapLimits, ExtraLengthAboveTheAreaKeepsItsFirst60Bytes) {
     MapSpec spec;
     spec.extraLengths = {100, 24, 56};
-    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x00, 100), MakeRecord(kSector, 2, 0, 0x80, 100)};
+    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x00, 100),
+                             MakeRecord(kSector, 2, 0, 0x80, 100)};
     spec.records[kWall] = {MakeRecord(kWall, 3, -1)};
     const DecodeResult result = Decode(WriteMap(spec));
-    EXPECT_EQ(CountLines(observer_, "Sector extra records are 100 bytes; only the first 60 of each are kept."), 1);
+    EXPECT_EQ(CountLines(observer_,
+                         "Sector extra records are 100 bytes; only the first 60 of each are kept."),
+              1);
     ExpectSlotHolds(kSector, 0, spec.records[kSector][0], 100);
     ExpectSlotHolds(kSector, 1, spec.records[kSector][1], 100);
     ExpectSlotHolds(kWall, 0, spec.records[kWall][0], 24);
@@ -63,7 +66,9 @@ struct Truncation {
     std::size_t keptBytes;  // the file is cut to this size
     std::array<std::int32_t, 3> counts;
 
-    friend void PrintTo(const Truncation& truncation, std::ostream* out) { *out << truncation.name; }
+    friend void PrintTo(const Truncation& truncation, std::ostream* out) {
+        *out << truncation.name;
+    }
 };
 
 class MapTruncation : public DecodeFixture, public testing::WithParamInterface<Truncation> {};
@@ -72,7 +77,8 @@ TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     const Truncation& t = GetParam();
     MapSpec spec;
     spec.extraLengths = {10, 24, 8};
-    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10), MakeRecord(kSector, 2, 0, 0x20, 10)};
+    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
+                             MakeRecord(kSector, 2, 0, 0x20, 10)};
     spec.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
     spec.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
     std::vector<std::uint8_t> file = WriteMap(spec);
@@ -81,27 +87,30 @@ TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     const DecodeResult result = Decode(file);
     EXPECT_TRUE(result.Truncated);
     EXPECT_EQ(CountLines(observer_, "Unexpected end of file"), 1);
-    EXPECT_EQ((std::array<std::int32_t, 3>{Count(kSector), Count(kWall), Count(kSprite)}), t.counts);
+    EXPECT_EQ((std::array<std::int32_t, 3>{Count(kSector), Count(kWall), Count(kSprite)}),
+              t.counts);
     EXPECT_GE(result.BytesLeft(), 0);
     EXPECT_EQ(observer_.log.back().substr(0, 3), "CRC");
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < t.counts[kind]; ++i) {
-            ExpectSlotHolds(static_cast<Kind>(kind), i, spec.records[kind][i], spec.extraLengths[kind]);
+            ExpectSlotHolds(static_cast<Kind>(kind), i, spec.records[kind][i],
+                            spec.extraLengths[kind]);
         }
     }
 }
 
 // The whole file: header 0..170, table 171..172, sector 0 173..222 (40 + 10 extra), sector 1
 // 223..272, wall 0 273..304, wall 1 305..336, sprite 337..388 (44 + 8 extra), trailer 389..392.
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, MapTruncation,
-    testing::Values(Truncation{"SpriteStartsAtTheTrailer", 341, {2, 2, 0}},
-                    Truncation{"SpriteExtraRunsPast", 385, {2, 2, 0}},
-                    Truncation{"SecondWallRunsPast", 320, {2, 1, 0}},
-                    Truncation{"SecondSectorExtraRunsPast", 268, {1, 0, 0}},
-                    Truncation{"FirstSectorRunsPast", 200, {0, 0, 0}},
-                    Truncation{"TableRunsPast", 172, {0, 0, 0}}),
-    [](const testing::TestParamInfo<Truncation>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cuts, MapTruncation,
+                         testing::Values(Truncation{"SpriteStartsAtTheTrailer", 341, {2, 2, 0}},
+                                         Truncation{"SpriteExtraRunsPast", 385, {2, 2, 0}},
+                                         Truncation{"SecondWallRunsPast", 320, {2, 1, 0}},
+                                         Truncation{"SecondSectorExtraRunsPast", 268, {1, 0, 0}},
+                                         Truncation{"FirstSectorRunsPast", 200, {0, 0, 0}},
+                                         Truncation{"TableRunsPast", 172, {0, 0, 0}}),
+                         [](const testing::TestParamInfo<Truncation>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(MapLimits, TableLongerThanTheFileStopsBeforeAnyRecord) {
     MapSpec spec = MixedSpec();

@@ -13,8 +13,10 @@ using tessary::LoadMapFile;
 using tessary::LoadOutcome;
 
 class MapLoad : public testing::Test {
-protected:
-    MapLoad() : store_(std::make_unique<tessary::PanelStore>()) { tessary::SetStartupValues(*store_); }
+  protected:
+    MapLoad() : store_(std::make_unique<tessary::PanelStore>()) {
+        tessary::SetStartupValues(*store_);
+    }
 
     LoadOutcome Load(const std::string& path) { return LoadMapFile(path, *store_, observer_); }
 
@@ -22,9 +24,10 @@ protected:
     RecordingObserver observer_;
 };
 
-std::vector<std::string> RefusedLog(const std::string& path, const std::string& size, const std::string& read) {
-    return {path, "Allocating " + size + " bytes...", "Allocated.", "Reading...", "Reading of " + read + " bytes done.",
-            "File too small or wrong size"};
+std::vector<std::string> RefusedLog(const std::string& path, const std::string& size,
+                                    const std::string& read) {
+    return {path,         "Allocating " + size + " bytes...",    "Allocated.",
+            "Reading...", "Reading of " + read + " bytes done.", "File too small or wrong size"};
 }
 
 TEST_F(MapLoad, LogOfAGoodFile) {
@@ -37,15 +40,17 @@ TEST_F(MapLoad, LogOfAGoodFile) {
     const std::string size = std::to_string(bytes.size());
     char crc[16];
     std::snprintf(crc, sizeof crc, "%08X", Crc32({bytes.data(), bytes.size() - 4}));
-    EXPECT_EQ(observer_.log, (std::vector<std::string>{path, "Allocating " + size + " bytes...", "Allocated.",
-                                                       "Reading...", "Reading of " + size + " bytes done.",
-                                                       "XORing...", "4 bytes left.", std::string("CRC = ") + crc,
-                                                       "CRC OK", "XORing done."}));
+    EXPECT_EQ(observer_.log,
+              (std::vector<std::string>{path, "Allocating " + size + " bytes...", "Allocated.",
+                                        "Reading...", "Reading of " + size + " bytes done.",
+                                        "XORing...", "4 bytes left.", std::string("CRC = ") + crc,
+                                        "CRC OK", "XORing done."}));
     EXPECT_EQ(store_->Table(tessary::Wall).Count, 1);
 }
 
 TEST_F(MapLoad, MissingFileIsRefusedWithMinusOnes) {
-    const std::string path = WriteTempFile("present.map", std::vector<std::uint8_t>(10)) + ".missing";
+    const std::string path =
+        WriteTempFile("present.map", std::vector<std::uint8_t>(10)) + ".missing";
     const LoadOutcome outcome = Load(path);
     EXPECT_TRUE(outcome.Refused());
     EXPECT_EQ(outcome.Size, -1);

@@ -14,8 +14,10 @@ namespace testmap {
 // A panel store on the heap (it is large) with its start-up values, and helpers to decode
 // test maps into it and compare its slots with the records that went in.
 class DecodeFixture : public testing::Test {
-protected:
-    DecodeFixture() : store_(std::make_unique<tessary::PanelStore>()) { tessary::SetStartupValues(*store_); }
+  protected:
+    DecodeFixture() : store_(std::make_unique<tessary::PanelStore>()) {
+        tessary::SetStartupValues(*store_);
+    }
 
     tessary::DecodeResult Decode(const std::vector<std::uint8_t>& file) {
         observer_ = RecordingObserver();
@@ -23,7 +25,8 @@ protected:
     }
 
     [[nodiscard]] const tessary::RecordSlot& Slot(Kind kind, int index) const {
-        return store_->Table(static_cast<tessary::ObjectKind>(kind)).Slots.at(static_cast<std::size_t>(index));
+        return store_->Table(static_cast<tessary::ObjectKind>(kind))
+            .Slots.at(static_cast<std::size_t>(index));
     }
     [[nodiscard]] std::int32_t Count(Kind kind) const {
         return store_->Table(static_cast<tessary::ObjectKind>(kind)).Count;
@@ -65,7 +68,8 @@ protected:
                                  MakeRecord(kSector, 0x30, 5, 0x50)};
         spec.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
                                MakeRecord(kWall, 0x42, -1)};
-        spec.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
+        spec.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56),
+                                 MakeRecord(kSprite, 0x70, -7)};
         return spec;
     }
 

@@ -95,7 +95,8 @@ std::vector<std::uint8_t> WriteMap(const MapSpec& spec) {
             if (base.size() != static_cast<std::size_t>(kRecordLength.at(kind))) {
                 throw std::invalid_argument("record of the wrong length");
             }
-            const auto extraIndex = static_cast<std::int16_t>(base[base.size() - 2] | (base.back() << 8));
+            const auto extraIndex =
+                static_cast<std::int16_t>(base[base.size() - 2] | (base.back() << 8));
             Scramble(base.data(), base.size(), RecordBase(static_cast<Kind>(kind), r));
             file.insert(file.end(), base.begin(), base.end());
             if (extraIndex >= 0 && extraLength > 0) {
@@ -129,7 +130,8 @@ std::string WriteTempFile(const std::string& name, std::span<const std::uint8_t>
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 

@@ -16,14 +16,15 @@ enum Kind { kSector = 0, kWall = 1, kSprite = 2 };
 inline constexpr std::array<int, 3> kRecordLength = {40, 32, 44};
 
 struct Record {
-    std::vector<std::uint8_t> base;   // the record's plain bytes, its extra index last
-    std::vector<std::uint8_t> extra;  // written when the extra index is 0 or more; padded to the extra length
+    std::vector<std::uint8_t> base;  // the record's plain bytes, its extra index last
+    std::vector<std::uint8_t>
+        extra;  // written when the extra index is 0 or more; padded to the extra length
 };
 
 // A record of the kind whose bytes are seed, seed+1, ... with the given extra index in its
 // last two bytes, and an extra record of bytes extraSeed, extraSeed+1, ...
-Record MakeRecord(Kind kind, std::uint8_t seed, std::int16_t extraIndex, std::uint8_t extraSeed = 0xA0,
-                  int extraLength = 60);
+Record MakeRecord(Kind kind, std::uint8_t seed, std::int16_t extraIndex,
+                  std::uint8_t extraSeed = 0xA0, int extraLength = 60);
 
 struct MapSpec {
     std::array<std::uint8_t, 6> signature = {'B', 'L', 'M', 0x1A, 7, 0};

@@ -10,7 +10,7 @@ namespace testmap {
 
 // Keeps what a load reports, for tests to compare.
 class RecordingObserver : public tessary::MapObserver {
-public:
+  public:
     void ReplaceLog(std::string_view text) override { log = {std::string(text)}; }
     void AddLogLine(std::string_view line) override { log.emplace_back(line); }
     void ByteConsumed(std::int32_t offset) override { consumed.push_back(offset); }

@@ -1,0 +1,140 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dump/dump_program.h"
+#include "dump/loaded_map.h"
+#include "dump/map_text.h"
+#include "largest_map.h"
+#include "mapfile/map_decoder.h"
+
+// tessary-dump on the largest map the store holds, against the bare decode of the same bytes
+// in the same run: the text must not cost much more than the decoding it shows.
+namespace {
+
+const std::vector<std::uint8_t>& Map() {
+    static const std::vector<std::uint8_t> map = LargestMap();
+    return map;
+}
+
+const std::string& MapPath() {
+    static const std::string path = testmap::WriteTempFile("largest.map", Map());
+    return path;
+}
+
+// The baseline: decoding the bytes into a store that already exists.
+void BM_BareDecode(benchmark::State& state) {
+    const auto& map = Map();
+    auto store = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*store);
+    tessary::MapObserver quiet;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::DecodeMap(map, *store, quiet));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_BareDecode);
+
+// What `tessary-dump FILE > /dev/null` does after starting: read the file, allocate and fill
+// a store, write the text.
+void BM_DumpToDevNull(benchmark::State& state) {
+    std::ofstream devNull("/dev/null", std::ios::binary);
+    std::ostringstream err;
+    const std::array<std::string_view, 1> arguments = {MapPath()};
+    if (tessary::dump::RunDump(arguments, devNull, err) != tessary::dump::kExitRead) {
+        state.SkipWithError(("the dump failed: " + err.str()).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::dump::RunDump(arguments, devNull, err));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Map().size()));
+}
+BENCHMARK(BM_DumpToDevNull);
+
+// The text alone, from a map loaded once.
+void BM_TextOnly(benchmark::State& state) {
+    std::ofstream devNull("/dev/null", std::ios::binary);
+    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(MapPath());
+    if (map.Refused()) {
+        state.SkipWithError("the map was refused");
+        return;
+    }
+    for (auto _ : state) {
+        tessary::dump::WriteMapText(devNull, map.Decoded(), map.DecoderLines, *map.Store);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Map().size()));
+}
+BENCHMARK(BM_TextOnly);
+
+// Prints the console table and keeps each benchmark's time per iteration, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+                seconds_[run.run_name.function_name].push_back(run.real_accumulated_time /
+                                                               static_cast<double>(run.iterations));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // "name: 4.1 ms = 2.3 x BM_BareDecode (goal: at most 5)", from the median of repetitions.
+    void PrintRatio(const std::string& name, const std::string& baseline, double goal) const {
+        const auto measured = Median(name);
+        const auto base = Median(baseline);
+        if (!measured.has_value() || !base.has_value() || *base <= 0.0) {
+            return;
+        }
+        std::printf("%s: %.3f ms = %.2f x %s (%.3f ms)", name.c_str(), *measured * 1e3,
+                    *measured / *base, baseline.c_str(), *base * 1e3);
+        if (goal > 0.0) {
+            std::printf(" (goal: at most %.0f)", goal);
+        }
+        std::printf("\n");
+    }
+
+  private:
+    [[nodiscard]] std::optional<double> Median(const std::string& name) const {
+        const auto found = seconds_.find(name);
+        if (found == seconds_.end() || found->second.empty()) {
+            return std::nullopt;
+        }
+        std::vector<double> times = found->second;
+        std::ranges::nth_element(times,
+                                 times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2));
+        return times[times.size() / 2];
+    }
+
+    std::map<std::string, std::vector<double>> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    reporter.PrintRatio("BM_DumpToDevNull", "BM_BareDecode", 5.0);
+    reporter.PrintRatio("BM_TextOnly", "BM_BareDecode", 0.0);
+    benchmark::Shutdown();
+    return 0;
+}

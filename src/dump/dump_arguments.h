@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tessary::dump {
+
+enum class DumpMode {
+    Help,  // print the usage
+    Text,  // one map as text
+    Log,   // the window's log lines for a load of one map
+    Diff,  // two maps compared record by record
+};
+
+struct DumpCommand {
+    DumpMode Mode = DumpMode::Text;
+    // --textconv: the text is for git, which drops the whole diff when its converter fails,
+    // so any content that can be shown exits 0.
+    bool ForGit = false;
+    std::vector<std::string> Files;
+};
+
+struct ArgumentError {
+    std::string Message;
+};
+
+using ParsedArguments = std::variant<DumpCommand, ArgumentError>;
+
+// Parses the arguments that follow the program name. Options may stand before or after the
+// files; "--" ends them, so that a file name may start with '-'.
+[[nodiscard]] ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
+
+// The text --help prints.
+[[nodiscard]] std::string_view UsageText();
+
+}  // namespace tessary::dump

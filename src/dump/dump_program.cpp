@@ -1,0 +1,154 @@
+#include "dump/dump_program.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "dump/dump_arguments.h"
+#include "dump/load_refusal.h"
+#include "dump/loaded_map.h"
+#include "dump/log_lines.h"
+#include "dump/map_diff.h"
+#include "dump/map_text.h"
+#include "mapfile/map_load.h"
+
+namespace tessary::dump {
+
+namespace {
+
+constexpr std::string_view kProgram = "tessary-dump: ";
+
+void ReportFileProblem(std::ostream& err, const std::string& path, const std::string& reason) {
+    err << kProgram << path << ": " << reason << '\n';
+}
+
+// Loads path, or reports on err why it cannot be and gives nothing.
+std::optional<LoadedMap> LoadOrReport(const std::string& path, std::ostream& err) {
+    try {
+        LoadedMap map = LoadMap(path);
+        if (map.Refused()) {
+            ReportFileProblem(err, path, RefusalReason(path, map.Outcome));
+            return std::nullopt;
+        }
+        return map;
+    } catch (const std::exception& error) {
+        ReportFileProblem(err, path, std::string("cannot be loaded: ") + error.what());
+        return std::nullopt;
+    }
+}
+
+int StatusOf(const LoadedMap& map) {
+    return map.Damaged() ? kExitDifferent : kExitRead;
+}
+
+int RunText(const std::string& path, std::ostream& out, std::ostream& err) {
+    const std::optional<LoadedMap> map = LoadOrReport(path, err);
+    if (!map.has_value()) {
+        return kExitUnreadable;
+    }
+    WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store);
+    return StatusOf(*map);
+}
+
+// For git the file's content always becomes text: a file refused for its size says so in the
+// text, and damage is shown by the text's own CRC and end-of-file lines.
+int RunTextForGit(const std::string& path, std::ostream& out, std::ostream& err) {
+    try {
+        const LoadedMap map = LoadMap(path);
+        if (!map.Refused()) {
+            WriteMapText(out, map.Decoded(), map.DecoderLines, *map.Store);
+            return kExitRead;
+        }
+        if (RefusedForItsSize(map.Outcome)) {
+            out << "no map: " << RefusalReason(path, map.Outcome) << '\n';
+            return kExitRead;
+        }
+        ReportFileProblem(err, path, RefusalReason(path, map.Outcome));
+    } catch (const std::exception& error) {
+        ReportFileProblem(err, path, std::string("cannot be loaded: ") + error.what());
+    }
+    return kExitUnreadable;
+}
+
+// The window's log for a load of path, from the window's own loader.
+int RunLog(const std::string& path, std::ostream& out, std::ostream& err) {
+    auto store = std::make_unique<PanelStore>();
+    SetStartupValues(*store);
+    LogLines log;
+    LoadOutcome outcome;
+    try {
+        outcome = LoadMapFile(path, *store, log);
+    } catch (const std::exception& error) {
+        ReportFileProblem(err, path, std::string("cannot be loaded: ") + error.what());
+        return kExitUnreadable;
+    }
+    for (const std::string& line : log.Lines()) {
+        out << line << '\n';
+    }
+    if (outcome.Refused()) {
+        ReportFileProblem(err, path, RefusalReason(path, outcome));
+        return kExitUnreadable;
+    }
+    return IsDamaged(*outcome.Decoded) ? kExitDifferent : kExitRead;
+}
+
+void WriteDamage(std::ostream& out, std::string_view name, const LoadedMap& map) {
+    if (!map.Decoded().CrcOk()) {
+        out << name << ": CRC BAD\n";
+    }
+    if (map.Decoded().Truncated) {
+        out << name << ": Unexpected end of file\n";
+    }
+}
+
+int RunDiff(const std::string& pathA, const std::string& pathB, std::ostream& out,
+            std::ostream& err) {
+    const std::optional<LoadedMap> a = LoadOrReport(pathA, err);
+    const std::optional<LoadedMap> b = LoadOrReport(pathB, err);
+    if (!a.has_value() || !b.has_value()) {
+        return kExitUnreadable;
+    }
+    out << "A: " << pathA << '\n' << "B: " << pathB << '\n';
+    WriteDamage(out, "A", *a);
+    WriteDamage(out, "B", *b);
+    const MapDiff diff = DiffStores(*a->Store, *b->Store);
+    WriteMapDiff(out, diff, a->Decoded().Header, b->Decoded().Header);
+    const bool differs = diff.AnyRecordDiffers() || a->Damaged() || b->Damaged();
+    return differs ? kExitDifferent : kExitRead;
+}
+
+int RunCommand(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+    switch (command.Mode) {
+        case DumpMode::Help:
+            out << UsageText();
+            return kExitRead;
+        case DumpMode::Text:
+            return command.ForGit ? RunTextForGit(command.Files.at(0), out, err)
+                                  : RunText(command.Files.at(0), out, err);
+        case DumpMode::Log:
+            return RunLog(command.Files.at(0), out, err);
+        case DumpMode::Diff:
+            return RunDiff(command.Files.at(0), command.Files.at(1), out, err);
+    }
+    return kExitUnreadable;
+}
+
+}  // namespace
+
+int RunDump(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    const ParsedArguments parsed = ParseArguments(arguments);
+    if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
+        err << kProgram << error->Message << " (see tessary-dump --help)\n";
+        return kExitUnreadable;
+    }
+    const int status = RunCommand(std::get<DumpCommand>(parsed), out, err);
+    // A full disk or a closed pipe must not pass for a complete dump.
+    if (!out.flush()) {
+        err << kProgram << "cannot write the output\n";
+        return kExitUnreadable;
+    }
+    return status;
+}
+
+}  // namespace tessary::dump

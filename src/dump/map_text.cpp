@@ -1,0 +1,81 @@
+#include "dump/map_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "dump/header_values.h"
+#include "dump/hex_cells.h"
+#include "mapfile/map_layout.h"
+#include "store/record_view.h"
+
+namespace tessary::dump {
+
+namespace {
+
+// Large enough that the stream is called rarely, small enough to stay in the cache.
+constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
+
+void AppendNumber(std::string& text, std::int64_t value) {
+    std::array<char, 24> digits{};
+    const std::to_chars_result written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text.append(digits.data(), written.ptr);
+}
+
+void Flush(std::ostream& out, std::string& text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+}
+
+}  // namespace
+
+void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
+                      const RecordSlot& slot, std::int32_t extraLength) {
+    const std::int32_t recordLength = maplayout::RecordLength(kind);
+    text.append(KindName(kind));
+    text.push_back(' ');
+    AppendNumber(text, index);
+    text.push_back(':');
+    AppendHexCells(text, std::span(slot.Base).first(static_cast<std::size_t>(recordLength)));
+    if (HasExtraRecord(slot, recordLength)) {
+        text.append(" | extra");
+        const auto shown = static_cast<std::size_t>(std::clamp(extraLength, 0, kExtraAreaSize));
+        AppendHexCells(text, std::span(slot.Extra).first(shown));
+    } else {
+        text.append(" | no extra (index ");
+        AppendNumber(text, ExtraIndexOf(slot, recordLength));
+        text.push_back(')');
+    }
+    text.push_back('\n');
+}
+
+void WriteMapText(std::ostream& out, const DecodeResult& decoded,
+                  std::span<const std::string> decoderLines, const PanelStore& store) {
+    std::string text;
+    text.reserve(kFlushSize + 1024);
+    for (const HeaderValue& value : NamedHeaderValues(decoded.Header)) {
+        text.append(value.Name);
+        text.append(" = ");
+        AppendNumber(text, value.Value);
+        text.push_back('\n');
+    }
+    for (const std::string& line : decoderLines) {
+        text.append(line);
+        text.push_back('\n');
+    }
+    for (const ObjectKind kind : kAllKinds) {
+        const KindTable& table = store.Table(kind);
+        const std::int32_t stored = StoredRecordCount(table);
+        for (std::int32_t index = 0; index < stored; ++index) {
+            AppendRecordLine(text, kind, index, table.Slots[static_cast<std::size_t>(index)],
+                             decoded.Header.ExtraLength(kind));
+            if (text.size() >= kFlushSize) {
+                Flush(out, text);
+            }
+        }
+    }
+    Flush(out, text);
+}
+
+}  // namespace tessary::dump

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "mapfile/map_decoder.h"
+#include "store/panel_store.h"
+
+namespace tessary::dump {
+
+// Appends one record's line: kind and index, the record's base bytes as hex cells, then its
+// extra record's first extraLength bytes (at most the kept 60) or, without one, its extra index:
+//   "wall 12: 0C 00 ... 01 00 | extra 01 00 ..."
+//   "wall 13: 0D 00 ... FF FF | no extra (index -1)"
+void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
+                      const RecordSlot& slot, std::int32_t extraLength);
+
+// Writes a decoded map as text that depends only on the file's content, so that two versions
+// of a map can be compared line by line: the header values, the lines the decoder reported
+// (notes on limits, "Unexpected end of file", bytes left, the CRC and its verdict), then every
+// stored record in file order.
+void WriteMapText(std::ostream& out, const DecodeResult& decoded,
+                  std::span<const std::string> decoderLines, const PanelStore& store);
+
+}  // namespace tessary::dump

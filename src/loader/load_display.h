@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+#include "mapfile/map_observer.h"
+
+class QWidget;
+
+namespace tessary {
+
+class LogBox;
+class ReportList;
+class SmoothBar;
+class TGauge;
+
+// Shows a load as it runs: log lines in the log, bytes on the gauge, records on the kind's bar,
+// header values in the panel's header list.
+class LoadDisplay : public MapObserver {
+  public:
+    LoadDisplay(QWidget* window, LogBox* log, TGauge* gauge,
+                std::array<SmoothBar*, kKindCount> bars, ReportList* headerList)
+        : window_(window), log_(log), gauge_(gauge), bars_(bars), headerList_(headerList) {}
+
+    void ReplaceLog(std::string_view text) override;
+    void AddLogLine(std::string_view line) override;
+    void DecodeStarting(std::int32_t fileSize) override;
+    void ByteConsumed(std::int32_t offset) override;
+    void CountsRead(const MapHeader& header) override;
+    void ExtraLengthsRead(const MapHeader& header) override;
+    void RecordRead(ObjectKind kind, std::int32_t index, std::int32_t headerCount,
+                    std::int32_t runningOffset) override;
+
+  private:
+    QWidget* window_;
+    LogBox* log_;
+    TGauge* gauge_;
+    std::array<SmoothBar*, kKindCount> bars_;
+    ReportList* headerList_;
+};
+
+// A kind's bar position after record index of count: the percentage done, ties to even.
+[[nodiscard]] int RecordPercent(std::int32_t index, std::int32_t count);
+
+}  // namespace tessary

@@ -1,0 +1,74 @@
+#include "widgets/gauge.h"
+
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessary {
+
+int GaugePercent(int minimum, int maximum, int progress) {
+    const double range = static_cast<double>(maximum) - minimum;
+    if (range <= 0) {
+        return 0;
+    }
+    // nearbyint rounds half to even in the default rounding mode.
+    return static_cast<int>(
+        std::nearbyint(100.0 * (static_cast<double>(progress) - minimum) / range));
+}
+
+TGauge::TGauge(QWidget* parent) : QWidget(parent) {}
+
+int TGauge::percentDone() const {
+    return GaugePercent(minValue_, maxValue_, progress_);
+}
+
+template <typename Change>
+void TGauge::changeRepaintingOnPercent(Change change) {
+    const int before = percentDone();
+    change();
+    if (percentDone() != before) {
+        repaint();
+    }
+}
+
+void TGauge::setMinValue(int value) {
+    changeRepaintingOnPercent([&] {
+        minValue_ = value;
+        progress_ = std::max(progress_, value);
+    });
+}
+
+void TGauge::setMaxValue(int value) {
+    changeRepaintingOnPercent([&] {
+        maxValue_ = value;
+        progress_ = std::min(progress_, std::max(value, minValue_));
+    });
+}
+
+void TGauge::setProgress(int value) {
+    if (maxValue_ >= minValue_) {
+        value = std::clamp(value, minValue_, maxValue_);
+    }
+    if (value == progress_) {
+        return;
+    }
+    changeRepaintingOnPercent([&] { progress_ = value; });
+}
+
+void TGauge::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QRect frame = rect();
+    painter.fillRect(frame, palette().button());
+    const QRect inner = frame.adjusted(1, 1, -1, -1);
+    const int percent = std::clamp(percentDone(), 0, 100);
+    QRect filled = inner;
+    filled.setWidth(inner.width() * percent / 100);
+    painter.fillRect(filled, palette().highlight());
+    painter.setPen(palette().windowText().color());
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.drawText(inner, Qt::AlignCenter, QString::number(percentDone()) + QLatin1Char('%'));
+}
+
+}  // namespace tessary

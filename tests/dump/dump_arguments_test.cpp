@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "dump/dump_arguments.h"
+
+namespace tessary::dump {
+namespace {
+
+struct Accepted {
+    std::vector<std::string_view> arguments;
+    DumpMode mode;
+    bool forGit;
+    std::vector<std::string> files;
+};
+
+std::string Joined(const std::vector<std::string_view>& arguments) {
+    std::string text;
+    for (std::string_view argument : arguments) {
+        text += "[" + std::string(argument) + "]";
+    }
+    return text;
+}
+
+TEST(DumpArguments, AcceptedCommandLines) {
+    const std::vector<Accepted> cases = {
+        {{"a.map"}, DumpMode::Text, false, {"a.map"}},
+        {{"--textconv", "a.map"}, DumpMode::Text, true, {"a.map"}},
+        {{"a.map", "--textconv"}, DumpMode::Text, true, {"a.map"}},
+        {{"--log", "a.map"}, DumpMode::Log, false, {"a.map"}},
+        {{"a.map", "--log"}, DumpMode::Log, false, {"a.map"}},
+        {{"--diff", "a.map", "b.map"}, DumpMode::Diff, false, {"a.map", "b.map"}},
+        {{"a.map", "--diff", "b.map"}, DumpMode::Diff, false, {"a.map", "b.map"}},
+        {{"--help"}, DumpMode::Help, false, {}},
+        {{"-h"}, DumpMode::Help, false, {}},
+        {{"--log", "--help", "x.map"}, DumpMode::Help, false, {}},
+        {{"--", "-odd.map"}, DumpMode::Text, false, {"-odd.map"}},
+        {{"--log", "--", "--diff"}, DumpMode::Log, false, {"--diff"}},
+        {{"--diff", "--", "-a", "--"}, DumpMode::Diff, false, {"-a", "--"}},
+        {{"folder with blanks/a.map"}, DumpMode::Text, false, {"folder with blanks/a.map"}},
+    };
+    for (const Accepted& c : cases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        const ParsedArguments parsed = ParseArguments(c.arguments);
+        const auto* command = std::get_if<DumpCommand>(&parsed);
+        ASSERT_NE(command, nullptr) << std::get<ArgumentError>(parsed).Message;
+        EXPECT_EQ(command->Mode, c.mode);
+        EXPECT_EQ(command->ForGit, c.forGit);
+        EXPECT_EQ(command->Files, c.files);
+    }
+}
+
+struct Refused {
+    std::vector<std::string_view> arguments;
+    std::string message;
+};
+
+TEST(DumpArguments, RefusedCommandLinesSayWhy) {
+    const std::vector<Refused> cases = {
+        {{}, "expected one map file, got 0"},
+        {{"--log"}, "expected one map file, got 0"},
+        {{"a.map", "b.map"}, "expected one map file, got 2"},
+        {{"--diff", "a.map"}, "expected two map files, got 1"},
+        {{"--diff", "a", "b", "c"}, "expected two map files, got 3"},
+        {{"--bogus", "a.map"}, "unknown option '--bogus'"},
+        {{"a.map", "-x"}, "unknown option '-x'"},
+        {{"--log=a.map"}, "unknown option '--log=a.map'"},
+        {{"--LOG", "a.map"}, "unknown option '--LOG'"},
+        {{"--bogus", "--help"}, "unknown option '--bogus'"},
+        {{"-"}, "reading standard input is not supported; give a file name"},
+        {{"--log", "--diff", "a", "b"}, "--log and --diff cannot be combined"},
+        {{"--log", "--log", "a"}, "--log given twice"},
+        {{"--textconv", "--textconv", "a"}, "--textconv given twice"},
+        {{"--textconv", "--log", "a"}, "--textconv goes only with the plain text of one file"},
+        {{"--textconv", "--diff", "a", "b"},
+         "--textconv goes only with the plain text of one file"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        const ParsedArguments parsed = ParseArguments(c.arguments);
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->Message, c.message);
+    }
+}
+
+TEST(DumpArguments, UsageNamesEveryOption) {
+    const std::string_view usage = UsageText();
+    EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
+    for (const char* option :
+         {"--textconv", "--log", "--diff", "--help", "-h", "--", "Exit status"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(usage.find(option), std::string_view::npos);
+    }
+    EXPECT_EQ(usage.back(), '\n');
+}
+
+}  // namespace
+}  // namespace tessary::dump

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "dump/dump_arguments.h"
+#include "dump_test_maps.h"
+#include "mapfile/map_load.h"
+#include "recording_observer.h"
+
+// The built program, run as a user or git runs it.
+namespace testmap {
+namespace {
+
+enum class TestFile { Good, BadCrc, Truncated, CutShortGoodCrc, TooSmall, Empty, Missing, Folder };
+
+// Writes the test file afresh and gives its path.
+std::string PathOf(TestFile file) {
+    switch (file) {
+        case TestFile::Good:
+            return WriteTempFile("good.map", WriteMap(MixedMap()));
+        case TestFile::BadCrc: {
+            MapSpec spec = MixedMap();
+            spec.corruptCrc = true;
+            return WriteTempFile("bad-crc.map", WriteMap(spec));
+        }
+        case TestFile::Truncated: {
+            std::vector<std::uint8_t> bytes = WriteMap(CuttableMap());
+            bytes.resize(320);
+            return WriteTempFile("truncated.map", bytes);
+        }
+        case TestFile::CutShortGoodCrc: {
+            // The header promises three sprites, the file holds one, and the CRC is right.
+            MapSpec spec = CuttableMap();
+            spec.counts[kSprite] = 3;
+            return WriteTempFile("cut-short.map", WriteMap(spec));
+        }
+        case TestFile::TooSmall:
+            return WriteTempFile("too-small.map", std::vector<std::uint8_t>(171, 0x42));
+        case TestFile::Empty:
+            return WriteTempFile("empty.map", std::vector<std::uint8_t>{});
+        case TestFile::Missing:
+            return WriteTempFile("present.map", std::vector<std::uint8_t>(1)) + ".missing";
+        case TestFile::Folder:
+            return std::filesystem::path(
+                       WriteTempFile("in-folder.map", std::vector<std::uint8_t>(1)))
+                .parent_path()
+                .string();
+    }
+    return {};
+}
+
+std::string NameOf(TestFile file) {
+    switch (file) {
+        case TestFile::Good:
+            return "Good";
+        case TestFile::BadCrc:
+            return "BadCrc";
+        case TestFile::Truncated:
+            return "Truncated";
+        case TestFile::CutShortGoodCrc:
+            return "CutShortGoodCrc";
+        case TestFile::TooSmall:
+            return "TooSmall";
+        case TestFile::Empty:
+            return "Empty";
+        case TestFile::Missing:
+            return "Missing";
+        case TestFile::Folder:
+            return "Folder";
+    }
+    return "Unknown";
+}
+
+void PrintTo(TestFile file, std::ostream* out) {
+    *out << NameOf(file);
+}
+
+struct StatusCase {
+    const char* name;
+    TestFile file;
+    std::vector<std::string> options;
+    int status;
+    std::string reason;   // what stderr's one line says after the path; empty: no line
+    std::string outLine;  // a line stdout must hold; empty: stdout stays empty
+
+    friend void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DumpProgramStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(DumpProgramStatus, ExitStatusMessageAndOutput) {
+    const StatusCase& c = GetParam();
+    const std::string path = PathOf(c.file);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(path);
+    const ProgramRun run = RunDumpProgram(arguments);
+
+    EXPECT_EQ(run.status, c.status);
+    if (c.reason.empty()) {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.err, "tessary-dump: " + path + ": " + c.reason + "\n");
+    }
+    if (c.outLine.empty()) {
+        EXPECT_EQ(run.out, "");
+    } else {
+        EXPECT_EQ(std::ranges::count(run.OutLines(), c.outLine), 1) << run.out;
+    }
+}
+
+const std::string kTooSmall = "too small for a map (171 bytes; a map has at least 172)";
+const std::string kNoSuchFile = "cannot be opened: No such file or directory";
+const std::string kFolder = "is a folder, not a map file";
+const std::vector<std::string> kText = {};
+const std::vector<std::string> kGit = {"--textconv"};
+const std::vector<std::string> kLog = {"--log"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DumpProgramStatus,
+    testing::Values(
+        StatusCase{"GoodText", TestFile::Good, kText, 0, "", "CRC OK"},
+        StatusCase{"GoodForGit", TestFile::Good, kGit, 0, "", "CRC OK"},
+        StatusCase{"GoodLog", TestFile::Good, kLog, 0, "", "XORing done."},
+        StatusCase{"BadCrcText", TestFile::BadCrc, kText, 1, "", "CRC BAD"},
+        StatusCase{"BadCrcForGit", TestFile::BadCrc, kGit, 0, "", "CRC BAD"},
+        StatusCase{"BadCrcLog", TestFile::BadCrc, kLog, 1, "", "CRC BAD"},
+        StatusCase{"TruncatedText", TestFile::Truncated, kText, 1, "", "Unexpected end of file"},
+        StatusCase{"TruncatedForGit", TestFile::Truncated, kGit, 0, "", "Unexpected end of file"},
+        StatusCase{"TruncatedLog", TestFile::Truncated, kLog, 1, "", "Unexpected end of file"},
+        StatusCase{"CutShortGoodCrcText", TestFile::CutShortGoodCrc, kText, 1, "",
+                   "Unexpected end of file"},
+        StatusCase{"TooSmallText", TestFile::TooSmall, kText, 2, kTooSmall, ""},
+        StatusCase{"TooSmallForGit", TestFile::TooSmall, kGit, 0, "", "no map: " + kTooSmall},
+        StatusCase{"TooSmallLog", TestFile::TooSmall, kLog, 2, kTooSmall,
+                   "File too small or wrong size"},
+        StatusCase{"EmptyText", TestFile::Empty, kText, 2,
+                   "too small for a map (0 bytes; a map has at least 172)", ""},
+        StatusCase{"MissingText", TestFile::Missing, kText, 2, kNoSuchFile, ""},
+        StatusCase{"MissingForGit", TestFile::Missing, kGit, 2, kNoSuchFile, ""},
+        StatusCase{"MissingLog", TestFile::Missing, kLog, 2, kNoSuchFile, "Allocating -1 bytes..."},
+        StatusCase{"FolderText", TestFile::Folder, kText, 2, kFolder, ""},
+        StatusCase{"FolderForGit", TestFile::Folder, kGit, 2, kFolder, ""},
+        StatusCase{"FolderLog", TestFile::Folder, kLog, 2, kFolder,
+                   "File too small or wrong size"}),
+    [](const testing::TestParamInfo<StatusCase>& param) { return std::string(param.param.name); });
+
+// --log prints what the window's loader reports for the same file, line for line.
+class DumpProgramLog : public testing::TestWithParam<TestFile> {};
+
+TEST_P(DumpProgramLog, EqualsTheLoadersLog) {
+    const std::string path = PathOf(GetParam());
+    auto store = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*store);
+    RecordingObserver window;
+    tessary::LoadMapFile(path, *store, window);
+    ASSERT_GE(window.log.size(), 6u);
+
+    const ProgramRun run = RunDumpProgram({"--log", path});
+    EXPECT_EQ(run.OutLines(), window.log);
+    EXPECT_EQ(run.out.back(), '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DumpProgramLog,
+                         testing::Values(TestFile::Good, TestFile::BadCrc, TestFile::Truncated,
+                                         TestFile::CutShortGoodCrc, TestFile::TooSmall,
+                                         TestFile::Empty, TestFile::Missing, TestFile::Folder),
+                         [](const testing::TestParamInfo<TestFile>& param) {
+                             return NameOf(param.param);
+                         });
+
+// git hands textconv a temporary copy of each version, so the text must not depend on the
+// file's name or place.
+TEST(DumpProgram, TextDependsOnlyOnTheContent) {
+    const std::vector<std::uint8_t> bytes = WriteMap(MixedMap());
+    const std::string here = WriteTempFile("here.map", bytes);
+    const std::string elsewhere = WriteTempFile("elsewhere-with-a-longer-name.map", bytes);
+    for (const std::vector<std::string>& options : {kText, kGit}) {
+        std::vector<std::string> first = options;
+        first.push_back(here);
+        std::vector<std::string> second = options;
+        second.push_back(elsewhere);
+        const ProgramRun a = RunDumpProgram(first);
+        const ProgramRun b = RunDumpProgram(second);
+        EXPECT_EQ(a.status, 0);
+        EXPECT_EQ(a.out, b.out);
+        EXPECT_EQ(a.OutLines(), ExpectedText(MixedMap(), bytes));
+        EXPECT_EQ(a.out.find("here"), std::string::npos);
+    }
+}
+
+TEST(DumpProgram, DiffStatusAndLines) {
+    const MapSpec base = MixedMap();
+    MapSpec resaved = base;
+    resaved.revisions = base.revisions + 1;
+    MapSpec edited = resaved;
+    edited.records[kWall][2].base[5] ^= 0x01;
+    edited.records[kSprite].pop_back();
+    MapSpec badCrc = base;
+    badCrc.corruptCrc = true;
+    const std::string a = WriteTempFile("diff-a.map", WriteMap(base));
+    const std::string same = WriteTempFile("diff-resaved.map", WriteMap(resaved));
+    const std::string changed = WriteTempFile("diff-edited.map", WriteMap(edited));
+    const std::string damaged = WriteTempFile("diff-bad-crc.map", WriteMap(badCrc));
+
+    const ProgramRun unchanged = RunDumpProgram({"--diff", a, same});
+    EXPECT_EQ(unchanged.status, 0);
+    EXPECT_EQ(unchanged.err, "");
+    EXPECT_EQ(
+        unchanged.OutLines(),
+        (std::vector<std::string>{"A: " + a, "B: " + same, "MapRevisions: 675 -> 676",
+                                  "sector: 0 of 3 records differ, 0 only in A, 0 only in B",
+                                  "wall: 0 of 3 records differ, 0 only in A, 0 only in B",
+                                  "sprite: 0 of 2 records differ, 0 only in A, 0 only in B"}));
+
+    const ProgramRun edit = RunDumpProgram({"--diff", a, changed});
+    EXPECT_EQ(edit.status, 1);
+    const std::vector<std::string> lines = edit.OutLines();
+    for (const char* line :
+         {"wall: 1 of 3 records differ, 0 only in A, 0 only in B", "wall 2: base 5",
+          "sprite: 0 of 1 records differ, 1 only in A, 0 only in B", "sprite 1: only in A"}) {
+        EXPECT_EQ(std::ranges::count(lines, line), 1) << line << "\n" << edit.out;
+    }
+
+    const ProgramRun crc = RunDumpProgram({"--diff", a, damaged});
+    EXPECT_EQ(crc.status, 1) << "a bad CRC counts even where no record differs";
+    EXPECT_EQ(std::ranges::count(crc.OutLines(), "B: CRC BAD"), 1) << crc.out;
+}
+
+TEST(DumpProgram, DiffNamesEachFileThatCannotBeRead) {
+    const std::string good = PathOf(TestFile::Good);
+    const std::string missing = PathOf(TestFile::Missing);
+    const std::string small = PathOf(TestFile::TooSmall);
+
+    const ProgramRun secondMissing = RunDumpProgram({"--diff", good, missing});
+    EXPECT_EQ(secondMissing.status, 2);
+    EXPECT_EQ(secondMissing.out, "");
+    EXPECT_EQ(secondMissing.err, "tessary-dump: " + missing + ": " + kNoSuchFile + "\n");
+
+    const ProgramRun both = RunDumpProgram({"--diff", small, missing});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.ErrLines(),
+              (std::vector<std::string>{"tessary-dump: " + small + ": " + kTooSmall,
+                                        "tessary-dump: " + missing + ": " + kNoSuchFile}));
+}
+
+TEST(DumpProgram, HelpAndArgumentErrors) {
+    const ProgramRun help = RunDumpProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, tessary::dump::UsageText());
+    EXPECT_EQ(help.err, "");
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "expected one map file, got 0"},
+        {{"--bogus", PathOf(TestFile::Good)}, "unknown option '--bogus'"},
+        {{"--diff", PathOf(TestFile::Good)}, "expected two map files, got 1"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        const ProgramRun run = RunDumpProgram(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tessary-dump: " + message + " (see tessary-dump --help)\n");
+    }
+}
+
+TEST(DumpProgram, OutputThatCannotBeWrittenIsAnError) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const ProgramRun run = RunDumpProgram({PathOf(TestFile::Good)}, "/dev/full");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tessary-dump: cannot write the output\n");
+}
+
+}  // namespace
+}  // namespace testmap

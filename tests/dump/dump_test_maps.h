@@ -1,0 +1,152 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dump/loaded_map.h"
+#include "dump/map_text.h"
+#include "hex_text.h"
+#include "map_writer.h"
+#include "program_runner.h"
+
+// What the dump should print for maps built by the test map writer, worked out from the
+// records that went in rather than from the store.
+namespace testmap {
+
+inline constexpr std::array<const char*, 3> kKindNames = {"sector", "wall", "sprite"};
+
+inline std::int16_t ExtraIndexOf(const Record& record) {
+    return static_cast<std::int16_t>(record.base[record.base.size() - 2] |
+                                     (record.base.back() << 8));
+}
+
+inline int HeaderCount(const MapSpec& spec, int kind) {
+    return spec.counts[kind].value_or(static_cast<std::int16_t>(spec.records[kind].size()));
+}
+
+// The line of record index, whose kind's extra records are extraLength bytes long.
+inline std::string ExpectedRecordLine(int kind, int index, const Record& record, int extraLength) {
+    std::string line = std::string(kKindNames.at(kind)) + " " + std::to_string(index) + ":" +
+                       PrintfCells(record.base);
+    const std::int16_t extraIndex = ExtraIndexOf(record);
+    if (extraIndex < 0) {
+        return line + " | no extra (index " + std::to_string(extraIndex) + ")";
+    }
+    std::vector<std::uint8_t> extra = extraLength > 0 ? record.extra : std::vector<std::uint8_t>{};
+    extra.resize(static_cast<std::size_t>(std::min(extraLength, 60)), 0);
+    return line + " | extra" + PrintfCells(extra);
+}
+
+// The header value lines of a map written from spec.
+inline std::vector<std::string> ExpectedHeaderValues(const MapSpec& spec) {
+    return {"MapRevisions = " + std::to_string(spec.revisions),
+            "NumSectors = " + std::to_string(HeaderCount(spec, kSector)),
+            "NumWalls = " + std::to_string(HeaderCount(spec, kWall)),
+            "NumSprites = " + std::to_string(HeaderCount(spec, kSprite)),
+            "xsector = " + std::to_string(spec.extraLengths[kSector]),
+            "xwall = " + std::to_string(spec.extraLengths[kWall]),
+            "xsprite = " + std::to_string(spec.extraLengths[kSprite])};
+}
+
+// The record lines of the first kept[kind] records of every kind.
+inline std::vector<std::string> ExpectedRecordLines(const MapSpec& spec, std::array<int, 3> kept) {
+    std::vector<std::string> lines;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int i = 0; i < kept[kind]; ++i) {
+            lines.push_back(
+                ExpectedRecordLine(kind, i, spec.records[kind].at(i), spec.extraLengths[kind]));
+        }
+    }
+    return lines;
+}
+
+inline std::vector<std::string> AllRecordLines(const MapSpec& spec) {
+    std::array<int, 3> all{};
+    for (int kind = 0; kind < 3; ++kind) {
+        all[kind] = static_cast<int>(spec.records[kind].size());
+    }
+    return ExpectedRecordLines(spec, all);
+}
+
+// The whole text of a good map whose records end right before the trailer.
+inline std::vector<std::string> ExpectedText(const MapSpec& spec,
+                                             const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> lines = ExpectedHeaderValues(spec);
+    lines.push_back("4 bytes left.");
+    lines.push_back("CRC = " +
+                    Hex8(Crc32({bytes.data(), bytes.size() - 4}) ^ (spec.corruptCrc ? 1u : 0u)));
+    lines.push_back(spec.corruptCrc ? "CRC BAD" : "CRC OK");
+    const std::vector<std::string> records = AllRecordLines(spec);
+    lines.insert(lines.end(), records.begin(), records.end());
+    return lines;
+}
+
+// A small map with records of every kind, with and without extra records, keyed by a
+// revision whose low byte scrambles every kind differently.
+inline MapSpec MixedMap() {
+    MapSpec spec;
+    spec.revisions = 0x2A3;
+    spec.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
+                             MakeRecord(kSector, 0x30, 5, 0x50)};
+    spec.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
+                           MakeRecord(kWall, 0x42, -1)};
+    spec.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
+    return spec;
+}
+
+// A map whose layout the cut tests count on: header 0..170, table 171..172, sector 0
+// 173..222 (40 + 10 extra), sector 1 223..272, wall 0 273..304, wall 1 305..336, sprite
+// 337..388 (44 + 8 extra), trailer 389..392.
+inline MapSpec CuttableMap() {
+    MapSpec spec;
+    spec.extraLengths = {10, 24, 8};
+    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
+                             MakeRecord(kSector, 2, 0, 0x20, 10)};
+    spec.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
+    spec.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
+    return spec;
+}
+
+// The text the program's text mode writes for bytes saved under name.
+inline std::vector<std::string> DumpLines(const std::vector<std::uint8_t>& bytes,
+                                          const std::string& name) {
+    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(WriteTempFile(name, bytes));
+    if (map.Refused()) {
+        ADD_FAILURE() << name << " was refused";
+        return {};
+    }
+    std::ostringstream out;
+    tessary::dump::WriteMapText(out, map.Decoded(), map.DecoderLines, *map.Store);
+    return SplitLines(out.str());
+}
+
+// Lines that stand for a record: a kind's name, a blank and a digit.
+inline bool IsRecordLine(const std::string& line) {
+    return std::ranges::any_of(kKindNames, [&](const char* name) {
+        const std::string prefix = std::string(name) + " ";
+        return line.starts_with(prefix) && line.size() > prefix.size() &&
+               std::isdigit(static_cast<unsigned char>(line[prefix.size()])) != 0;
+    });
+}
+
+inline std::vector<std::string> RecordLinesOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> records;
+    std::ranges::copy_if(lines, std::back_inserter(records), IsRecordLine);
+    return records;
+}
+
+inline std::vector<std::string> HeaderLinesOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> header;
+    std::ranges::copy_if(lines, std::back_inserter(header),
+                         [](const std::string& line) { return !IsRecordLine(line); });
+    return header;
+}
+
+}  // namespace testmap

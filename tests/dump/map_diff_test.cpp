@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "dump/map_diff.h"
+#include "map_writer.h"
+#include "mapfile/map_decoder.h"
+#include "program_runner.h"
+
+namespace testmap {
+namespace {
+
+using tessary::dump::DiffStores;
+using tessary::dump::FormatOffsets;
+using tessary::dump::MapDiff;
+
+std::vector<int> Offsets(const auto& bits) {
+    std::vector<int> offsets;
+    for (std::size_t k = 0; k < bits.size(); ++k) {
+        if (bits[k]) {
+            offsets.push_back(static_cast<int>(k));
+        }
+    }
+    return offsets;
+}
+
+// A differing record as the tests state it.
+struct Expected {
+    int kind;
+    int index;
+    std::vector<int> base;
+    std::vector<int> extra;
+    const char* extraOnlyIn;  // "A", "B" or "" when presence does not differ
+
+    bool operator==(const Expected&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Expected& e) {
+        out << "{kind " << e.kind << " index " << e.index << " base";
+        for (int k : e.base)
+            out << ' ' << k;
+        out << " extra";
+        for (int k : e.extra)
+            out << ' ' << k;
+        return out << " only in '" << e.extraOnlyIn << "'}";
+    }
+};
+
+std::vector<Expected> Differing(const MapDiff& diff) {
+    std::vector<Expected> found;
+    for (const auto& kind : diff.Kinds) {
+        for (const auto& record : kind.Differing) {
+            const auto& d = record.Difference;
+            const char* onlyIn = !d.ExtraPresenceDiffers() ? "" : (d.FirstHasExtra ? "A" : "B");
+            found.push_back({kind.Kind, record.Index, Offsets(d.Base), Offsets(d.Extra), onlyIn});
+        }
+    }
+    return found;
+}
+
+// Two stores with the window's sizes, loaded from two maps.
+class MapDiffFixture : public testing::Test {
+  protected:
+    MapDiffFixture()
+        : a_(std::make_unique<tessary::PanelStore>()), b_(std::make_unique<tessary::PanelStore>()) {
+        tessary::SetStartupValues(*a_);
+        tessary::SetStartupValues(*b_);
+    }
+
+    MapDiff Diff(const MapSpec& a, const MapSpec& b) {
+        tessary::MapObserver quiet;
+        headerA_ = tessary::DecodeMap(WriteMap(a), *a_, quiet).Header;
+        headerB_ = tessary::DecodeMap(WriteMap(b), *b_, quiet).Header;
+        return DiffStores(*a_, *b_);
+    }
+
+    std::unique_ptr<tessary::PanelStore> a_;
+    std::unique_ptr<tessary::PanelStore> b_;
+    tessary::MapHeader headerA_;
+    tessary::MapHeader headerB_;
+};
+
+// Four records per kind; record 1 of each kind has no extra record.
+MapSpec BaseMap() {
+    MapSpec spec;
+    spec.revisions = 41;
+    for (int kind = 0; kind < 3; ++kind) {
+        const int extraLength = spec.extraLengths[kind];
+        for (int i = 0; i < 4; ++i) {
+            const auto seed = static_cast<std::uint8_t>(0x20 * kind + 8 * i);
+            spec.records[kind].push_back(MakeRecord(
+                static_cast<Kind>(kind), seed, i == 1 ? -1 : static_cast<std::int16_t>(i),
+                static_cast<std::uint8_t>(seed + 0x80), extraLength));
+        }
+    }
+    return spec;
+}
+
+void Flip(std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    bytes.at(offset) ^= 0xA5;
+}
+
+struct DiffCase {
+    const char* name;
+    std::function<void(MapSpec&)> changeB;
+    std::vector<Expected> differing;
+    std::array<std::array<int, 2>, 3> counts;  // per kind: records stored from A and from B
+
+    friend void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MapDiffCases : public MapDiffFixture, public testing::WithParamInterface<DiffCase> {};
+
+TEST_P(MapDiffCases, FindTheChangedRecordsAndBytes) {
+    const DiffCase& c = GetParam();
+    const MapSpec a = BaseMap();
+    MapSpec b = a;
+    c.changeB(b);
+    const MapDiff diff = Diff(a, b);
+    EXPECT_EQ(Differing(diff), c.differing);
+    bool anyCountDiffers = false;
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(diff.Kinds[kind].CountA, c.counts[kind][0]);
+        EXPECT_EQ(diff.Kinds[kind].CountB, c.counts[kind][1]);
+        anyCountDiffers = anyCountDiffers || c.counts[kind][0] != c.counts[kind][1];
+    }
+    EXPECT_EQ(diff.AnyRecordDiffers(), !c.differing.empty() || anyCountDiffers);
+}
+
+constexpr std::array<std::array<int, 2>, 3> kSameCounts = {{{4, 4}, {4, 4}, {4, 4}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MapDiffCases,
+    testing::Values(
+        DiffCase{"Identical", [](MapSpec&) {}, {}, kSameCounts},
+        // Every stored byte of the file differs, no descrambled one.
+        DiffCase{"OtherRevision", [](MapSpec& b) { b.revisions = 42; }, {}, kSameCounts},
+        DiffCase{
+            "BaseBytes",
+            [](MapSpec& b) {
+                Flip(b.records[kSector][2].base, 0);
+                Flip(b.records[kSector][2].base, 1);
+                Flip(b.records[kSector][2].base, 7);
+                Flip(b.records[kWall][3].base, 29);
+                Flip(b.records[kSprite][0].base, 20);
+            },
+            {{kSector, 2, {0, 1, 7}, {}, ""}, {kWall, 3, {29}, {}, ""}, {kSprite, 0, {20}, {}, ""}},
+            kSameCounts},
+        DiffCase{
+            "ExtraBytes",
+            [](MapSpec& b) {
+                Flip(b.records[kSector][0].extra, 59);
+                Flip(b.records[kWall][2].extra, 0);
+                Flip(b.records[kSprite][3].extra, 30);
+                Flip(b.records[kSprite][3].extra, 31);
+            },
+            {{kSector, 0, {}, {59}, ""}, {kWall, 2, {}, {0}, ""}, {kSprite, 3, {}, {30, 31}, ""}},
+            kSameCounts},
+        // The window shows 23 of a wall extra record's 24 bytes and compares no more.
+        DiffCase{"LastWallExtraByteIsNotCompared",
+                 [](MapSpec& b) { Flip(b.records[kWall][0].extra, 23); },
+                 {},
+                 kSameCounts},
+        DiffCase{"ExtraRecordPresence",
+                 [](MapSpec& b) {
+                     b.records[kWall][2].base[30] = 0xFF;  // extra index 2 -> -1
+                     b.records[kWall][2].base[31] = 0xFF;
+                     b.records[kSprite][1].base[42] = 0x00;  // extra index -1 -> 0
+                     b.records[kSprite][1].base[43] = 0x00;
+                 },
+                 {{kWall, 2, {30, 31}, {}, "A"}, {kSprite, 1, {42, 43}, {}, "B"}},
+                 kSameCounts},
+        DiffCase{"Counts",
+                 [](MapSpec& b) {
+                     b.records[kSector].push_back(MakeRecord(kSector, 0x77, -1));
+                     b.records[kWall].resize(1);
+                 },
+                 {},
+                 {{{4, 5}, {4, 1}, {4, 4}}}},
+        DiffCase{"NegativeCountHoldsNone",
+                 [](MapSpec& b) {
+                     b.counts[kSprite] = -3;
+                     b.records[kSprite].clear();
+                 },
+                 {},
+                 {{{4, 4}, {4, 4}, {4, 0}}}}),
+    [](const testing::TestParamInfo<DiffCase>& param) { return std::string(param.param.name); });
+
+TEST_F(MapDiffFixture, TextNamesHeaderValuesRecordsOffsetsAndRecordsInOneMapOnly) {
+    const MapSpec a = BaseMap();
+    MapSpec b = a;
+    b.revisions = 42;
+    Flip(b.records[kSector][3].base, 4);
+    Flip(b.records[kSector][3].base, 5);
+    Flip(b.records[kSector][3].base, 6);
+    Flip(b.records[kSector][3].base, 12);
+    Flip(b.records[kSector][3].extra, 2);
+    b.records[kSector].push_back(MakeRecord(kSector, 0x99, -1));
+    b.records[kWall][0].base[30] = 0xFF;
+    b.records[kWall][0].base[31] = 0xFF;
+    b.records[kWall].resize(2);
+    b.records[kSprite].push_back(MakeRecord(kSprite, 1, -1));
+    b.records[kSprite].push_back(MakeRecord(kSprite, 2, -1));
+    const MapDiff diff = Diff(a, b);
+    std::ostringstream out;
+    tessary::dump::WriteMapDiff(out, diff, headerA_, headerB_);
+    EXPECT_EQ(SplitLines(out.str()), (std::vector<std::string>{
+                                         "MapRevisions: 41 -> 42",
+                                         "NumSectors: 4 -> 5",
+                                         "NumWalls: 4 -> 2",
+                                         "NumSprites: 4 -> 6",
+                                         "sector: 1 of 4 records differ, 0 only in A, 1 only in B",
+                                         "sector 3: base 4-6 12; extra 2",
+                                         "sector 4: only in B",
+                                         "wall: 1 of 2 records differ, 2 only in A, 0 only in B",
+                                         "wall 0: base 30-31; extra record only in A",
+                                         "wall 2-3: only in A",
+                                         "sprite: 0 of 4 records differ, 0 only in A, 2 only in B",
+                                         "sprite 4-5: only in B",
+                                     }));
+}
+
+TEST(FormatOffsets, RunsOfNeighboursBecomeRanges) {
+    const std::vector<std::pair<std::vector<std::int32_t>, std::string>> cases = {
+        {{}, ""},
+        {{7}, "7"},
+        {{0, 1}, "0-1"},
+        {{0, 1, 2, 5, 7, 8, 59}, "0-2 5 7-8 59"},
+        {{3, 5, 7}, "3 5 7"},
+    };
+    for (const auto& [offsets, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FormatOffsets(offsets), text);
+    }
+}
+
+}  // namespace
+}  // namespace testmap

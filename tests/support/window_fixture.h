@@ -1,0 +1,147 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/panel_children.h"
+#include "map_writer.h"
+#include "qt_print.h"
+#include "widgets/hex_box.h"
+#include "widgets/kind_group.h"
+#include "widgets/log_box.h"
+#include "widgets/open_dialog.h"
+#include "widgets/report_list.h"
+#include "widgets/spin_edit.h"
+#include "widgets/status_line.h"
+
+namespace testmap {
+
+// The real main window, shown and active, with helpers that act as a user would: clicking its
+// buttons, answering its open dialog, typing into its spin edits.
+class WindowFixture : public testing::Test {
+  protected:
+    WindowFixture() : form_(std::make_unique<tessary::TForm1>()) {
+        form_->show();
+        Activate();
+    }
+
+    template <typename Control>
+    Control* Find(const QString& name) const {
+        auto* control = form_->findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    template <typename Control>
+    Control* Find(const char* pattern, int panel) const {
+        return Find<Control>(QString::fromLatin1(pattern).arg(panel));
+    }
+
+    QPushButton* LoadButton(int panel) const { return Find<QPushButton>("Button%1_LOAD", panel); }
+    QPushButton* ReloadButton(int panel) const {
+        return Find<QPushButton>("Button%1_RELOAD", panel);
+    }
+    tessary::KindButton* KindButton(int panel, tessary::ObjectKind kind) const {
+        const char* names[] = {"RadioButton%1_Sector", "RadioButton%1_Wall",
+                               "RadioButton%1_Sprite"};
+        return Find<tessary::KindButton>(names[kind], panel);
+    }
+    tessary::SpinEdit* Spin(int panel) const {
+        return Find<tessary::SpinEdit>("SpinEdit%1", panel);
+    }
+    tessary::HexBox* BaseBox(int panel) const {
+        return Find<tessary::HexBox>("RichEdit%1_Base", panel);
+    }
+    tessary::HexBox* ExtraBox(int panel) const {
+        return Find<tessary::HexBox>("RichEdit%1_Extra", panel);
+    }
+    tessary::ReportList* SelectionList(int panel) const {
+        return Find<tessary::ReportList>("ListView%1", panel);
+    }
+    tessary::ReportList* HeaderList(int panel) const {
+        return Find<tessary::ReportList>("ListView%1_Header", panel);
+    }
+    QString StatusText(int panel) const {
+        return Find<tessary::StatusLine>("StatusBar%1", panel)->text();
+    }
+    tessary::OpenDialog* Dialog() const {
+        return Find<tessary::OpenDialog>(QStringLiteral("OpenDialog1"));
+    }
+    QStringList Log() const { return Find<tessary::LogBox>(QStringLiteral("Memo1"))->lines(); }
+    tessary::PanelStore& Store(int panel) const { return form_->state().Store(panel); }
+
+    // Clicks LOAD in a panel and answers the open dialog with path (or cancels it when empty).
+    void Load(int panel, const std::string& path) {
+        QString seenName;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "LOAD shows the open dialog";
+            seenName = dialog->selectedFiles().value(0);
+            if (path.empty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        QTest::mouseClick(LoadButton(panel), Qt::LeftButton);
+        lastDialogSelection_ = seenName;
+        Activate();  // as the desktop does when a modal dialog closes
+    }
+
+    void Activate() {
+        QApplication::setActiveWindow(form_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    // Writes a map to a temporary file and loads it into a panel through the dialog.
+    std::string LoadMap(int panel, const MapSpec& spec, const std::string& name) {
+        const std::string path = WriteTempFile(name, WriteMap(spec));
+        Load(panel, path);
+        return path;
+    }
+
+    void ClickKind(int panel, tessary::ObjectKind kind) {
+        QTest::mouseClick(KindButton(panel, kind), Qt::LeftButton);
+    }
+
+    // Types text into a panel's spin edit as a user would, replacing what it holds.
+    void TypeIndex(int panel, const QString& text) {
+        tessary::SpinEdit* spin = Spin(panel);
+        auto* editor = spin->findChild<QLineEdit*>();
+        spin->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+    }
+
+    std::unique_ptr<tessary::TForm1> form_;
+    QString lastDialogSelection_;  // the file the dialog showed as selected when it came up
+};
+
+// Records with recognisable bytes: record i of a kind starts with seed + i.
+inline MapSpec MapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
+    MapSpec spec;
+    const int counts[] = {sectors, walls, sprites};
+    const int extras[] = {60, 24, 56};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int i = 0; i < counts[kind]; ++i) {
+            spec.records[kind].push_back(
+                MakeRecord(static_cast<Kind>(kind), static_cast<std::uint8_t>(seed + i),
+                           static_cast<std::int16_t>(i % 2 == 0 ? i : -1),
+                           static_cast<std::uint8_t>(seed + 2 * i), extras[kind]));
+        }
+    }
+    return spec;
+}
+
+}  // namespace testmap
