@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "inspect/selection_info.h"
+#include "worked_selections.h"
 
 namespace tessary {
 namespace {
@@ -33,38 +34,8 @@ TEST(SnapToCells, CharacterPositionsToCells) {
 }
 
 TEST(DescribeSelection, WorkedValues) {
-    struct Case {
-        std::vector<std::uint8_t> bytes;
-        int cells;
-        std::array<std::string, 8> rows;
-    };
-    const std::vector<Case> cases = {
-        {{0xFF},
-         1,
-         {"Offs: 0 (0x00) Len: 1 (0x01) ", "-1", "255", "255", "255", "255", "255", "11111111"}},
-        {{0xFF, 0x7F},
-         2,
-         {"Offs: 0 (0x00) Len: 2 (0x02) ", "-1", "255", "32767", "32767", "32767", "32767",
-          "11111111 01111111"}},
-        {{0x01, 0x02},
-         2,
-         {"Offs: 0 (0x00) Len: 2 (0x02) ", "1", "1", "513", "513", "513", "513",
-          "00000001 00000010"}},
-        {{0xFF, 0xFF, 0xFF, 0xFF},
-         4,
-         {"Offs: 0 (0x00) Len: 4 (0x04) ", "-1", "255", "-1", "65535", "-1", "4294967295",
-          "11111111 11111111 11111111 11111111"}},
-        {{0x00, 0x01, 0x00, 0x00, 0x07},
-         5,
-         {"Offs: 0 (0x00) Len: 5 (0x05) ", "0", "0", "256", "256", "256", "256",
-          "00000000 00000001 00000000 00000000"}},
-        {{0x80},
-         0,
-         {"Offs: 0 (0x00) Len: 0 (0x00) ", "-128", "128", "128", "128", "128", "128", "10000000"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "cells " << c.cells << " first byte " << int(c.bytes[0]));
+    for (const testmap::WorkedSelection& c : testmap::WorkedSelections()) {
+        SCOPED_TRACE(testing::Message() << "cells " << c.cells << " first byte " << int(c.bytes[0]));
         std::vector<std::uint8_t> area(44, 0x55);
         std::copy(c.bytes.begin(), c.bytes.end(), area.begin());
         EXPECT_EQ(DescribeSelection(area, {0, c.cells}), c.rows);

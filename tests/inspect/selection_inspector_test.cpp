@@ -1,5 +1,6 @@
 #include "hex_box_driver.h"
 #include "window_fixture.h"
+#include "worked_selections.h"
 
 namespace testmap {
 namespace {
@@ -26,45 +27,19 @@ class Inspector : public WindowFixture {
 };
 
 TEST_F(Inspector, WorkedValuesThroughRealSelections) {
-    struct Case {
-        std::vector<std::uint8_t> bytes;
-        int dragTo;  // characters dragged from the box's start; 0 clicks a caret on the first cell
-        QStringList rows;
-    };
-    const std::vector<Case> cases = {
-        {{0xFF},
-         2,
-         {"Offs: 0 (0x00) Len: 1 (0x01) ", "-1", "255", "255", "255", "255", "255", "11111111"}},
-        {{0xFF, 0x7F},
-         5,
-         {"Offs: 0 (0x00) Len: 2 (0x02) ", "-1", "255", "32767", "32767", "32767", "32767",
-          "11111111 01111111"}},
-        {{0x01, 0x02},
-         6,
-         {"Offs: 0 (0x00) Len: 2 (0x02) ", "1", "1", "513", "513", "513", "513",
-          "00000001 00000010"}},
-        {{0xFF, 0xFF, 0xFF, 0xFF},
-         11,
-         {"Offs: 0 (0x00) Len: 4 (0x04) ", "-1", "255", "-1", "65535", "-1", "4294967295",
-          "11111111 11111111 11111111 11111111"}},
-        {{0x00, 0x01, 0x00, 0x00, 0x07},
-         14,
-         {"Offs: 0 (0x00) Len: 5 (0x05) ", "0", "0", "256", "256", "256", "256",
-          "00000000 00000001 00000000 00000000"}},
-        {{0x80},
-         0,
-         {"Offs: 0 (0x00) Len: 0 (0x00) ", "-128", "128", "128", "128", "128", "128", "10000000"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "first byte " << int(c.bytes[0]) << " drag " << c.dragTo);
+    for (const WorkedSelection& c : WorkedSelections()) {
+        SCOPED_TRACE(testing::Message() << "first byte " << int(c.bytes[0]) << " cells " << c.cells);
         LoadSpriteStartingWith(c.bytes);
-        if (c.dragTo == 0) {
-            ClickAt(BaseBox(1), 1);
+        if (c.cells == 0) {
+            ClickAt(BaseBox(1), 1);  // on the cell's second digit
         } else {
-            DragSelect(BaseBox(1), 0, c.dragTo);
+            DragSelect(BaseBox(1), 0, 3 * c.cells - 1);
         }
-        EXPECT_EQ(Rows(1), c.rows);
+        QStringList expected;
+        for (const std::string& row : c.rows) {
+            expected << QString::fromStdString(row);
+        }
+        EXPECT_EQ(Rows(1), expected);
     }
 }
 

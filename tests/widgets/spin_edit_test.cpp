@@ -35,10 +35,12 @@ class SpinEditTest : public testing::Test {
         QTest::keyClicks(editor(), text);
     }
 
+    // Declared first so that it outlives the window: a spin edit losing the focus as the window
+    // closes may still write its text.
+    QStringList changes_;  // the text seen by each change, as it was raised
     QWidget window_;
     SpinEdit* spin_;
     QLineEdit* other_;
-    QStringList changes_;  // the text seen by each change, as it was raised
 };
 
 TEST_F(SpinEditTest, StartsAtZero) {
