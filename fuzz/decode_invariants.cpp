@@ -1,5 +1,7 @@
 #include "decode_invariants.h"
 
+#include <string>
+
 #include "store_keeper.h"
 
 namespace tessary::fuzz {

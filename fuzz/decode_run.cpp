@@ -1,5 +1,7 @@
 #include "decode_run.h"
 
+#include <utility>
+
 #include "mapfile/map_load.h"
 
 namespace tessary::fuzz {

@@ -24,8 +24,10 @@ class StoreKeeper {
     [[nodiscard]] const PanelStore& Live() const { return *live_; }
     [[nodiscard]] const PanelStore& Kept() const { return *kept_; }
 
-    // The decoder writes the slots below the records it read, the Counts and nothing else; a
-    // refused file (no result) writes nothing.
+    // Copies back what the decode that gave result can have written: the decoder writes the
+    // slots below the number of records it read and the Counts, nothing else; a refused file
+    // (no result) writes nothing. The table fields are copied back too, in case a decode broke
+    // that rule, so that the next input still starts from the same state.
     void Restore(const std::optional<DecodeResult>& result);
 
   private:
@@ -33,7 +35,7 @@ class StoreKeeper {
     std::unique_ptr<PanelStore> live_;
 };
 
-// Slots 0 up to this one were written by a decode that read records as counted in result.
+// How many slots, from slot 0 on, a decode that read records as counted in result has written.
 [[nodiscard]] std::int32_t SlotsWritten(const DecodeResult& result, ObjectKind kind);
 
 }  // namespace tessary::fuzz
