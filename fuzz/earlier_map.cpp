@@ -6,7 +6,7 @@
 namespace tessary::fuzz {
 
 std::vector<std::uint8_t> EarlierMap() {
-    testmap::MapSpec map;
+    testmap::MapRecipe map;
     map.revisions = 0x2A;
     map.skyExponent = 4;
     map.extraLengths = {kExtraAreaSize, kExtraAreaSize, kExtraAreaSize};

@@ -11,10 +11,10 @@ using testmap::kSector;
 using testmap::kSprite;
 using testmap::kWall;
 using testmap::MakeRecord;
-using testmap::MapSpec;
+using testmap::MapRecipe;
 
-MapSpec Mixed() {
-    MapSpec map;
+MapRecipe Mixed() {
+    MapRecipe map;
     map.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
                             MakeRecord(kSector, 0x30, 5, 0x50)};
     map.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
@@ -31,49 +31,49 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
 
 std::vector<Seed> MapSeeds() {
     std::vector<Seed> seeds;
-    const auto add = [&seeds](std::string name, const MapSpec& map) {
+    const auto add = [&seeds](std::string name, const MapRecipe& map) {
         seeds.push_back({std::move(name), testmap::WriteMap(map)});
     };
 
-    add("empty", MapSpec());
+    add("empty", MapRecipe());
     add("mixed", Mixed());
 
-    MapSpec sky = Mixed();
+    MapRecipe sky = Mixed();
     sky.skyExponent = 4;
     sky.revisions = 0x12345678;
     add("sky-exponent-4-high-revisions", sky);
 
     // Outside 0..8 the table's first byte gives its length, descrambled only for 2, 16 and 32.
-    MapSpec descrambledTable = Mixed();
+    MapRecipe descrambledTable = Mixed();
     descrambledTable.skyExponent = -1;
     descrambledTable.storedTable = testmap::ZeroSkyTable(3);
     add("sky-table-from-first-byte", descrambledTable);
-    MapSpec plainTable = Mixed();
+    MapRecipe plainTable = Mixed();
     plainTable.skyExponent = 300;
     plainTable.storedTable = std::vector<std::uint8_t>{5, 1, 2, 3, 4};
     add("sky-table-kept-as-stored", plainTable);
 
-    MapSpec negative = Mixed();
+    MapRecipe negative = Mixed();
     negative.counts[kWall] = -3;
     add("negative-wall-count", negative);
 
-    MapSpec longExtras = Mixed();
+    MapRecipe longExtras = Mixed();
     longExtras.extraLengths = {100, 0, 255};
     longExtras.records[kSector][2] = MakeRecord(kSector, 0x30, 5, 0x50, 100);
     longExtras.records[kSprite][0] = MakeRecord(kSprite, 0x60, 2, 0xC0, 255);
     add("long-and-missing-extras", longExtras);
 
-    MapSpec beyondFile = Mixed();
+    MapRecipe beyondFile = Mixed();
     beyondFile.counts[kSprite] = 8192;
     add("count-beyond-the-file", beyondFile);
 
-    MapSpec remainder = Mixed();
+    MapRecipe remainder = Mixed();
     remainder.remainder = Bytes("bytes after the last record");
     remainder.corruptCrc = true;
     add("remainder-and-bad-crc", remainder);
 
     // More walls than slots: the shortest records reach past the slots in the smallest file.
-    MapSpec beyondSlots;
+    MapRecipe beyondSlots;
     beyondSlots.extraLengths = {60, 0, 56};
     for (int i = 0; i < 8193; ++i) {
         beyondSlots.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), -1));

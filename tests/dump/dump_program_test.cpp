@@ -20,9 +20,9 @@ std::string PathOf(TestFile file) {
         case TestFile::Good:
             return WriteTempFile("good.map", WriteMap(MixedMap()));
         case TestFile::BadCrc: {
-            MapSpec spec = MixedMap();
-            spec.corruptCrc = true;
-            return WriteTempFile("bad-crc.map", WriteMap(spec));
+            MapRecipe recipe = MixedMap();
+            recipe.corruptCrc = true;
+            return WriteTempFile("bad-crc.map", WriteMap(recipe));
         }
         case TestFile::Truncated: {
             std::vector<std::uint8_t> bytes = WriteMap(CuttableMap());
@@ -31,9 +31,9 @@ std::string PathOf(TestFile file) {
         }
         case TestFile::CutShortGoodCrc: {
             // The header promises three sprites, the file holds one, and the CRC is right.
-            MapSpec spec = CuttableMap();
-            spec.counts[kSprite] = 3;
-            return WriteTempFile("cut-short.map", WriteMap(spec));
+            MapRecipe recipe = CuttableMap();
+            recipe.counts[kSprite] = 3;
+            return WriteTempFile("cut-short.map", WriteMap(recipe));
         }
         case TestFile::TooSmall:
             return WriteTempFile("too-small.map", std::vector<std::uint8_t>(171, 0x42));
@@ -190,13 +190,13 @@ TEST(DumpProgram, TextDependsOnlyOnTheContent) {
 }
 
 TEST(DumpProgram, DiffStatusAndLines) {
-    const MapSpec base = MixedMap();
-    MapSpec resaved = base;
+    const MapRecipe base = MixedMap();
+    MapRecipe resaved = base;
     resaved.revisions = base.revisions + 1;
-    MapSpec edited = resaved;
+    MapRecipe edited = resaved;
     edited.records[kWall][2].base[5] ^= 0x01;
     edited.records[kSprite].pop_back();
-    MapSpec badCrc = base;
+    MapRecipe badCrc = base;
     badCrc.corruptCrc = true;
     const std::string a = WriteTempFile("diff-a.map", WriteMap(base));
     const std::string same = WriteTempFile("diff-resaved.map", WriteMap(resaved));

@@ -27,8 +27,8 @@ inline std::int16_t ExtraIndexOf(const Record& record) {
                                      (record.base.back() << 8));
 }
 
-inline int HeaderCount(const MapSpec& spec, int kind) {
-    return spec.counts[kind].value_or(static_cast<std::int16_t>(spec.records[kind].size()));
+inline int HeaderCount(const MapRecipe& recipe, int kind) {
+    return recipe.counts[kind].value_or(static_cast<std::int16_t>(recipe.records[kind].size()));
 }
 
 // The line of record index, whose kind's extra records are extraLength bytes long.
@@ -44,74 +44,74 @@ inline std::string ExpectedRecordLine(int kind, int index, const Record& record,
     return line + " | extra" + PrintfCells(extra);
 }
 
-// The header value lines of a map written from spec.
-inline std::vector<std::string> ExpectedHeaderValues(const MapSpec& spec) {
-    return {"MapRevisions = " + std::to_string(spec.revisions),
-            "NumSectors = " + std::to_string(HeaderCount(spec, kSector)),
-            "NumWalls = " + std::to_string(HeaderCount(spec, kWall)),
-            "NumSprites = " + std::to_string(HeaderCount(spec, kSprite)),
-            "xsector = " + std::to_string(spec.extraLengths[kSector]),
-            "xwall = " + std::to_string(spec.extraLengths[kWall]),
-            "xsprite = " + std::to_string(spec.extraLengths[kSprite])};
+// The header value lines of a map written from recipe.
+inline std::vector<std::string> ExpectedHeaderValues(const MapRecipe& recipe) {
+    return {"MapRevisions = " + std::to_string(recipe.revisions),
+            "NumSectors = " + std::to_string(HeaderCount(recipe, kSector)),
+            "NumWalls = " + std::to_string(HeaderCount(recipe, kWall)),
+            "NumSprites = " + std::to_string(HeaderCount(recipe, kSprite)),
+            "xsector = " + std::to_string(recipe.extraLengths[kSector]),
+            "xwall = " + std::to_string(recipe.extraLengths[kWall]),
+            "xsprite = " + std::to_string(recipe.extraLengths[kSprite])};
 }
 
 // The record lines of the first kept[kind] records of every kind.
-inline std::vector<std::string> ExpectedRecordLines(const MapSpec& spec, std::array<int, 3> kept) {
+inline std::vector<std::string> ExpectedRecordLines(const MapRecipe& recipe, std::array<int, 3> kept) {
     std::vector<std::string> lines;
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < kept[kind]; ++i) {
             lines.push_back(
-                ExpectedRecordLine(kind, i, spec.records[kind].at(i), spec.extraLengths[kind]));
+                ExpectedRecordLine(kind, i, recipe.records[kind].at(i), recipe.extraLengths[kind]));
         }
     }
     return lines;
 }
 
-inline std::vector<std::string> AllRecordLines(const MapSpec& spec) {
+inline std::vector<std::string> AllRecordLines(const MapRecipe& recipe) {
     std::array<int, 3> all{};
     for (int kind = 0; kind < 3; ++kind) {
-        all[kind] = static_cast<int>(spec.records[kind].size());
+        all[kind] = static_cast<int>(recipe.records[kind].size());
     }
-    return ExpectedRecordLines(spec, all);
+    return ExpectedRecordLines(recipe, all);
 }
 
 // The whole text of a good map whose records end right before the trailer.
-inline std::vector<std::string> ExpectedText(const MapSpec& spec,
+inline std::vector<std::string> ExpectedText(const MapRecipe& recipe,
                                              const std::vector<std::uint8_t>& bytes) {
-    std::vector<std::string> lines = ExpectedHeaderValues(spec);
+    std::vector<std::string> lines = ExpectedHeaderValues(recipe);
     lines.push_back("4 bytes left.");
     lines.push_back("CRC = " +
-                    Hex8(Crc32({bytes.data(), bytes.size() - 4}) ^ (spec.corruptCrc ? 1u : 0u)));
-    lines.push_back(spec.corruptCrc ? "CRC BAD" : "CRC OK");
-    const std::vector<std::string> records = AllRecordLines(spec);
+                    Hex8(Crc32({bytes.data(), bytes.size() - 4}) ^ (recipe.corruptCrc ? 1u : 0u)));
+    lines.push_back(recipe.corruptCrc ? "CRC BAD" : "CRC OK");
+    const std::vector<std::string> records = AllRecordLines(recipe);
     lines.insert(lines.end(), records.begin(), records.end());
     return lines;
 }
 
 // A small map with records of every kind, with and without extra records, keyed by a
 // revision whose low byte scrambles every kind differently.
-inline MapSpec MixedMap() {
-    MapSpec spec;
-    spec.revisions = 0x2A3;
-    spec.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
+inline MapRecipe MixedMap() {
+    MapRecipe recipe;
+    recipe.revisions = 0x2A3;
+    recipe.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
                              MakeRecord(kSector, 0x30, 5, 0x50)};
-    spec.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
+    recipe.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
                            MakeRecord(kWall, 0x42, -1)};
-    spec.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
-    return spec;
+    recipe.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
+    return recipe;
 }
 
 // A map whose layout the cut tests count on: header 0..170, table 171..172, sector 0
 // 173..222 (40 + 10 extra), sector 1 223..272, wall 0 273..304, wall 1 305..336, sprite
 // 337..388 (44 + 8 extra), trailer 389..392.
-inline MapSpec CuttableMap() {
-    MapSpec spec;
-    spec.extraLengths = {10, 24, 8};
-    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
+inline MapRecipe CuttableMap() {
+    MapRecipe recipe;
+    recipe.extraLengths = {10, 24, 8};
+    recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
                              MakeRecord(kSector, 2, 0, 0x20, 10)};
-    spec.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
-    spec.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
-    return spec;
+    recipe.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
+    recipe.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
+    return recipe;
 }
 
 // The text the program's text mode writes for bytes saved under name.

@@ -92,9 +92,9 @@ std::vector<std::uint8_t> Mangled(std::mt19937& random, const std::vector<std::u
 }
 
 TEST(HostileInput, MangledMapsGiveTextOrARefusal) {
-    MapSpec spec = MixedMap();
-    spec.skyExponent = 3;
-    const std::vector<std::uint8_t> good = WriteMap(spec);
+    MapRecipe recipe = MixedMap();
+    recipe.skyExponent = 3;
+    const std::vector<std::uint8_t> good = WriteMap(recipe);
     std::mt19937 random(20240611);
     const std::string goodPath = WriteTempFile("unmangled.map", good);
     for (int round = 0; round < 100; ++round) {

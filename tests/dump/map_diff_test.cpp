@@ -67,7 +67,7 @@ class MapDiffFixture : public testing::Test {
         tessary::SetStartupValues(*b_);
     }
 
-    MapDiff Diff(const MapSpec& a, const MapSpec& b) {
+    MapDiff Diff(const MapRecipe& a, const MapRecipe& b) {
         tessary::MapObserver quiet;
         headerA_ = tessary::DecodeMap(WriteMap(a), *a_, quiet).Header;
         headerB_ = tessary::DecodeMap(WriteMap(b), *b_, quiet).Header;
@@ -81,19 +81,19 @@ class MapDiffFixture : public testing::Test {
 };
 
 // Four records per kind; record 1 of each kind has no extra record.
-MapSpec BaseMap() {
-    MapSpec spec;
-    spec.revisions = 41;
+MapRecipe BaseMap() {
+    MapRecipe recipe;
+    recipe.revisions = 41;
     for (int kind = 0; kind < 3; ++kind) {
-        const int extraLength = spec.extraLengths[kind];
+        const int extraLength = recipe.extraLengths[kind];
         for (int i = 0; i < 4; ++i) {
             const auto seed = static_cast<std::uint8_t>(0x20 * kind + 8 * i);
-            spec.records[kind].push_back(MakeRecord(
+            recipe.records[kind].push_back(MakeRecord(
                 static_cast<Kind>(kind), seed, i == 1 ? -1 : static_cast<std::int16_t>(i),
                 static_cast<std::uint8_t>(seed + 0x80), extraLength));
         }
     }
-    return spec;
+    return recipe;
 }
 
 void Flip(std::vector<std::uint8_t>& bytes, std::size_t offset) {
@@ -102,7 +102,7 @@ void Flip(std::vector<std::uint8_t>& bytes, std::size_t offset) {
 
 struct DiffCase {
     const char* name;
-    std::function<void(MapSpec&)> changeB;
+    std::function<void(MapRecipe&)> changeB;
     std::vector<Expected> differing;
     std::array<std::array<int, 2>, 3> counts;  // per kind: records stored from A and from B
 
@@ -113,8 +113,8 @@ class MapDiffCases : public MapDiffFixture, public testing::WithParamInterface<D
 
 TEST_P(MapDiffCases, FindTheChangedRecordsAndBytes) {
     const DiffCase& c = GetParam();
-    const MapSpec a = BaseMap();
-    MapSpec b = a;
+    const MapRecipe a = BaseMap();
+    MapRecipe b = a;
     c.changeB(b);
     const MapDiff diff = Diff(a, b);
     EXPECT_EQ(Differing(diff), c.differing);
@@ -133,12 +133,12 @@ constexpr std::array<std::array<int, 2>, 3> kSameCounts = {{{4, 4}, {4, 4}, {4, 
 INSTANTIATE_TEST_SUITE_P(
     Changes, MapDiffCases,
     testing::Values(
-        DiffCase{"Identical", [](MapSpec&) {}, {}, kSameCounts},
+        DiffCase{"Identical", [](MapRecipe&) {}, {}, kSameCounts},
         // Every stored byte of the file differs, no descrambled one.
-        DiffCase{"OtherRevision", [](MapSpec& b) { b.revisions = 42; }, {}, kSameCounts},
+        DiffCase{"OtherRevision", [](MapRecipe& b) { b.revisions = 42; }, {}, kSameCounts},
         DiffCase{
             "BaseBytes",
-            [](MapSpec& b) {
+            [](MapRecipe& b) {
                 Flip(b.records[kSector][2].base, 0);
                 Flip(b.records[kSector][2].base, 1);
                 Flip(b.records[kSector][2].base, 7);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
             kSameCounts},
         DiffCase{
             "ExtraBytes",
-            [](MapSpec& b) {
+            [](MapRecipe& b) {
                 Flip(b.records[kSector][0].extra, 59);
                 Flip(b.records[kWall][2].extra, 0);
                 Flip(b.records[kSprite][3].extra, 30);
@@ -159,11 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
             kSameCounts},
         // The window shows 23 of a wall extra record's 24 bytes and compares no more.
         DiffCase{"LastWallExtraByteIsNotCompared",
-                 [](MapSpec& b) { Flip(b.records[kWall][0].extra, 23); },
+                 [](MapRecipe& b) { Flip(b.records[kWall][0].extra, 23); },
                  {},
                  kSameCounts},
         DiffCase{"ExtraRecordPresence",
-                 [](MapSpec& b) {
+                 [](MapRecipe& b) {
                      b.records[kWall][2].base[30] = 0xFF;  // extra index 2 -> -1
                      b.records[kWall][2].base[31] = 0xFF;
                      b.records[kSprite][1].base[42] = 0x00;  // extra index -1 -> 0
@@ -172,14 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kWall, 2, {30, 31}, {}, "A"}, {kSprite, 1, {42, 43}, {}, "B"}},
                  kSameCounts},
         DiffCase{"Counts",
-                 [](MapSpec& b) {
+                 [](MapRecipe& b) {
                      b.records[kSector].push_back(MakeRecord(kSector, 0x77, -1));
                      b.records[kWall].resize(1);
                  },
                  {},
                  {{{4, 5}, {4, 1}, {4, 4}}}},
         DiffCase{"NegativeCountHoldsNone",
-                 [](MapSpec& b) {
+                 [](MapRecipe& b) {
                      b.counts[kSprite] = -3;
                      b.records[kSprite].clear();
                  },
@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DiffCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MapDiffFixture, TextNamesHeaderValuesRecordsOffsetsAndRecordsInOneMapOnly) {
-    const MapSpec a = BaseMap();
-    MapSpec b = a;
+    const MapRecipe a = BaseMap();
+    MapRecipe b = a;
     b.revisions = 42;
     Flip(b.records[kSector][3].base, 4);
     Flip(b.records[kSector][3].base, 5);

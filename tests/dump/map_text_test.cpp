@@ -17,23 +17,23 @@ TEST(HexCells, EveryByteValueAsPrintfWritesIt) {
 }
 
 TEST(MapText, EveryKindWithAndWithoutExtraRecords) {
-    const MapSpec spec = MixedMap();
-    const std::vector<std::uint8_t> bytes = WriteMap(spec);
-    EXPECT_EQ(DumpLines(bytes, "mixed.map"), ExpectedText(spec, bytes));
+    const MapRecipe recipe = MixedMap();
+    const std::vector<std::uint8_t> bytes = WriteMap(recipe);
+    EXPECT_EQ(DumpLines(bytes, "mixed.map"), ExpectedText(recipe, bytes));
 }
 
 TEST(MapText, BadCrcIsShownAndTheRecordsStillListed) {
-    MapSpec spec = MixedMap();
-    spec.corruptCrc = true;
-    const std::vector<std::uint8_t> bytes = WriteMap(spec);
-    EXPECT_EQ(DumpLines(bytes, "bad-crc.map"), ExpectedText(spec, bytes));
+    MapRecipe recipe = MixedMap();
+    recipe.corruptCrc = true;
+    const std::vector<std::uint8_t> bytes = WriteMap(recipe);
+    EXPECT_EQ(DumpLines(bytes, "bad-crc.map"), ExpectedText(recipe, bytes));
 }
 
 // The reason the dump exists: a save under the next revision scrambles every record anew,
 // yet the records' lines stay the same and only the revision and the CRC lines change.
 TEST(MapText, AnotherRevisionChangesOnlyTheRevisionAndCrcLines) {
-    MapSpec first = MixedMap();
-    MapSpec second = first;
+    MapRecipe first = MixedMap();
+    MapRecipe second = first;
     second.revisions = first.revisions + 1;
     const std::vector<std::uint8_t> firstBytes = WriteMap(first);
     const std::vector<std::uint8_t> secondBytes = WriteMap(second);
@@ -67,19 +67,19 @@ class MapTextExtraLengths : public testing::TestWithParam<ExtraLengthCase> {};
 
 TEST_P(MapTextExtraLengths, ShowTheFilesLengthUpToTheKept60) {
     const ExtraLengthCase& c = GetParam();
-    MapSpec spec;
-    spec.extraLengths = c.extraLengths;
+    MapRecipe recipe;
+    recipe.extraLengths = c.extraLengths;
     for (int kind = 0; kind < 3; ++kind) {
         const int length = c.extraLengths[kind];
-        spec.records[kind] = {MakeRecord(static_cast<Kind>(kind), 0x11, 0, 0x21, length),
+        recipe.records[kind] = {MakeRecord(static_cast<Kind>(kind), 0x11, 0, 0x21, length),
                               MakeRecord(static_cast<Kind>(kind), 0x31, -1),
                               MakeRecord(static_cast<Kind>(kind), 0x41, 0x7FFF, 0x51, length)};
     }
-    const std::vector<std::uint8_t> bytes = WriteMap(spec);
+    const std::vector<std::uint8_t> bytes = WriteMap(recipe);
     const std::vector<std::string> lines = DumpLines(bytes, std::string(c.name) + ".map");
-    EXPECT_EQ(RecordLinesOf(lines), AllRecordLines(spec));
+    EXPECT_EQ(RecordLinesOf(lines), AllRecordLines(recipe));
 
-    std::vector<std::string> header = ExpectedHeaderValues(spec);
+    std::vector<std::string> header = ExpectedHeaderValues(recipe);
     header.insert(header.end(), c.notes.begin(), c.notes.end());
     header.insert(
         header.end(),
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 // could show, and the decoder's note says why the others are missing.
 struct LimitCase {
     const char* name;
-    MapSpec spec;
+    MapRecipe recipe;
     std::size_t cutTo;        // 0 keeps the whole file
     std::array<int, 3> kept;  // records listed per kind
     std::string note;
@@ -118,34 +118,34 @@ class MapTextLimits : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(MapTextLimits, ListOnlyTheStoredRecords) {
     const LimitCase& c = GetParam();
-    std::vector<std::uint8_t> bytes = WriteMap(c.spec);
+    std::vector<std::uint8_t> bytes = WriteMap(c.recipe);
     if (c.cutTo != 0) {
         bytes.resize(c.cutTo);
     }
     const std::vector<std::string> lines = DumpLines(bytes, std::string(c.name) + ".map");
-    EXPECT_EQ(RecordLinesOf(lines), ExpectedRecordLines(c.spec, c.kept));
+    EXPECT_EQ(RecordLinesOf(lines), ExpectedRecordLines(c.recipe, c.kept));
     const std::vector<std::string> header = HeaderLinesOf(lines);
     ASSERT_GE(header.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 7),
-              ExpectedHeaderValues(c.spec));
+              ExpectedHeaderValues(c.recipe));
     EXPECT_EQ(std::ranges::count(header, c.note), 1) << c.note;
 }
 
-MapSpec NegativeSpriteCount() {
-    MapSpec spec = CuttableMap();
-    spec.counts[kSprite] = -1;
-    spec.records[kSprite].clear();
-    return spec;
+MapRecipe NegativeSpriteCount() {
+    MapRecipe recipe = CuttableMap();
+    recipe.counts[kSprite] = -1;
+    recipe.records[kSprite].clear();
+    return recipe;
 }
 
-MapSpec MoreWallsThanSlots() {
-    MapSpec spec;
-    spec.records[kSector] = {MakeRecord(kSector, 9, -1)};
+MapRecipe MoreWallsThanSlots() {
+    MapRecipe recipe;
+    recipe.records[kSector] = {MakeRecord(kSector, 9, -1)};
     for (int i = 0; i < 8200; ++i) {
-        spec.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), -1));
+        recipe.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), -1));
     }
-    spec.records[kSprite] = {MakeRecord(kSprite, 7, 0, 0x44, 56)};
-    return spec;
+    recipe.records[kSprite] = {MakeRecord(kSprite, 7, 0, 0x44, 56)};
+    return recipe;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,7 @@ class DumpLog : public WindowFixture {};
 
 // tessary-dump --log prints the lines the window's log shows for a LOAD of the same file.
 TEST_F(DumpLog, EqualsTheWindowsLogLineForLine) {
-    MapSpec badCrc = MapWith(2, 3, 4);
+    MapRecipe badCrc = MapWith(2, 3, 4);
     badCrc.corruptCrc = true;
     auto truncated = WriteMap(MapWith(1, 2, 3));
     truncated.resize(truncated.size() - 30);

@@ -9,8 +9,8 @@ class HexView : public WindowFixture {
     // Two walls maps whose records differ only where changed says, by record index.
     void LoadWalls(const std::vector<std::pair<int, int>>& changedBytes,
                    bool secondWithoutExtras = false) {
-        MapSpec first = MapWith(0, 4, 0);
-        MapSpec second = first;
+        MapRecipe first = MapWith(0, 4, 0);
+        MapRecipe second = first;
         for (auto [record, byte] : changedBytes) {
             second.records[kWall]
                 .at(static_cast<std::size_t>(record))
@@ -77,8 +77,8 @@ TEST_F(HexView, WhenOneRecordHasNoExtraOnlyTheChangingPanelsExtraBoxIsRedrawn) {
 }
 
 TEST_F(HexView, TheOtherPanelsExtraBoxKeepsItsRedBytes) {
-    MapSpec first = MapWith(0, 2, 0);
-    MapSpec second = first;
+    MapRecipe first = MapWith(0, 2, 0);
+    MapRecipe second = first;
     second.records[kWall][0].extra[4] ^= 0x01;
     second.records[kWall][1].base[30] = 0xFF;  // wall 1 of panel 2 has no extra record
     second.records[kWall][1].base[31] = 0xFF;
@@ -93,8 +93,8 @@ TEST_F(HexView, TheOtherPanelsExtraBoxKeepsItsRedBytes) {
 }
 
 TEST_F(HexView, PlainModeLeavesTheOtherPanelAlone) {
-    MapSpec first = MapWith(3, 4, 0);
-    MapSpec second = first;
+    MapRecipe first = MapWith(3, 4, 0);
+    MapRecipe second = first;
     second.records[kWall][0].base[1] ^= 0x01;
     LoadMap(1, first, "plain-1.map");
     LoadMap(2, second, "plain-2.map");
@@ -110,11 +110,11 @@ TEST_F(HexView, PlainModeLeavesTheOtherPanelAlone) {
 }
 
 TEST_F(HexView, PlainTextsAndNumberText) {
-    MapSpec spec;
-    spec.records[kSector] = {MakeRecord(kSector, 0, -1), MakeRecord(kSector, 0x20, 0, 0x30, 60)};
-    spec.records[kWall] = {MakeRecord(kWall, 0, 0, 0x40, 24)};
-    spec.records[kSprite] = {MakeRecord(kSprite, 0, -300)};
-    LoadMap(1, spec, "texts.map");
+    MapRecipe recipe;
+    recipe.records[kSector] = {MakeRecord(kSector, 0, -1), MakeRecord(kSector, 0x20, 0, 0x30, 60)};
+    recipe.records[kWall] = {MakeRecord(kWall, 0, 0, 0x40, 24)};
+    recipe.records[kSprite] = {MakeRecord(kSprite, 0, -300)};
+    LoadMap(1, recipe, "texts.map");
     ClickKind(1, tessary::Sector);
     EXPECT_EQ(BaseBox(1)->text().size(), 119);
     EXPECT_EQ(BaseBox(1)->text().left(8), "00 01 02");

@@ -74,9 +74,9 @@ TEST_F(KindSelection, IndexChangeRunsInsideOnlyWhenTheTextChanges) {
 }
 
 TEST_F(KindSelection, NegativeCountShowsNoRecord) {
-    MapSpec spec = MapWith(2, 0, 0);
-    spec.counts[kWall] = -2;
-    LoadMap(1, spec, "negative.map");
+    MapRecipe recipe = MapWith(2, 0, 0);
+    recipe.counts[kWall] = -2;
+    LoadMap(1, recipe, "negative.map");
     ClickKind(1, tessary::Sector);
     SelectionList(1)->setRowText(1, "kept");
     ClickKind(1, tessary::Wall);

@@ -13,7 +13,7 @@ namespace {
 class RandomWalk : public WindowFixture {
   protected:
     RandomWalk() {
-        MapSpec negative = MapWith(3, 0, 2);
+        MapRecipe negative = MapWith(3, 0, 2);
         negative.counts[kWall] = -4;
         auto truncated = WriteMap(MapWith(5, 40, 9, 0x70));
         truncated.resize(truncated.size() - 100);

@@ -9,11 +9,11 @@ class Inspector : public WindowFixture {
   protected:
     // A sprite map whose first record's base bytes begin with bytes.
     void LoadSpriteStartingWith(const std::vector<std::uint8_t>& bytes) {
-        MapSpec spec;
+        MapRecipe recipe;
         Record sprite = MakeRecord(kSprite, 0x55, 0, 0x20, 56);
         std::copy(bytes.begin(), bytes.end(), sprite.base.begin());
-        spec.records[kSprite] = {sprite, MakeRecord(kSprite, 0x66, 0, 0x30, 56)};
-        LoadMap(1, spec, "inspect.map");
+        recipe.records[kSprite] = {sprite, MakeRecord(kSprite, 0x66, 0, 0x30, 56)};
+        LoadMap(1, recipe, "inspect.map");
         ClickKind(1, tessary::Sprite);
     }
 

@@ -37,18 +37,14 @@ TEST_F(LoadFailure, AFailedAllocationIsShownInAMessageBoxAndTheStoreKeepsItsMap)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than a limit can allow";
 #else
-    const std::string good = LoadMap(1, MapWith(2, 3, 4), "before-failure.map");
-    const std::string huge = WriteTempFile("huge.map", std::vector<std::uint8_t>(1, 0));
-    std::filesystem::resize_file(huge, kHugeSize);  // sparse: takes no disk
+    // The panel holds a map; then its file grows far beyond what memory allows, and RELOAD reads it.
+    const std::string path = LoadMap(1, MapWith(2, 3, 4), "grows-huge.map");
+    std::filesystem::resize_file(path, kHugeSize);  // sparse: takes no disk
 
     QString message;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(QString::fromStdString(huge));
-            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             message = box->text();
             box->accept();
         }
@@ -57,17 +53,16 @@ TEST_F(LoadFailure, AFailedAllocationIsShownInAMessageBoxAndTheStoreKeepsItsMap)
     {
         // Room for the window's own needs (the message box among them), not for the file.
         const AddressSpaceLimit limit(1024L * 1024 * 1024);
-        QTest::mouseClick(LoadButton(1), Qt::LeftButton);
+        QTest::mouseClick(ReloadButton(1), Qt::LeftButton);
     }
     answer.stop();
-    Activate();
 
     EXPECT_FALSE(message.isEmpty()) << "the error is shown to the user";
     EXPECT_EQ(Log().last(), QStringLiteral("Allocating %1 bytes...").arg(kHugeSize));
     EXPECT_EQ(Store(1).Table(tessary::Wall).Count, 3) << "the panel keeps the map it had";
-    EXPECT_EQ(StatusText(1), QString::fromStdString(good));
+    EXPECT_EQ(StatusText(1), QString::fromStdString(path));
     EXPECT_TRUE(KindButton(1, tessary::Sprite)->isEnabled());
-    std::filesystem::remove(huge);
+    std::filesystem::remove(path);
 #endif
 }
 

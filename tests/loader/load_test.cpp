@@ -34,9 +34,9 @@ class Loading : public WindowFixture {
 };
 
 TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
-    MapSpec spec = MapWith(2, 0, 3);
-    spec.revisions = -5;
-    const auto file = WriteMap(spec);
+    MapRecipe recipe = MapWith(2, 0, 3);
+    recipe.revisions = -5;
+    const auto file = WriteMap(recipe);
     const std::string path = WriteTempFile("good-window.map", file);
     Load(2, path);
 
@@ -67,9 +67,9 @@ TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
 }
 
 TEST_F(Loading, FailuresAreLoggedWordForWord) {
-    MapSpec spec = MapWith(1, 1, 1);
-    spec.corruptCrc = true;
-    const auto bad = WriteMap(spec);
+    MapRecipe recipe = MapWith(1, 1, 1);
+    recipe.corruptCrc = true;
+    const auto bad = WriteMap(recipe);
     const std::string badPath = WriteTempFile("bad-crc.map", bad);
     Load(1, badPath);
     QStringList expected =
@@ -203,9 +203,9 @@ TEST_F(Loading, PostLoadPassDropsKindsWithoutRecords) {
 }
 
 TEST_F(Loading, NegativeCountEnablesItsKindWithIndexZero) {
-    MapSpec spec = MapWith(1, 0, 0);
-    spec.counts[kWall] = -3;
-    LoadMap(2, spec, "negative.map");
+    MapRecipe recipe = MapWith(1, 0, 0);
+    recipe.counts[kWall] = -3;
+    LoadMap(2, recipe, "negative.map");
     EXPECT_TRUE(KindButton(2, tessary::Wall)->isEnabled());
     EXPECT_EQ(Store(2).Table(tessary::Wall).Count, -3);
     EXPECT_EQ(Store(2).Table(tessary::Wall).CurrentIndex, 0);

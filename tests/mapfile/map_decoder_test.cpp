@@ -10,8 +10,8 @@ using tessary::DecodeResult;
 class MapDecoder : public DecodeFixture {};
 
 TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
-    const MapSpec spec = MixedSpec();
-    const std::vector<std::uint8_t> file = WriteMap(spec);
+    const MapRecipe recipe = MixedRecipe();
+    const std::vector<std::uint8_t> file = WriteMap(recipe);
     const DecodeResult result = Decode(file);
 
     EXPECT_EQ(result.Header.MapRevisions, 7);
@@ -20,7 +20,7 @@ TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
     EXPECT_EQ(Count(kSector), 3);
     EXPECT_EQ(Count(kWall), 3);
     EXPECT_EQ(Count(kSprite), 2);
-    ExpectAllRecordsPlaced(spec);
+    ExpectAllRecordsPlaced(recipe);
     EXPECT_EQ(result.BytesLeft(), 4);
     EXPECT_TRUE(result.CrcOk());
     EXPECT_FALSE(result.Truncated);
@@ -39,9 +39,9 @@ TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
 }
 
 TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
-    MapSpec spec = MixedSpec();
-    spec.remainder = {1, 2, 3};
-    const std::vector<std::uint8_t> file = WriteMap(spec);
+    MapRecipe recipe = MixedRecipe();
+    recipe.remainder = {1, 2, 3};
+    const std::vector<std::uint8_t> file = WriteMap(recipe);
     const DecodeResult result = Decode(file);
 
     std::vector<std::int32_t> expected;
@@ -61,24 +61,24 @@ TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
 }
 
 TEST_F(MapDecoder, AnySignatureBytesAreReadTheSameWay) {
-    MapSpec spec = MixedSpec();
-    spec.signature = {0xFF, 0x00, 'X', 'Y', 9, 9};
-    const DecodeResult result = Decode(WriteMap(spec));
-    ExpectAllRecordsPlaced(spec);
+    MapRecipe recipe = MixedRecipe();
+    recipe.signature = {0xFF, 0x00, 'X', 'Y', 9, 9};
+    const DecodeResult result = Decode(WriteMap(recipe));
+    ExpectAllRecordsPlaced(recipe);
     EXPECT_TRUE(result.CrcOk());
 }
 
 TEST_F(MapDecoder, CrcMismatchIsReportedAndRecordsStayLoaded) {
-    MapSpec spec = MixedSpec();
-    spec.corruptCrc = true;
-    const DecodeResult result = Decode(WriteMap(spec));
+    MapRecipe recipe = MixedRecipe();
+    recipe.corruptCrc = true;
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_FALSE(result.CrcOk());
     EXPECT_EQ(observer_.log.back(), "CRC BAD");
-    ExpectAllRecordsPlaced(spec);
+    ExpectAllRecordsPlaced(recipe);
 }
 
 TEST_F(MapDecoder, CrcLineShowsTheStoredValueAsEightUppercaseDigits) {
-    std::vector<std::uint8_t> file = WriteMap(MixedSpec());
+    std::vector<std::uint8_t> file = WriteMap(MixedRecipe());
     const std::size_t trailer = file.size() - 4;
     file[trailer] = 0x3D;
     file[trailer + 1] = 0x2C;
@@ -92,24 +92,24 @@ TEST_F(MapDecoder, CrcLineShowsTheStoredValueAsEightUppercaseDigits) {
 // Extra index 0 counts as present; an extra length of 0 means nothing follows whatever the
 // index says.
 TEST_F(MapDecoder, ExtraIndexZeroIsPresentAndZeroLengthReadsNothing) {
-    MapSpec spec;
-    spec.extraLengths = {0, 24, 56};
-    spec.records[kSector] = {MakeRecord(kSector, 1, 0), MakeRecord(kSector, 2, 3)};
-    spec.records[kWall] = {MakeRecord(kWall, 3, 0, 0x11, 24)};
-    const DecodeResult result = Decode(WriteMap(spec));
+    MapRecipe recipe;
+    recipe.extraLengths = {0, 24, 56};
+    recipe.records[kSector] = {MakeRecord(kSector, 1, 0), MakeRecord(kSector, 2, 3)};
+    recipe.records[kWall] = {MakeRecord(kWall, 3, 0, 0x11, 24)};
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_EQ(result.BytesLeft(), 4);
-    ExpectSlotHolds(kSector, 0, spec.records[kSector][0], 0);
-    ExpectSlotHolds(kWall, 0, spec.records[kWall][0], 24);
+    ExpectSlotHolds(kSector, 0, recipe.records[kSector][0], 0);
+    ExpectSlotHolds(kWall, 0, recipe.records[kWall][0], 24);
 }
 
 TEST_F(MapDecoder, NegativeCountReadsNothingAndKeepsTheCount) {
-    MapSpec spec = MixedSpec();
-    spec.counts[kSector] = -1;
-    spec.records[kSector].clear();
-    const DecodeResult result = Decode(WriteMap(spec));
+    MapRecipe recipe = MixedRecipe();
+    recipe.counts[kSector] = -1;
+    recipe.records[kSector].clear();
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_EQ(Count(kSector), -1);
     EXPECT_EQ(result.Header.Count(tessary::Sector), -1);
-    ExpectAllRecordsPlaced(spec);
+    ExpectAllRecordsPlaced(recipe);
     EXPECT_EQ(result.BytesLeft(), 4);
 }
 
@@ -119,20 +119,20 @@ class MapDecoderKeys : public DecodeFixture,
 
 TEST_P(MapDecoderKeys, RoundTrip) {
     const auto [revisions, wallCount] = GetParam();
-    MapSpec spec;
-    spec.revisions = revisions;
-    spec.extraLengths = {7, 24, 3};
-    spec.records[kSector] = {MakeRecord(kSector, 9, 0, 1, 7)};
+    MapRecipe recipe;
+    recipe.revisions = revisions;
+    recipe.extraLengths = {7, 24, 3};
+    recipe.records[kSector] = {MakeRecord(kSector, 9, 0, 1, 7)};
     for (int i = 0; i < wallCount; ++i) {
-        spec.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i),
+        recipe.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i),
                                                  i % 3 == 0 ? 0 : -1,
                                                  static_cast<std::uint8_t>(i * 3), 24));
     }
-    spec.records[kSprite] = {MakeRecord(kSprite, 0xEE, 1, 5, 3)};
-    const DecodeResult result = Decode(WriteMap(spec));
+    recipe.records[kSprite] = {MakeRecord(kSprite, 0xEE, 1, 5, 3)};
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_EQ(result.Header.ExtraLengths, (std::array<std::uint8_t, 3>{7, 24, 3}));
     EXPECT_EQ(Count(kWall), wallCount);
-    ExpectAllRecordsPlaced(spec);
+    ExpectAllRecordsPlaced(recipe);
     EXPECT_TRUE(result.CrcOk());
     EXPECT_EQ(result.BytesLeft(), 4);
 }
@@ -146,16 +146,16 @@ class SkyTable : public DecodeFixture, public testing::WithParamInterface<std::t
 
 TEST_P(SkyTable, LengthComesFromTheSkyExponent) {
     const auto [exponent, firstEntryZero] = GetParam();
-    MapSpec spec = MixedSpec();
-    spec.skyExponent = static_cast<std::int16_t>(exponent);
+    MapRecipe recipe = MixedRecipe();
+    recipe.skyExponent = static_cast<std::int16_t>(exponent);
     std::vector<std::uint8_t> table = ZeroSkyTable(exponent);
     if (!firstEntryZero) {
         table[0] ^= 0x05;  // entry 0 is 5, as editors often store it
     }
-    spec.storedTable = table;
-    const DecodeResult result = Decode(WriteMap(spec));
+    recipe.storedTable = table;
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_EQ(result.Header.TableLength, 2 << exponent);
-    ExpectAllRecordsPlaced(spec);
+    ExpectAllRecordsPlaced(recipe);
     EXPECT_TRUE(result.CrcOk());
     EXPECT_EQ(result.BytesLeft(), 4);
 }
@@ -169,17 +169,17 @@ class StoredTableLength : public DecodeFixture,
 
 TEST_P(StoredTableLength, LengthComesFromTheByteAtOffset171) {
     const auto [length, exponent] = GetParam();
-    MapSpec spec = MixedSpec();
-    spec.skyExponent = exponent;
+    MapRecipe recipe = MixedRecipe();
+    recipe.skyExponent = exponent;
     std::vector<std::uint8_t> table(static_cast<std::size_t>(length), 0x77);
     if (length > 0) {
         table[0] = static_cast<std::uint8_t>(length);
     }
-    spec.storedTable = table;
-    const std::vector<std::uint8_t> file = WriteMap(spec);
+    recipe.storedTable = table;
+    const std::vector<std::uint8_t> file = WriteMap(recipe);
     const DecodeResult result = Decode(file);
     EXPECT_EQ(result.Header.TableLength, length);
-    ExpectAllRecordsPlaced(spec);
+    ExpectAllRecordsPlaced(recipe);
     EXPECT_EQ(result.BytesLeft(), 4);
 }
 
@@ -189,16 +189,16 @@ INSTANTIATE_TEST_SUITE_P(Fallback, StoredTableLength,
 
 // With n = 0 the length byte is the first byte of the first sector record.
 TEST_F(MapDecoder, StoredTableLengthZeroStartsTheSectorsAtOffset171) {
-    MapSpec spec;
-    spec.revisions = 0;  // sector base 0, so the record's first byte 0 is stored as 0
-    spec.skyExponent = 12;
-    spec.storedTable = std::vector<std::uint8_t>{};
-    spec.records[kSector] = {MakeRecord(kSector, 0, -1)};
-    const std::vector<std::uint8_t> file = WriteMap(spec);
+    MapRecipe recipe;
+    recipe.revisions = 0;  // sector base 0, so the record's first byte 0 is stored as 0
+    recipe.skyExponent = 12;
+    recipe.storedTable = std::vector<std::uint8_t>{};
+    recipe.records[kSector] = {MakeRecord(kSector, 0, -1)};
+    const std::vector<std::uint8_t> file = WriteMap(recipe);
     ASSERT_EQ(file[171], 0);
     const DecodeResult result = Decode(file);
     EXPECT_EQ(result.Header.TableLength, 0);
-    ExpectAllRecordsPlaced(spec);
+    ExpectAllRecordsPlaced(recipe);
     EXPECT_EQ(result.BytesLeft(), 4);
 }
 

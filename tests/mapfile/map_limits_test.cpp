@@ -17,46 +17,46 @@ long CountLines(const RecordingObserver& observer, const std::string& line) {
 class MapLimits : public DecodeFixture {};
 
 TEST_F(MapLimits, CountAboveTheSlotsStoresTheFirst8192AndKeepsLaterKindsInPlace) {
-    MapSpec spec;
-    spec.extraLengths = {60, 24, 56};
+    MapRecipe recipe;
+    recipe.extraLengths = {60, 24, 56};
     for (int i = 0; i < 8200; ++i) {
-        spec.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), -1));
+        recipe.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), -1));
     }
-    spec.records[kSprite] = {MakeRecord(kSprite, 0x33, 0, 0x44, 56)};
-    const DecodeResult result = Decode(WriteMap(spec));
+    recipe.records[kSprite] = {MakeRecord(kSprite, 0x33, 0, 0x44, 56)};
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_EQ(Count(kWall), 8192);
     EXPECT_EQ(result.RecordsRead[kWall], 8200);
     EXPECT_EQ(CountLines(observer_, "8 wall records beyond the 8192 slots skipped."), 1);
-    ExpectSlotHolds(kWall, 8191, spec.records[kWall][8191], 24);
-    ExpectSlotHolds(kSprite, 0, spec.records[kSprite][0], 56);
+    ExpectSlotHolds(kWall, 8191, recipe.records[kWall][8191], 24);
+    ExpectSlotHolds(kSprite, 0, recipe.records[kSprite][0], 56);
     EXPECT_TRUE(result.CrcOk());
     EXPECT_EQ(result.BytesLeft(), 4);
 }
 
 TEST_F(MapLimits, ExtraLengthAboveTheAreaKeepsItsFirst60Bytes) {
-    MapSpec spec;
-    spec.extraLengths = {100, 24, 56};
-    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x00, 100),
+    MapRecipe recipe;
+    recipe.extraLengths = {100, 24, 56};
+    recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x00, 100),
                              MakeRecord(kSector, 2, 0, 0x80, 100)};
-    spec.records[kWall] = {MakeRecord(kWall, 3, -1)};
-    const DecodeResult result = Decode(WriteMap(spec));
+    recipe.records[kWall] = {MakeRecord(kWall, 3, -1)};
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_EQ(CountLines(observer_,
                          "Sector extra records are 100 bytes; only the first 60 of each are kept."),
               1);
-    ExpectSlotHolds(kSector, 0, spec.records[kSector][0], 100);
-    ExpectSlotHolds(kSector, 1, spec.records[kSector][1], 100);
-    ExpectSlotHolds(kWall, 0, spec.records[kWall][0], 24);
+    ExpectSlotHolds(kSector, 0, recipe.records[kSector][0], 100);
+    ExpectSlotHolds(kSector, 1, recipe.records[kSector][1], 100);
+    ExpectSlotHolds(kWall, 0, recipe.records[kWall][0], 24);
     EXPECT_EQ(result.BytesLeft(), 4);
 }
 
 TEST_F(MapLimits, ShorterExtraRecordsLeaveZerosAfterThemNotEarlierBytes) {
     std::fill(&store_->Table(tessary::Sprite).Slots[0].Extra[0],
               &store_->Table(tessary::Sprite).Slots[0].Extra[0] + 60, 0xEE);
-    MapSpec spec;
-    spec.extraLengths = {60, 24, 3};
-    spec.records[kSprite] = {MakeRecord(kSprite, 1, 0, 0x10, 3)};
-    Decode(WriteMap(spec));
-    ExpectSlotHolds(kSprite, 0, spec.records[kSprite][0], 3);
+    MapRecipe recipe;
+    recipe.extraLengths = {60, 24, 3};
+    recipe.records[kSprite] = {MakeRecord(kSprite, 1, 0, 0x10, 3)};
+    Decode(WriteMap(recipe));
+    ExpectSlotHolds(kSprite, 0, recipe.records[kSprite][0], 3);
 }
 
 // Where the file ends before a piece: reading stops there, the kind keeps the records fully
@@ -75,13 +75,13 @@ class MapTruncation : public DecodeFixture, public testing::WithParamInterface<T
 
 TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     const Truncation& t = GetParam();
-    MapSpec spec;
-    spec.extraLengths = {10, 24, 8};
-    spec.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
+    MapRecipe recipe;
+    recipe.extraLengths = {10, 24, 8};
+    recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
                              MakeRecord(kSector, 2, 0, 0x20, 10)};
-    spec.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
-    spec.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
-    std::vector<std::uint8_t> file = WriteMap(spec);
+    recipe.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
+    recipe.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
+    std::vector<std::uint8_t> file = WriteMap(recipe);
     ASSERT_EQ(file.size(), 393u);
     file.resize(t.keptBytes);
     const DecodeResult result = Decode(file);
@@ -93,8 +93,8 @@ TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     EXPECT_EQ(observer_.log.back().substr(0, 3), "CRC");
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < t.counts[kind]; ++i) {
-            ExpectSlotHolds(static_cast<Kind>(kind), i, spec.records[kind][i],
-                            spec.extraLengths[kind]);
+            ExpectSlotHolds(static_cast<Kind>(kind), i, recipe.records[kind][i],
+                            recipe.extraLengths[kind]);
         }
     }
 }
@@ -113,12 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Cuts, MapTruncation,
                          });
 
 TEST_F(MapLimits, TableLongerThanTheFileStopsBeforeAnyRecord) {
-    MapSpec spec = MixedSpec();
-    spec.skyExponent = 8;  // a 512-byte table in a file far shorter
-    spec.storedTable = std::vector<std::uint8_t>(10, 0);
-    spec.records = {};
-    spec.counts = {3, 3, 3};
-    const DecodeResult result = Decode(WriteMap(spec));
+    MapRecipe recipe = MixedRecipe();
+    recipe.skyExponent = 8;  // a 512-byte table in a file far shorter
+    recipe.storedTable = std::vector<std::uint8_t>(10, 0);
+    recipe.records = {};
+    recipe.counts = {3, 3, 3};
+    const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_TRUE(result.Truncated);
     EXPECT_EQ(result.RunningOffset, 171);
     EXPECT_EQ(Count(kSector) + Count(kWall) + Count(kSprite), 0);
@@ -127,7 +127,7 @@ TEST_F(MapLimits, TableLongerThanTheFileStopsBeforeAnyRecord) {
 
 // Nothing of a map loaded earlier may be reachable after a smaller or truncated one.
 TEST_F(MapLimits, NoSlotBelowCountHoldsBytesOfAnEarlierMap) {
-    MapSpec big;
+    MapRecipe big;
     big.extraLengths = {60, 24, 56};
     for (int i = 0; i < 50; ++i) {
         const auto seed = static_cast<std::uint8_t>(0x80 + i);
@@ -137,7 +137,7 @@ TEST_F(MapLimits, NoSlotBelowCountHoldsBytesOfAnEarlierMap) {
     }
     Decode(WriteMap(big));
 
-    MapSpec small;
+    MapRecipe small;
     small.extraLengths = {4, 2, 0};
     small.records[kSector] = {MakeRecord(kSector, 1, 0, 1, 4), MakeRecord(kSector, 2, -1)};
     small.records[kWall] = {MakeRecord(kWall, 3, 0, 2, 2)};
@@ -149,7 +149,7 @@ TEST_F(MapLimits, NoSlotBelowCountHoldsBytesOfAnEarlierMap) {
     EXPECT_EQ(Count(kWall), 1);
     EXPECT_EQ(Count(kSprite), 1);
     ExpectAllRecordsPlaced([&] {
-        MapSpec reachable = small;
+        MapRecipe reachable = small;
         reachable.records[kSprite].pop_back();
         return reachable;
     }());

@@ -31,9 +31,9 @@ std::vector<std::string> RefusedLog(const std::string& path, const std::string& 
 }
 
 TEST_F(MapLoad, LogOfAGoodFile) {
-    MapSpec spec;
-    spec.records[kWall] = {MakeRecord(kWall, 1, -1)};
-    const auto bytes = WriteMap(spec);
+    MapRecipe recipe;
+    recipe.records[kWall] = {MakeRecord(kWall, 1, -1)};
+    const auto bytes = WriteMap(recipe);
     const std::string path = WriteTempFile("good.map", bytes);
     const LoadOutcome outcome = Load(path);
     ASSERT_FALSE(outcome.Refused());
@@ -73,10 +73,10 @@ TEST_F(MapLoad, SizeTestAt171And172Bytes) {
 
     // 172 bytes, all counts 0, sky exponent outside 0..8 and a table length byte of 0: one byte
     // is left and the CRC covers the first 168 bytes.
-    MapSpec spec;
-    spec.skyExponent = -1;
-    spec.storedTable = std::vector<std::uint8_t>{};
-    std::vector<std::uint8_t> bytes = WriteMap(spec);
+    MapRecipe recipe;
+    recipe.skyExponent = -1;
+    recipe.storedTable = std::vector<std::uint8_t>{};
+    std::vector<std::uint8_t> bytes = WriteMap(recipe);
     bytes.resize(171);
     bytes.push_back(0);
     const std::string exact = WriteTempFile("172.map", bytes);

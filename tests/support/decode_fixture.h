@@ -52,25 +52,25 @@ class DecodeFixture : public testing::Test {
         EXPECT_EQ(std::vector<std::uint8_t>(slot.Extra.begin(), slot.Extra.end()), expectedExtra);
     }
 
-    void ExpectAllRecordsPlaced(const MapSpec& spec) const {
+    void ExpectAllRecordsPlaced(const MapRecipe& recipe) const {
         for (int kind = 0; kind < 3; ++kind) {
-            for (std::size_t i = 0; i < spec.records[kind].size(); ++i) {
-                ExpectSlotHolds(static_cast<Kind>(kind), static_cast<int>(i), spec.records[kind][i],
-                                spec.extraLengths[kind]);
+            for (std::size_t i = 0; i < recipe.records[kind].size(); ++i) {
+                ExpectSlotHolds(static_cast<Kind>(kind), static_cast<int>(i), recipe.records[kind][i],
+                                recipe.extraLengths[kind]);
             }
         }
     }
 
     // A small map with records of every kind, some with and some without extra records.
-    static MapSpec MixedSpec() {
-        MapSpec spec;
-        spec.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
+    static MapRecipe MixedRecipe() {
+        MapRecipe recipe;
+        recipe.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
                                  MakeRecord(kSector, 0x30, 5, 0x50)};
-        spec.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
+        recipe.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
                                MakeRecord(kWall, 0x42, -1)};
-        spec.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56),
+        recipe.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56),
                                  MakeRecord(kSprite, 0x70, -7)};
-        return spec;
+        return recipe;
     }
 
     std::unique_ptr<tessary::PanelStore> store_;

@@ -64,33 +64,33 @@ std::vector<std::uint8_t> ZeroSkyTable(int exponent) {
     return table;
 }
 
-std::vector<std::uint8_t> WriteMap(const MapSpec& spec) {
+std::vector<std::uint8_t> WriteMap(const MapRecipe& recipe) {
     std::vector<std::uint8_t> file(171, 0);
-    std::copy(spec.signature.begin(), spec.signature.end(), file.begin());
-    for (const auto& [offset, value] : spec.headerBytes) {
+    std::copy(recipe.signature.begin(), recipe.signature.end(), file.begin());
+    for (const auto& [offset, value] : recipe.headerBytes) {
         file.at(offset) = value;
     }
-    Put16(file, 22, spec.skyExponent);
-    Put32(file, 33, static_cast<std::uint32_t>(spec.revisions));
+    Put16(file, 22, recipe.skyExponent);
+    Put32(file, 33, static_cast<std::uint32_t>(recipe.revisions));
     for (int kind = 0; kind < 3; ++kind) {
-        const auto given = static_cast<std::int16_t>(spec.records[kind].size());
-        Put16(file, 37 + 2 * kind, spec.counts[kind].value_or(given));
+        const auto given = static_cast<std::int16_t>(recipe.records[kind].size());
+        Put16(file, 37 + 2 * kind, recipe.counts[kind].value_or(given));
     }
-    file[115] = spec.extraLengths[kSector];
-    file[111] = spec.extraLengths[kWall];
-    file[107] = spec.extraLengths[kSprite];
+    file[115] = recipe.extraLengths[kSector];
+    file[111] = recipe.extraLengths[kWall];
+    file[107] = recipe.extraLengths[kSprite];
     const std::uint8_t secondBase = file[39];
     Scramble(&file[6], 37, 0x4D);
     Scramble(&file[43], 128, secondBase);
 
     const std::vector<std::uint8_t> table =
-        spec.storedTable.has_value() ? *spec.storedTable : ZeroSkyTable(spec.skyExponent);
+        recipe.storedTable.has_value() ? *recipe.storedTable : ZeroSkyTable(recipe.skyExponent);
     file.insert(file.end(), table.begin(), table.end());
 
-    const auto r = static_cast<std::uint8_t>(spec.revisions & 0xFF);
+    const auto r = static_cast<std::uint8_t>(recipe.revisions & 0xFF);
     for (int kind = 0; kind < 3; ++kind) {
-        const int extraLength = spec.extraLengths.at(kind);
-        for (const Record& record : spec.records[kind]) {
+        const int extraLength = recipe.extraLengths.at(kind);
+        for (const Record& record : recipe.records[kind]) {
             std::vector<std::uint8_t> base = record.base;
             if (base.size() != static_cast<std::size_t>(kRecordLength.at(kind))) {
                 throw std::invalid_argument("record of the wrong length");
@@ -106,8 +106,8 @@ std::vector<std::uint8_t> WriteMap(const MapSpec& spec) {
             }
         }
     }
-    file.insert(file.end(), spec.remainder.begin(), spec.remainder.end());
-    const std::uint32_t crc = Crc32(file) ^ (spec.corruptCrc ? 0x1u : 0u);
+    file.insert(file.end(), recipe.remainder.begin(), recipe.remainder.end());
+    const std::uint32_t crc = Crc32(file) ^ (recipe.corruptCrc ? 0x1u : 0u);
     file.resize(file.size() + 4);
     Put32(file, file.size() - 4, crc);
     return file;

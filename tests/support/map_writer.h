@@ -26,7 +26,7 @@ struct Record {
 Record MakeRecord(Kind kind, std::uint8_t seed, std::int16_t extraIndex,
                   std::uint8_t extraSeed = 0xA0, int extraLength = 60);
 
-struct MapSpec {
+struct MapRecipe {
     std::array<std::uint8_t, 6> signature = {'B', 'L', 'M', 0x1A, 7, 0};
     std::int32_t revisions = 7;
     std::int16_t skyExponent = 0;
@@ -43,7 +43,7 @@ struct MapSpec {
 };
 
 // The file's bytes, trailer included.
-std::vector<std::uint8_t> WriteMap(const MapSpec& spec);
+std::vector<std::uint8_t> WriteMap(const MapRecipe& recipe);
 
 // The stored table of 2^p zero entries for a sky exponent p.
 std::vector<std::uint8_t> ZeroSkyTable(int exponent);

@@ -104,8 +104,8 @@ class WindowFixture : public testing::Test {
     }
 
     // Writes a map to a temporary file and loads it into a panel through the dialog.
-    std::string LoadMap(int panel, const MapSpec& spec, const std::string& name) {
-        const std::string path = WriteTempFile(name, WriteMap(spec));
+    std::string LoadMap(int panel, const MapRecipe& recipe, const std::string& name) {
+        const std::string path = WriteTempFile(name, WriteMap(recipe));
         Load(panel, path);
         return path;
     }
@@ -129,19 +129,19 @@ class WindowFixture : public testing::Test {
 };
 
 // Records with recognisable bytes: record i of a kind starts with seed + i.
-inline MapSpec MapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
-    MapSpec spec;
+inline MapRecipe MapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
+    MapRecipe recipe;
     const int counts[] = {sectors, walls, sprites};
     const int extras[] = {60, 24, 56};
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < counts[kind]; ++i) {
-            spec.records[kind].push_back(
+            recipe.records[kind].push_back(
                 MakeRecord(static_cast<Kind>(kind), static_cast<std::uint8_t>(seed + i),
                            static_cast<std::int16_t>(i % 2 == 0 ? i : -1),
                            static_cast<std::uint8_t>(seed + 2 * i), extras[kind]));
         }
     }
-    return spec;
+    return recipe;
 }
 
 }  // namespace testmap
