@@ -29,9 +29,13 @@ QFont LogFont() {
 }
 
 QFont FixedFont() {
-    return Font({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                 QStringLiteral("DejaVu Sans Mono")},
-                12, QFont::Monospace);
+    QFont font = Font({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                       QStringLiteral("DejaVu Sans Mono")},
+                      12, QFont::Monospace);
+    // Hex cells are ASCII digits and blanks in a fixed-pitch face, which shaping leaves as they
+    // are; without it a box shows the same pixels and no longer shapes every colour run anew.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 }  // namespace tessary

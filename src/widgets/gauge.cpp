@@ -18,7 +18,11 @@ int GaugePercent(int minimum, int maximum, int progress) {
         std::nearbyint(100.0 * (static_cast<double>(progress) - minimum) / range));
 }
 
-TGauge::TGauge(QWidget* parent) : QWidget(parent) {}
+TGauge::TGauge(QWidget* parent) : QWidget(parent) {
+    // The gauge paints every one of its pixels, so the window beneath it need not be painted
+    // first at each of the hundred repaints of a load.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 int TGauge::percentDone() const {
     return GaugePercent(minValue_, maxValue_, progress_);
@@ -66,8 +70,14 @@ void TGauge::paintEvent(QPaintEvent* /*event*/) {
     QRect filled = inner;
     filled.setWidth(inner.width() * percent / 100);
     painter.fillRect(filled, palette().highlight());
-    painter.setPen(palette().windowText().color());
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    // The one-pixel frame as four fills: the pixels drawRect would stroke one by one, at a small
+    // part of the cost.
+    const QColor edge = palette().windowText().color();
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), edge);
+    painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), edge);
+    painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), edge);
+    painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), edge);
+    painter.setPen(edge);
     painter.drawText(inner, Qt::AlignCenter, QString::number(percentDone()) + QLatin1Char('%'));
 }
 

@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "widgets/rtf/rtf_reader.h"
 
@@ -30,6 +32,9 @@ constexpr int kCellWidth = 3;
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(12);
+    // Shaping leaves ASCII hex cells in a fixed-pitch face as they are, yet would run once for
+    // every colour run of a record.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -38,6 +43,25 @@ constexpr int kCellWidth = 3;
     format.setForeground(colour);
     return format;
 }
+
+// The format of each colour of a document, built once: a record's runs take turns among a
+// couple of colours, and building a format costs more than finding it again.
+class ColourFormats {
+  public:
+    [[nodiscard]] const QTextCharFormat& of(const rtf::Colour& colour) {
+        for (const auto& [known, format] : formats_) {
+            if (known == colour) {
+                return format;
+            }
+        }
+        return formats_
+            .emplace_back(colour, FormatIn(QColor(colour.red, colour.green, colour.blue)))
+            .second;
+    }
+
+  private:
+    std::vector<std::pair<rtf::Colour, QTextCharFormat>> formats_;
+};
 
 // The hex view writes ASCII only; Latin-1 maps any other byte to one character too, so that
 // character positions stay byte positions of the document's text.
@@ -85,6 +109,7 @@ void HexBox::setPlainContent(const QString& text) {
 void HexBox::loadRichText(std::span<const std::uint8_t> rtf) {
     const rtf::Document document = rtf::ReadRtf(rtf);
     replaceContent([&document](QTextCursor& cursor) {
+        ColourFormats formats;
         for (std::size_t i = 0; i < document.runs.size(); ++i) {
             const rtf::TextRun& run = document.runs[i];
             std::string_view text = run.text;
@@ -93,8 +118,7 @@ void HexBox::loadRichText(std::span<const std::uint8_t> rtf) {
                 text.remove_suffix(1);
             }
             if (!text.empty()) {
-                const QColor colour(run.colour.red, run.colour.green, run.colour.blue);
-                cursor.insertText(FromDocumentBytes(text), FormatIn(colour));
+                cursor.insertText(FromDocumentBytes(text), formats.of(run.colour));
             }
         }
     });

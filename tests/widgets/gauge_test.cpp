@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include "widgets/gauge.h"
@@ -52,6 +54,41 @@ TEST(TGauge, RepaintsAtOnceOnlyWhenTheWholePercentageChanges) {
     }
     EXPECT_EQ(counter.paints, 100) << "one repaint per whole percent, delivered synchronously";
     EXPECT_EQ(gauge.percentDone(), 100);
+}
+
+// The gauge as the screen shows it after a synchronous repaint.
+QImage OnScreen(TGauge& gauge) {
+    return gauge.screen()
+        ->grabWindow(gauge.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(TGauge, IsFramedInTheTextColourAndFilledFromTheLeft) {
+    TGauge gauge;
+    gauge.resize(169, 16);
+    gauge.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gauge));
+    QApplication::processEvents();
+    const QRgb frame = gauge.palette().windowText().color().rgb();
+    const QRgb empty = gauge.palette().button().color().rgb();
+    const QRgb done = gauge.palette().highlight().color().rgb();
+    for (const int percent : {0, 100}) {
+        SCOPED_TRACE(percent);
+        gauge.setProgress(percent);
+        const QImage image = OnScreen(gauge);
+        ASSERT_EQ(image.size(), QSize(169, 16));
+        for (int x = 0; x < image.width(); ++x) {
+            EXPECT_EQ(image.pixel(x, 0), frame) << x;
+            EXPECT_EQ(image.pixel(x, image.height() - 1), frame) << x;
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            EXPECT_EQ(image.pixel(0, y), frame) << y;
+            EXPECT_EQ(image.pixel(image.width() - 1, y), frame) << y;
+        }
+        // Left of the centred text, inside the frame.
+        EXPECT_EQ(image.pixel(3, 8), percent == 0 ? empty : done);
+    }
 }
 
 TEST(TGauge, ProgressIsClampedIntoItsRange) {

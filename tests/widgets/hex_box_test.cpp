@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record_rtf.h"
@@ -232,6 +234,37 @@ TEST_F(HexBoxTest, IsAReadOnlyFixedPitchBoxThatWrapsWords) {
     Key(Qt::Key_Delete);
     Key(Qt::Key_Backspace);
     EXPECT_EQ(box_.text().toStdString(), testrtf::CellText(Counting(16)));
+}
+
+// The glyphs of every cell, with their places, as a line of text in font lays them out.
+std::vector<std::pair<quint32, QPointF>> CellGlyphs(const QFont& font) {
+    std::vector<std::uint8_t> everyByte(256);
+    for (std::size_t k = 0; k < everyByte.size(); ++k) {
+        everyByte[k] = static_cast<std::uint8_t>(k);
+    }
+    QTextLayout layout(QString::fromStdString(testrtf::CellText(everyByte)), font);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e6);
+    layout.endLayout();
+    std::vector<std::pair<quint32, QPointF>> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype k = 0; k < indexes.size(); ++k) {
+            glyphs.emplace_back(indexes[k], places[k]);
+        }
+    }
+    return glyphs;
+}
+
+// However the box spares itself text shaping, its cells keep the glyphs and places that
+// shaped text gives them.
+TEST_F(HexBoxTest, CellsLookAsShapedTextWould) {
+    QFont shaped = box_.font();
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    const auto glyphs = CellGlyphs(box_.font());
+    EXPECT_EQ(glyphs.size(), 3u * 256u);
+    EXPECT_EQ(glyphs, CellGlyphs(shaped));
 }
 
 TEST_F(HexBoxTest, PointerStaysAnArrow) {

@@ -1,0 +1,208 @@
+#include <benchmark/benchmark.h>
+
+#include <QTextEdit>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "map_writer.h"
+#include "widgets/hex_box.h"
+#include "widgets/kind_group.h"
+#include "widgets/open_dialog.h"
+#include "widgets/spin_edit.h"
+#include "window_bench.h"
+
+// One step of the index in panel 1 while both panels compare sprites: four hex boxes loaded
+// through the RTF reader, the selection put back and decoded. Against the same four texts set
+// as plain text into four plain text edits of the same size, in the same run.
+namespace {
+
+using windowbench::Find;
+using windowbench::Settle;
+using windowbench::Window;
+
+constexpr int kSprites = 4096;
+constexpr int kExtraLength = 56;
+constexpr int kExtraIndexOffset = 42;  // a sprite's last two base bytes
+
+// Panel 2 shows its sprite 0 throughout. Every sprite of panel 1 shares every even byte with it
+// and differs in every odd one (its extra index aside), so that each of the four boxes changes
+// colour at every cell: the most colour runs a record can have.
+testmap::Record Sprite(int index, bool panelOne) {
+    testmap::Record record = testmap::MakeRecord(
+        testmap::kSprite, 0x21, static_cast<std::int16_t>(index & 0x7FFF), 0x84, kExtraLength);
+    if (!panelOne) {
+        return record;
+    }
+    const auto mask = static_cast<std::uint8_t>(1 + index % 255);
+    for (std::size_t k = 1; k < kExtraIndexOffset; k += 2) {
+        record.base[k] ^= mask;
+    }
+    for (std::size_t k = 1; k < record.extra.size(); k += 2) {
+        record.extra[k] ^= mask;
+    }
+    return record;
+}
+
+std::string WriteSpriteMap(bool panelOne) {
+    testmap::MapSpec sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        sprites.records[testmap::kSprite].push_back(Sprite(panelOne ? i : 0, panelOne));
+    }
+    return testmap::WriteTempFile(panelOne ? "sprites1.map" : "sprites2.map",
+                                  testmap::WriteMap(sprites));
+}
+
+QString PanelName(const char* pattern, int panel) {
+    return QString::fromLatin1(pattern).arg(panel);
+}
+
+std::array<tessary::HexBox*, 4> Boxes() {
+    return {Find<tessary::HexBox>(QStringLiteral("RichEdit1_Base")),
+            Find<tessary::HexBox>(QStringLiteral("RichEdit1_Extra")),
+            Find<tessary::HexBox>(QStringLiteral("RichEdit2_Base")),
+            Find<tessary::HexBox>(QStringLiteral("RichEdit2_Extra"))};
+}
+
+// Both panels loaded and on Sprite, as a user leaves them: each map through its panel's LOAD,
+// each kind button clicked, four bytes selected in panel 1's base box. Runs once.
+bool PrepareComparison() {
+    static const bool prepared = [] {
+        auto* dialog = Find<tessary::OpenDialog>(QStringLiteral("OpenDialog1"));
+        for (int panel = 1; panel <= 2; ++panel) {
+            dialog->setFileName(QString::fromStdString(WriteSpriteMap(panel == 1)));
+            Window().MAPLoad(Find<QWidget>(PanelName("Button%1_LOAD", panel)));
+            Find<tessary::KindButton>(PanelName("RadioButton%1_Sprite", panel))->click();
+        }
+        auto* base = Find<tessary::HexBox>(QStringLiteral("RichEdit1_Base"));
+        base->setFocus();
+        base->setSelStart(12);
+        base->setSelLength(11);
+        Settle();
+        if (!windowbench::Activate()) {
+            return false;
+        }
+        auto& stores = Window().state();
+        const bool loaded = stores.Store(1).Table(tessary::Sprite).Count == kSprites &&
+                            stores.Store(2).Table(tessary::Sprite).Count == kSprites;
+        const bool comparing = stores.Store(1).SelectedKind == tessary::Sprite &&
+                               stores.Store(2).SelectedKind == tessary::Sprite;
+        // Every box black and red by turns, cell by cell, as the maps were made to show.
+        bool alternating = true;
+        for (tessary::HexBox* box : Boxes()) {
+            alternating = alternating && box->colourAt(0) == QColor(Qt::black) &&
+                          box->colourAt(3) == QColor(Qt::red) &&
+                          box->colourAt(6) == QColor(Qt::black);
+        }
+        return loaded && comparing && alternating && stores.Memory(1).SelLength == 11;
+    }();
+    return prepared;
+}
+
+// The index after index, wrapping round so that it always names a sprite of panel 1.
+int NextIndex(int index) {
+    return (index + 1) % kSprites;
+}
+
+// What the four boxes show after each step, in the order of Boxes(), taken from the window
+// itself by stepping through every index once.
+const std::vector<std::array<QString, 4>>& ShownTexts() {
+    static const std::vector<std::array<QString, 4>> texts = [] {
+        std::vector<std::array<QString, 4>> shown(kSprites);
+        auto* spin = Find<tessary::SpinEdit>(QStringLiteral("SpinEdit1"));
+        const auto boxes = Boxes();
+        spin->setValue(kSprites - 1);  // so that the write of 0 below changes the text
+        for (int index = 0; index < kSprites; ++index) {
+            spin->setValue(index);
+            for (std::size_t box = 0; box < boxes.size(); ++box) {
+                shown[static_cast<std::size_t>(index)][box] = boxes[box]->text();
+            }
+            Settle();
+        }
+        return shown;
+    }();
+    return texts;
+}
+
+// The texts of each step, uncoloured, through QTextEdit's own plain text path, into four text
+// edits of the boxes' sizes.
+void PlainTextSteps(benchmark::State& state, bool inBoxFonts) {
+    if (!PrepareComparison()) {
+        state.SkipWithError("the comparison could not be set up");
+        return;
+    }
+    const auto& texts = ShownTexts();
+    std::array<QTextEdit, 4> edits;
+    const auto boxes = Boxes();
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        if (inBoxFonts) {
+            edits[k].setFont(boxes[k]->font());
+        }
+        edits[k].resize(boxes[k]->size());
+        edits[k].show();
+    }
+    Settle();
+    int index = 0;
+    for (auto _ : state) {
+        index = NextIndex(index);
+        const auto& step = texts[static_cast<std::size_t>(index)];
+        for (std::size_t k = 0; k < edits.size(); ++k) {
+            edits[k].setPlainText(step[k]);
+        }
+        benchmark::DoNotOptimize(edits[3].document()->characterCount());
+        state.PauseTiming();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+// The baseline: plain text edits as Qt makes them, in the application's font.
+void BM_PlainTextStep(benchmark::State& state) {
+    PlainTextSteps(state, false);
+}
+BENCHMARK(BM_PlainTextStep);
+
+// The same in the boxes' own font, whose glyphs are the ones the boxes draw: what is left is
+// what the colours cost.
+void BM_PlainTextStepInBoxFont(benchmark::State& state) {
+    PlainTextSteps(state, true);
+}
+BENCHMARK(BM_PlainTextStepInBoxFont);
+
+// One step as a program write of SpinEdit1 makes it: the index change, the four hex boxes,
+// the selection put back and decoded.
+void BM_IndexStep(benchmark::State& state) {
+    if (!PrepareComparison()) {
+        state.SkipWithError("the comparison could not be set up");
+        return;
+    }
+    if (!windowbench::Activate()) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    auto* spin = Find<tessary::SpinEdit>(QStringLiteral("SpinEdit1"));
+    spin->setValue(0);
+    Settle();
+    int index = 0;
+    for (auto _ : state) {
+        index = NextIndex(index);
+        spin->setValue(index);
+        state.PauseTiming();
+        Settle();
+        state.ResumeTiming();
+    }
+    if (Window().state().Store(1).Table(tessary::Sprite).CurrentIndex != index) {
+        state.SkipWithError("the index did not follow the spin edit");
+    }
+}
+BENCHMARK(BM_IndexStep);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return windowbench::RunWithWindow(argc, argv, [](const windowbench::RatioReporter& reporter) {
+        reporter.PrintRatio("BM_IndexStep", "BM_PlainTextStep", 3.0);
+        reporter.PrintRatio("BM_IndexStep", "BM_PlainTextStepInBoxFont", 0.0);
+    });
+}

@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include <QPushButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "largest_map.h"
+#include "mapfile/map_decoder.h"
+#include "widgets/open_dialog.h"
+#include "window_bench.h"
+
+// A LOAD of the largest map the store holds into the shown window, against the bare decode of
+// the same bytes in the same run: the gauge, the bars, the log and the header list must not
+// cost much more than the decoding they show.
+namespace {
+
+using windowbench::Find;
+using windowbench::Settle;
+using windowbench::Window;
+
+const std::vector<std::uint8_t>& Map() {
+    static const std::vector<std::uint8_t> map = LargestMap();
+    return map;
+}
+
+const std::string& MapPath() {
+    static const std::string path = testmap::WriteTempFile("largest.map", Map());
+    return path;
+}
+
+// The baseline: decoding the bytes into a store that already exists.
+void BM_BareDecode(benchmark::State& state) {
+    const auto& map = Map();
+    auto store = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*store);
+    tessary::MapObserver quiet;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::DecodeMap(map, *store, quiet));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_BareDecode);
+
+// Panel 1's LOAD as the window runs it once the open dialog has named the file: reading,
+// decoding with the gauge, bars, log and header list following, the post-load pass, and
+// the paints the load left for the event loop.
+void BM_WindowLoad(benchmark::State& state) {
+    auto* dialog = Find<tessary::OpenDialog>(QStringLiteral("OpenDialog1"));
+    auto* load = Find<QPushButton>(QStringLiteral("Button1_LOAD"));
+    if (dialog == nullptr || load == nullptr) {
+        state.SkipWithError("the window has no OpenDialog1 or Button1_LOAD");
+        return;
+    }
+    if (!windowbench::Activate()) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    dialog->setFileName(QString::fromStdString(MapPath()));
+    Window().MAPLoad(load);
+    Settle();
+    if (Window().state().Store(1).Table(tessary::Sprite).Count != 4096) {
+        state.SkipWithError("the largest map did not load into panel 1");
+        return;
+    }
+    for (auto _ : state) {
+        Window().MAPLoad(load);
+        Settle();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Map().size()));
+}
+BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return windowbench::RunWithWindow(argc, argv, [](const windowbench::RatioReporter& reporter) {
+        reporter.PrintRatio("BM_WindowLoad", "BM_BareDecode", 3.0);
+    });
+}
