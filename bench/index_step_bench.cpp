@@ -46,7 +46,7 @@ testmap::Record Sprite(int index, bool panelOne) {
 }
 
 std::string WriteSpriteMap(bool panelOne) {
-    testmap::MapSpec sprites;
+    testmap::MapRecipe sprites;
     for (int i = 0; i < kSprites; ++i) {
         sprites.records[testmap::kSprite].push_back(Sprite(panelOne ? i : 0, panelOne));
     }
