@@ -8,14 +8,9 @@
 
 namespace {
 
-const std::vector<std::uint8_t>& Map() {
-    static const std::vector<std::uint8_t> map = LargestMap();
-    return map;
-}
-
 // The baseline: the CRC alone over the same bytes.
 void BM_Crc32OfLargestMap(benchmark::State& state) {
-    const auto& map = Map();
+    const auto& map = LargestMapBytes();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             tessary::Unit_CRC32::CalcCRC32(map, static_cast<std::int32_t>(map.size() - 4)));
@@ -25,15 +20,7 @@ void BM_Crc32OfLargestMap(benchmark::State& state) {
 BENCHMARK(BM_Crc32OfLargestMap);
 
 void BM_DecodeLargestMap(benchmark::State& state) {
-    const auto& map = Map();
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
-    tessary::MapObserver quiet;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::DecodeMap(map, *store, quiet));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+    DecodeLargestMapRepeatedly(state);
 }
 BENCHMARK(BM_DecodeLargestMap);
 

@@ -22,27 +22,9 @@
 // in the same run: the text must not cost much more than the decoding it shows.
 namespace {
 
-const std::vector<std::uint8_t>& Map() {
-    static const std::vector<std::uint8_t> map = LargestMap();
-    return map;
-}
-
-const std::string& MapPath() {
-    static const std::string path = testmap::WriteTempFile("largest.map", Map());
-    return path;
-}
-
 // The baseline: decoding the bytes into a store that already exists.
 void BM_BareDecode(benchmark::State& state) {
-    const auto& map = Map();
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
-    tessary::MapObserver quiet;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::DecodeMap(map, *store, quiet));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+    DecodeLargestMapRepeatedly(state);
 }
 BENCHMARK(BM_BareDecode);
 
@@ -51,7 +33,7 @@ BENCHMARK(BM_BareDecode);
 void BM_DumpToDevNull(benchmark::State& state) {
     std::ofstream devNull("/dev/null", std::ios::binary);
     std::ostringstream err;
-    const std::array<std::string_view, 1> arguments = {MapPath()};
+    const std::array<std::string_view, 1> arguments = {LargestMapPath()};
     if (tessary::dump::RunDump(arguments, devNull, err) != tessary::dump::kExitRead) {
         state.SkipWithError(("the dump failed: " + err.str()).c_str());
         return;
@@ -59,14 +41,15 @@ void BM_DumpToDevNull(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tessary::dump::RunDump(arguments, devNull, err));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Map().size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
 }
 BENCHMARK(BM_DumpToDevNull);
 
 // The text alone, from a map loaded once.
 void BM_TextOnly(benchmark::State& state) {
     std::ofstream devNull("/dev/null", std::ios::binary);
-    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(MapPath());
+    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
     if (map.Refused()) {
         state.SkipWithError("the map was refused");
         return;
@@ -74,7 +57,8 @@ void BM_TextOnly(benchmark::State& state) {
     for (auto _ : state) {
         tessary::dump::WriteMapText(devNull, map.Decoded(), map.DecoderLines, *map.Store);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Map().size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
 }
 BENCHMARK(BM_TextOnly);
 

@@ -3,7 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
 #include "map_writer.h"
+#include "mapfile/map_decoder.h"
 
 // The largest map the store holds: 1024 sectors, 8192 walls and 4096 sprites, each with an
 // extra record of 60, 24 and 56 bytes.
@@ -22,4 +28,29 @@ inline std::vector<std::uint8_t> LargestMap() {
         }
     }
     return testmap::WriteMap(recipe);
+}
+
+// The largest map, built once, and the file holding it.
+inline const std::vector<std::uint8_t>& LargestMapBytes() {
+    static const std::vector<std::uint8_t> map = LargestMap();
+    return map;
+}
+
+inline const std::string& LargestMapPath() {
+    static const std::string path = testmap::WriteTempFile("largest.map", LargestMapBytes());
+    return path;
+}
+
+// The baseline the load benchmarks compare with: decoding the bytes into a store that already
+// exists.
+inline void DecodeLargestMapRepeatedly(benchmark::State& state) {
+    const auto& map = LargestMapBytes();
+    auto store = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*store);
+    tessary::MapObserver quiet;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::DecodeMap(map, *store, quiet));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
 }

@@ -20,27 +20,9 @@ using windowbench::Find;
 using windowbench::Settle;
 using windowbench::Window;
 
-const std::vector<std::uint8_t>& Map() {
-    static const std::vector<std::uint8_t> map = LargestMap();
-    return map;
-}
-
-const std::string& MapPath() {
-    static const std::string path = testmap::WriteTempFile("largest.map", Map());
-    return path;
-}
-
 // The baseline: decoding the bytes into a store that already exists.
 void BM_BareDecode(benchmark::State& state) {
-    const auto& map = Map();
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
-    tessary::MapObserver quiet;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::DecodeMap(map, *store, quiet));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+    DecodeLargestMapRepeatedly(state);
 }
 BENCHMARK(BM_BareDecode);
 
@@ -58,7 +40,7 @@ void BM_WindowLoad(benchmark::State& state) {
         state.SkipWithError("the window did not become active");
         return;
     }
-    dialog->setFileName(QString::fromStdString(MapPath()));
+    dialog->setFileName(QString::fromStdString(LargestMapPath()));
     Window().MAPLoad(load);
     Settle();
     if (Window().state().Store(1).Table(tessary::Sprite).Count != 4096) {
@@ -69,7 +51,8 @@ void BM_WindowLoad(benchmark::State& state) {
         Window().MAPLoad(load);
         Settle();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Map().size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
 }
 BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond);
 
