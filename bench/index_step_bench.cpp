@@ -69,10 +69,8 @@ std::array<tessary::HexBox*, 4> Boxes() {
 // each kind button clicked, four bytes selected in panel 1's base box. Runs once.
 bool PrepareComparison() {
     static const bool prepared = [] {
-        auto* dialog = Find<tessary::OpenDialog>(QStringLiteral("OpenDialog1"));
         for (int panel = 1; panel <= 2; ++panel) {
-            dialog->setFileName(QString::fromStdString(WriteSpriteMap(panel == 1)));
-            Window().MAPLoad(Find<QWidget>(PanelName("Button%1_LOAD", panel)));
+            Window().controller(panel).loadMap(QString::fromStdString(WriteSpriteMap(panel == 1)));
             Find<tessary::KindButton>(PanelName("RadioButton%1_Sprite", panel))->click();
         }
         auto* base = Find<tessary::HexBox>(QStringLiteral("RichEdit1_Base"));

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 
 // What the window benchmarks share: the real main window, shown and active on the offscreen
 // platform as the GUI tests have it, and a reporter that prints how one benchmark compares
@@ -22,12 +22,12 @@
 namespace windowbench {
 
 // The window lives from main's start to its end, inside the QApplication's lifetime.
-inline std::unique_ptr<tessary::TForm1>& WindowSlot() {
-    static std::unique_ptr<tessary::TForm1> window;
+inline std::unique_ptr<tessary::MainWindow>& WindowSlot() {
+    static std::unique_ptr<tessary::MainWindow> window;
     return window;
 }
 
-inline tessary::TForm1& Window() {
+inline tessary::MainWindow& Window() {
     return *WindowSlot();
 }
 
@@ -156,7 +156,7 @@ int RunWithWindow(int argc, char** argv, Summary summarise) {
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
-    WindowSlot() = std::make_unique<tessary::TForm1>();
+    WindowSlot() = std::make_unique<tessary::MainWindow>();
     Window().show();
     if (!Activate()) {
         std::fprintf(stderr, "the window did not become active\n");

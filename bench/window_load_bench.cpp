@@ -1,14 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <QPushButton>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "largest_map.h"
 #include "mapfile/map_decoder.h"
-#include "widgets/open_dialog.h"
 #include "window_bench.h"
 
 // A LOAD of the largest map the store holds into the shown window, against the bare decode of
@@ -16,7 +13,6 @@
 // cost much more than the decoding they show.
 namespace {
 
-using windowbench::Find;
 using windowbench::Settle;
 using windowbench::Window;
 
@@ -30,25 +26,20 @@ BENCHMARK(BM_BareDecode);
 // decoding with the gauge, bars, log and header list following, the post-load pass, and
 // the paints the load left for the event loop.
 void BM_WindowLoad(benchmark::State& state) {
-    auto* dialog = Find<tessary::OpenDialog>(QStringLiteral("OpenDialog1"));
-    auto* load = Find<QPushButton>(QStringLiteral("Button1_LOAD"));
-    if (dialog == nullptr || load == nullptr) {
-        state.SkipWithError("the window has no OpenDialog1 or Button1_LOAD");
-        return;
-    }
     if (!windowbench::Activate()) {
         state.SkipWithError("the window did not become active");
         return;
     }
-    dialog->setFileName(QString::fromStdString(LargestMapPath()));
-    Window().MAPLoad(load);
+    const QString path = QString::fromStdString(LargestMapPath());
+    tessary::PanelController& panel = Window().controller(1);
+    panel.loadMap(path);
     Settle();
     if (Window().state().Store(1).Table(tessary::Sprite).Count != 4096) {
         state.SkipWithError("the largest map did not load into panel 1");
         return;
     }
     for (auto _ : state) {
-        Window().MAPLoad(load);
+        panel.loadMap(path);
         Settle();
     }
     state.SetBytesProcessed(

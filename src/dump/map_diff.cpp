@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dump/header_values.h"
+#include "mapfile/header_values.h"
 #include "store/record_view.h"
 
 namespace tessary::dump {

@@ -4,9 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "dump/header_values.h"
-#include "dump/hex_cells.h"
-#include "mapfile/map_layout.h"
+#include "inspect/hex_text.h"
+#include "mapfile/header_values.h"
 #include "store/record_view.h"
 
 namespace tessary::dump {
@@ -32,7 +31,7 @@ void Flush(std::ostream& out, std::string& text) {
 
 void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
                       const RecordSlot& slot, std::int32_t extraLength) {
-    const std::int32_t recordLength = maplayout::RecordLength(kind);
+    const std::int32_t recordLength = BaseRecordLength(kind);
     text.append(KindName(kind));
     text.push_back(' ');
     AppendNumber(text, index);

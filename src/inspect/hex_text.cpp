@@ -8,11 +8,20 @@ namespace tessary {
 
 namespace {
 
-constexpr std::string_view kDigits = "0123456789ABCDEF";
+// A cell's text for every byte value, blank first: a large map has a million bytes to print.
+constexpr std::array<std::array<char, 3>, 256> MakeCells() {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::array<std::array<char, 3>, 256> cells{};
+    for (std::size_t value = 0; value < cells.size(); ++value) {
+        cells[value] = {' ', digits[value >> 4], digits[value & 0xF]};
+    }
+    return cells;
+}
 
-void AppendCell(std::string& text, std::uint8_t byte) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0F];
+constexpr std::array<std::array<char, 3>, 256> kCells = MakeCells();
+
+void AppendDigits(std::string& text, std::uint8_t byte) {
+    text.append(&kCells[byte][1], 2);
 }
 
 // Courier New with the Cyrillic character set as font 0; black and red as colours 0 and 1.
@@ -30,13 +39,24 @@ constexpr std::string_view kDocumentTrailer{"\n\r\\par }\n\r\0", 11};
 std::string PlainHexText(std::span<const std::uint8_t> bytes) {
     std::string text;
     text.reserve(bytes.size() * 3);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) {
-            text += ' ';
-        }
-        AppendCell(text, bytes[i]);
+    AppendHexCells(text, bytes);
+    if (!text.empty()) {
+        text.erase(0, 1);
     }
     return text;
+}
+
+void AppendHexCells(std::string& text, std::span<const std::uint8_t> bytes) {
+    const std::size_t start = text.size();
+    text.resize(start + bytes.size() * 3);
+    char* cell = text.data() + start;
+    for (const std::uint8_t byte : bytes) {
+        const auto& chars = kCells[byte];
+        cell[0] = chars[0];
+        cell[1] = chars[1];
+        cell[2] = chars[2];
+        cell += 3;
+    }
 }
 
 std::string NumberText(std::int64_t value) {
@@ -53,16 +73,15 @@ std::string SizeLabel(const std::string& title, std::int32_t size) {
     return title + ": " + NumberText(size) + " (0x" + HexText(size) + ") bytes";
 }
 
-std::string ComparisonDocument(std::span<const std::uint8_t> own,
-                               std::span<const std::uint8_t> other) {
+std::string ComparisonDocument(std::span<const std::uint8_t> bytes, std::uint64_t differingBytes) {
     std::string document;
-    document.reserve(kDocumentHeader.size() + own.size() * (kSameRun.size() + 3) +
+    document.reserve(kDocumentHeader.size() + bytes.size() * (kSameRun.size() + 3) +
                      kDocumentTrailer.size());
     document += kDocumentHeader;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        const bool differs = i >= other.size() || own[i] != other[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool differs = i >= 64 || ((differingBytes >> i) & 1U) != 0;
         document += differs ? kDifferentRun : kSameRun;
-        AppendCell(document, own[i]);
+        AppendDigits(document, bytes[i]);
         document += ' ';
     }
     document += kDocumentTrailer;

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string>
 
-// The texts the hex boxes and labels show. Byte k of an area always occupies the character
-// positions 3k and 3k + 1, its blank (if any) 3k + 2.
+// The texts the hex boxes, the labels and the dump show. Byte k of an area always occupies the
+// character positions 3k and 3k + 1 of a hex box, its blank (if any) 3k + 2.
 namespace tessary {
 
 // "00 1F A0": two uppercase hex digits a byte, single blanks between, none after the last.
 [[nodiscard]] std::string PlainHexText(std::span<const std::uint8_t> bytes);
+
+// Appends each byte as a blank and two uppercase hex digits: " 0C 00 FF".
+void AppendHexCells(std::string& text, std::span<const std::uint8_t> bytes);
 
 // A number in decimal, with a minus sign when negative.
 [[nodiscard]] std::string NumberText(std::int64_t value);
@@ -20,10 +24,17 @@ namespace tessary {
 // A hex box's title for a kind: "Base: 40 (0x28) bytes".
 [[nodiscard]] std::string SizeLabel(const std::string& title, std::int32_t size);
 
-// The rich-text document of own's bytes compared with other's, position by position: every
-// byte that differs from other's byte at the same position is red. Comparing the other way
-// round gives the other panel's document with the same colours.
-[[nodiscard]] std::string ComparisonDocument(std::span<const std::uint8_t> own,
-                                             std::span<const std::uint8_t> other);
+// The rich-text document of an area's bytes in which byte k is red when bit k of
+// differingBytes is set (bytes past bit 63 are red). Both panels' documents come from one
+// comparison, so they always agree on what differs.
+[[nodiscard]] std::string ComparisonDocument(std::span<const std::uint8_t> bytes,
+                                             std::uint64_t differingBytes);
+
+template <std::size_t N>
+[[nodiscard]] std::string ComparisonDocument(std::span<const std::uint8_t> bytes,
+                                             const std::bitset<N>& differing) {
+    static_assert(N <= 64, "a record area is at most 64 bytes");
+    return ComparisonDocument(bytes, differing.to_ullong());
+}
 
 }  // namespace tessary

@@ -9,6 +9,7 @@
 
 #include "mapfile/map_layout.h"
 #include "mapfile/unit_crc32.h"
+#include "store/record_layout.h"
 
 namespace tessary {
 
@@ -122,7 +123,7 @@ class Decoder {
     // Reads all records of a kind; false when the file ended before the last of them.
     bool ReadRecords(ObjectKind kind) {
         const std::int32_t count = result_.Header.Count(kind);
-        const std::int32_t recordLength = ml::RecordLength(kind);
+        const std::int32_t recordLength = BaseRecordLength(kind);
         const std::int32_t extraLength = result_.Header.ExtraLength(kind);
         const std::uint8_t base =
             ml::RecordBase(kind, static_cast<std::uint8_t>(result_.Header.MapRevisions & 0xFF));
@@ -140,7 +141,7 @@ class Decoder {
             ml::Descramble(At(offset), record, recordLength, base);
             const bool hasExtra =
                 extraLength > 0 &&
-                ml::ExtraIndex({record, static_cast<std::size_t>(recordLength)}) >= 0;
+                ReadExtraIndex({record, static_cast<std::size_t>(recordLength)}) >= 0;
             if (hasExtra && !Fits(recordLength + extraLength)) {
                 StopAtEndOfFile();
                 return false;

@@ -31,21 +31,6 @@ inline constexpr std::int32_t kXSectorOffset = 115;    // length of every sector
 // engine draws, and the table's length is then taken from its first byte.
 inline constexpr std::int16_t kMaxSkyExponent = 8;
 
-// Base record length of each kind, in ObjectKind order.
-[[nodiscard]] constexpr std::int32_t RecordLength(ObjectKind kind) {
-    switch (kind) {
-        case Sector:
-            return 40;
-        case Wall:
-            return 32;
-        case Sprite:
-            return 44;
-        case NoKind:
-            break;
-    }
-    return 0;
-}
-
 // The rolling XOR base of each kind's records, from the low byte R of MapRevisions. Walls use
 // the sector length 40 as their factor, as the game does.
 [[nodiscard]] constexpr std::uint8_t RecordBase(ObjectKind kind, std::uint8_t revisionLowByte) {
@@ -78,11 +63,6 @@ inline void Descramble(const std::uint8_t* source, std::uint8_t* destination, st
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
            (static_cast<std::uint32_t>(bytes[2]) << 16) |
            (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-// The extra index closes every base record: 0 or more means an extra record follows.
-[[nodiscard]] inline std::int16_t ExtraIndex(std::span<const std::uint8_t> record) {
-    return ReadInt16(record.data() + record.size() - 2);
 }
 
 }  // namespace tessary::maplayout

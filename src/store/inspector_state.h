@@ -2,16 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "store/panel_store.h"
+#include "store/record_layout.h"
 
 namespace tessary {
 
-class HexBox;  // a hex box of the window; the store only keeps a reference to it
-
-// Per panel: the hex box inspected last and its selection, in characters of that box's text.
+// Per panel: the hex box inspected last (the one showing the Base or the Extra area; none
+// before the first load or selection) and its selection, in characters of that box's text.
 struct SelectionMemoryEntry {
-    HexBox* LastHexBox = nullptr;
+    std::optional<RecordArea> LastHexBox;
     std::int32_t SelStart = 0;
     std::int32_t SelLength = 0;
 };

@@ -4,15 +4,13 @@
 #include <cstdint>
 
 #include "store/panel_store.h"
+#include "store/record_layout.h"
 
 namespace tessary {
 
-// The extra index of a record: the signed 16-bit little-endian value in the last two of its
-// baseSize base bytes. 0 or more means the record has an extra record.
+// The extra index of a stored record whose base record is baseSize bytes long.
 [[nodiscard]] inline std::int16_t ExtraIndexOf(const RecordSlot& slot, std::int32_t baseSize) {
-    const auto low = slot.Base.at(static_cast<std::size_t>(baseSize - 2));
-    const auto high = slot.Base.at(static_cast<std::size_t>(baseSize - 1));
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+    return ReadExtraIndex(std::span(slot.Base).first(static_cast<std::size_t>(baseSize)));
 }
 
 [[nodiscard]] inline bool HasExtraRecord(const RecordSlot& slot, std::int32_t baseSize) {

@@ -54,7 +54,7 @@ TEST_F(Window, AtStartOnlyLoadCanBeClicked) {
         }
         EXPECT_EQ(Store(panel).SelectedKind, tessary::NoKind);
         EXPECT_EQ(Store(panel).Table(tessary::Wall).CurrentIndex, -1);
-        EXPECT_EQ(form_->state().Memory(panel).LastHexBox, nullptr);
+        EXPECT_EQ(RememberedBox(panel), nullptr);
     }
     EXPECT_EQ(Find<tessary::LogBox>(QStringLiteral("Memo1"))->text(), "");
     EXPECT_TRUE(Find<tessary::LogBox>(QStringLiteral("Memo1"))->isReadOnly());
@@ -77,15 +77,16 @@ TEST_F(Window, PanelsKeepTheirChildOrder) {
         ASSERT_EQ(panel->childCount(), 11);
         for (int index = 0; index < 11; ++index) {
             EXPECT_EQ(panel->child(index)->objectName(), names[index].arg(n)) << index;
-            EXPECT_EQ(tessary::PanelOf(panel->child(index)), panel);
+            EXPECT_EQ(panel->child(index)->parentWidget(), panel);
         }
-        const auto* group = tessary::Child<tessary::KindGroup>(panel, tessary::kKindGroup);
+        const auto* group = qobject_cast<tessary::KindGroup*>(panel->child(2));
+        ASSERT_NE(group, nullptr);
         const QStringList kinds = {"RadioButton%1_Sector", "RadioButton%1_Wall",
                                    "RadioButton%1_Sprite"};
         for (int kind = 0; kind < 3; ++kind) {
             EXPECT_EQ(group->button(kind)->objectName(), kinds[kind].arg(n));
             EXPECT_EQ(group->button(kind)->tag(), kind);
-            EXPECT_EQ(tessary::PanelOfKindButton(group->button(kind)), panel);
+            EXPECT_EQ(group->button(kind)->parentWidget()->parentWidget(), panel);
         }
     }
 }

@@ -56,7 +56,8 @@ inline std::vector<std::string> ExpectedHeaderValues(const MapRecipe& recipe) {
 }
 
 // The record lines of the first kept[kind] records of every kind.
-inline std::vector<std::string> ExpectedRecordLines(const MapRecipe& recipe, std::array<int, 3> kept) {
+inline std::vector<std::string> ExpectedRecordLines(const MapRecipe& recipe,
+                                                    std::array<int, 3> kept) {
     std::vector<std::string> lines;
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < kept[kind]; ++i) {
@@ -94,10 +95,11 @@ inline MapRecipe MixedMap() {
     MapRecipe recipe;
     recipe.revisions = 0x2A3;
     recipe.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
-                             MakeRecord(kSector, 0x30, 5, 0x50)};
+                               MakeRecord(kSector, 0x30, 5, 0x50)};
     recipe.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
-                           MakeRecord(kWall, 0x42, -1)};
-    recipe.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
+                             MakeRecord(kWall, 0x42, -1)};
+    recipe.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56),
+                               MakeRecord(kSprite, 0x70, -7)};
     return recipe;
 }
 
@@ -108,7 +110,7 @@ inline MapRecipe CuttableMap() {
     MapRecipe recipe;
     recipe.extraLengths = {10, 24, 8};
     recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
-                             MakeRecord(kSector, 2, 0, 0x20, 10)};
+                               MakeRecord(kSector, 2, 0, 0x20, 10)};
     recipe.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
     recipe.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
     return recipe;

@@ -1,20 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
-
-#include "dump/hex_cells.h"
 #include "dump_test_maps.h"
 
 namespace testmap {
 namespace {
-
-TEST(HexCells, EveryByteValueAsPrintfWritesIt) {
-    std::vector<std::uint8_t> bytes(256);
-    std::iota(bytes.begin(), bytes.end(), 0);
-    std::string text = "before:";
-    tessary::dump::AppendHexCells(text, bytes);
-    EXPECT_EQ(text, "before:" + PrintfCells(bytes));
-}
 
 TEST(MapText, EveryKindWithAndWithoutExtraRecords) {
     const MapRecipe recipe = MixedMap();
@@ -72,8 +61,8 @@ TEST_P(MapTextExtraLengths, ShowTheFilesLengthUpToTheKept60) {
     for (int kind = 0; kind < 3; ++kind) {
         const int length = c.extraLengths[kind];
         recipe.records[kind] = {MakeRecord(static_cast<Kind>(kind), 0x11, 0, 0x21, length),
-                              MakeRecord(static_cast<Kind>(kind), 0x31, -1),
-                              MakeRecord(static_cast<Kind>(kind), 0x41, 0x7FFF, 0x51, length)};
+                                MakeRecord(static_cast<Kind>(kind), 0x31, -1),
+                                MakeRecord(static_cast<Kind>(kind), 0x41, 0x7FFF, 0x51, length)};
     }
     const std::vector<std::uint8_t> bytes = WriteMap(recipe);
     const std::vector<std::string> lines = DumpLines(bytes, std::string(c.name) + ".map");

@@ -22,8 +22,7 @@ TEST_F(DumpLog, EqualsTheWindowsLogLineForLine) {
     };
     for (const auto& [what, path] : files) {
         SCOPED_TRACE(what);
-        Dialog()->setFileName(QString::fromStdString(path));
-        form_->MAPLoad(LoadButton(1));
+        ReadMap(1, path);
         std::vector<std::string> windowLines;
         for (const QString& line : Log()) {
             windowLines.push_back(line.toStdString());

@@ -1,14 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "inspect/hex_text.h"
+#include "store/record_compare.h"
 
 namespace tessary {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+TEST(HexText, EveryByteValueAsPrintfWritesIt) {
+    std::vector<std::uint8_t> bytes(256);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    std::string expected = "before:";
+    for (const std::uint8_t byte : bytes) {
+        std::array<char, 4> cell{};
+        std::snprintf(cell.data(), cell.size(), " %02X", byte);
+        expected += cell.data();
+    }
+    std::string text = "before:";
+    AppendHexCells(text, bytes);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(PlainHexText(bytes), expected.substr(8));
+}
 
 TEST(HexText, PlainHexTextHasNoTrailingBlank) {
     EXPECT_EQ(PlainHexText(Bytes{0, 31, 160}), "00 1F A0");
@@ -48,12 +67,12 @@ TEST(HexText, ComparisonDocumentByteForByte) {
         "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n\\deflang1033\\pard" +
         "\\plain\\f0\\fs18\\cf0 00 " + "\\plain\\f0\\fs18\\cf1 1F " + "\\plain\\f0\\fs18\\cf0 A0 " +
         std::string("\n\r\\par }\n\r\0", 11);
-    EXPECT_EQ(ComparisonDocument(Bytes{0x00, 0x1F, 0xA0}, Bytes{0x00, 0x20, 0xA0}), expected);
+    EXPECT_EQ(ComparisonDocument(Bytes{0x00, 0x1F, 0xA0}, std::bitset<3>("010")), expected);
 }
 
 TEST(HexText, ComparisonDocumentPiecesHaveTheirLengths) {
     const Bytes same(44, 7);
-    const std::string document = ComparisonDocument(same, same);
+    const std::string document = ComparisonDocument(same, std::bitset<44>());
     // 103 bytes of header, 70 of colour table, 22 per byte, 11 of trailer.
     EXPECT_EQ(document.size(), 103u + 70u + 44u * 22u + 11u);
     EXPECT_EQ(document.find("\\cf1 "), std::string::npos) << "identical records have no red cell";
@@ -61,11 +80,14 @@ TEST(HexText, ComparisonDocumentPiecesHaveTheirLengths) {
     EXPECT_EQ(document.back(), '\0');
 }
 
-TEST(HexText, BothDocumentsColourTheSameCells) {
-    const Bytes a{1, 2, 3, 4, 5, 6};
-    const Bytes b{1, 2, 3, 4, 5, 9};
-    const std::string first = ComparisonDocument(a, b);
-    const std::string second = ComparisonDocument(b, a);
+TEST(HexText, BothDocumentsOfAComparisonColourTheSameCells) {
+    RecordSlot a;
+    RecordSlot b;
+    a.Base = {1, 2, 3, 4, 5, 6};
+    b.Base = {1, 2, 3, 4, 5, 9};
+    const RecordDifference difference = CompareRecords(a, b, 6, 0);
+    const std::string first = ComparisonDocument(std::span(a.Base).first(6), difference.Base);
+    const std::string second = ComparisonDocument(std::span(b.Base).first(6), difference.Base);
     const auto redCells = [](const std::string& document) {
         std::vector<std::size_t> cells;
         std::size_t cell = 0;

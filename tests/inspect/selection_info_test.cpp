@@ -35,7 +35,8 @@ TEST(SnapToCells, CharacterPositionsToCells) {
 
 TEST(DescribeSelection, WorkedValues) {
     for (const testmap::WorkedSelection& c : testmap::WorkedSelections()) {
-        SCOPED_TRACE(testing::Message() << "cells " << c.cells << " first byte " << int(c.bytes[0]));
+        SCOPED_TRACE(testing::Message()
+                     << "cells " << c.cells << " first byte " << int(c.bytes[0]));
         std::vector<std::uint8_t> area(44, 0x55);
         std::copy(c.bytes.begin(), c.bytes.end(), area.begin());
         EXPECT_EQ(DescribeSelection(area, {0, c.cells}), c.rows);

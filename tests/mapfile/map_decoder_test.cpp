@@ -125,8 +125,8 @@ TEST_P(MapDecoderKeys, RoundTrip) {
     recipe.records[kSector] = {MakeRecord(kSector, 9, 0, 1, 7)};
     for (int i = 0; i < wallCount; ++i) {
         recipe.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i),
-                                                 i % 3 == 0 ? 0 : -1,
-                                                 static_cast<std::uint8_t>(i * 3), 24));
+                                                   i % 3 == 0 ? 0 : -1,
+                                                   static_cast<std::uint8_t>(i * 3), 24));
     }
     recipe.records[kSprite] = {MakeRecord(kSprite, 0xEE, 1, 5, 3)};
     const DecodeResult result = Decode(WriteMap(recipe));

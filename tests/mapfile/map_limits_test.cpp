@@ -37,7 +37,7 @@ TEST_F(MapLimits, ExtraLengthAboveTheAreaKeepsItsFirst60Bytes) {
     MapRecipe recipe;
     recipe.extraLengths = {100, 24, 56};
     recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x00, 100),
-                             MakeRecord(kSector, 2, 0, 0x80, 100)};
+                               MakeRecord(kSector, 2, 0, 0x80, 100)};
     recipe.records[kWall] = {MakeRecord(kWall, 3, -1)};
     const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_EQ(CountLines(observer_,
@@ -78,7 +78,7 @@ TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     MapRecipe recipe;
     recipe.extraLengths = {10, 24, 8};
     recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
-                             MakeRecord(kSector, 2, 0, 0x20, 10)};
+                               MakeRecord(kSector, 2, 0, 0x20, 10)};
     recipe.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
     recipe.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
     std::vector<std::uint8_t> file = WriteMap(recipe);

@@ -27,7 +27,7 @@ TEST(PanelStore, StartupValuesInBothPanels) {
             EXPECT_EQ(kind.Count, 0);
             EXPECT_EQ(kind.CurrentIndex, -1);
         }
-        EXPECT_EQ(state->Memory(panel).LastHexBox, nullptr);
+        EXPECT_FALSE(state->Memory(panel).LastHexBox.has_value());
         EXPECT_EQ(state->Memory(panel).SelStart, 0);
         EXPECT_EQ(state->Memory(panel).SelLength, 0);
     }

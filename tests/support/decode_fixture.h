@@ -55,8 +55,8 @@ class DecodeFixture : public testing::Test {
     void ExpectAllRecordsPlaced(const MapRecipe& recipe) const {
         for (int kind = 0; kind < 3; ++kind) {
             for (std::size_t i = 0; i < recipe.records[kind].size(); ++i) {
-                ExpectSlotHolds(static_cast<Kind>(kind), static_cast<int>(i), recipe.records[kind][i],
-                                recipe.extraLengths[kind]);
+                ExpectSlotHolds(static_cast<Kind>(kind), static_cast<int>(i),
+                                recipe.records[kind][i], recipe.extraLengths[kind]);
             }
         }
     }
@@ -65,11 +65,11 @@ class DecodeFixture : public testing::Test {
     static MapRecipe MixedRecipe() {
         MapRecipe recipe;
         recipe.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
-                                 MakeRecord(kSector, 0x30, 5, 0x50)};
+                                   MakeRecord(kSector, 0x30, 5, 0x50)};
         recipe.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
-                               MakeRecord(kWall, 0x42, -1)};
+                                 MakeRecord(kWall, 0x42, -1)};
         recipe.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56),
-                                 MakeRecord(kSprite, 0x70, -7)};
+                                   MakeRecord(kSprite, 0x70, -7)};
         return recipe;
     }
 

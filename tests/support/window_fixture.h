@@ -12,8 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/form1.h"
-#include "app/panel_children.h"
+#include "app/main_window.h"
 #include "map_writer.h"
 #include "qt_print.h"
 #include "widgets/hex_box.h"
@@ -30,7 +29,7 @@ namespace testmap {
 // buttons, answering its open dialog, typing into its spin edits.
 class WindowFixture : public testing::Test {
   protected:
-    WindowFixture() : form_(std::make_unique<tessary::TForm1>()) {
+    WindowFixture() : form_(std::make_unique<tessary::MainWindow>()) {
         form_->show();
         Activate();
     }
@@ -78,6 +77,18 @@ class WindowFixture : public testing::Test {
     }
     QStringList Log() const { return Find<tessary::LogBox>(QStringLiteral("Memo1"))->lines(); }
     tessary::PanelStore& Store(int panel) const { return form_->state().Store(panel); }
+    // The hex box a panel's selection memory names, or none.
+    tessary::HexBox* RememberedBox(int panel) const {
+        const auto& remembered = form_->state().Memory(panel).LastHexBox;
+        if (!remembered) {
+            return nullptr;
+        }
+        return *remembered == tessary::RecordArea::Base ? BaseBox(panel) : ExtraBox(panel);
+    }
+    // Reads a map into a panel as LOAD does once a file is chosen, without the dialog.
+    void ReadMap(int panel, const std::string& path) {
+        form_->controller(panel).loadMap(QString::fromStdString(path));
+    }
 
     // Clicks LOAD in a panel and answers the open dialog with path (or cancels it when empty).
     void Load(int panel, const std::string& path) {
@@ -124,7 +135,7 @@ class WindowFixture : public testing::Test {
         QTest::keyClicks(editor, text);
     }
 
-    std::unique_ptr<tessary::TForm1> form_;
+    std::unique_ptr<tessary::MainWindow> form_;
     QString lastDialogSelection_;  // the file the dialog showed as selected when it came up
 };
 

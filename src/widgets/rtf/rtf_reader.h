@@ -18,18 +18,18 @@ struct Colour {
 };
 
 struct Font {
-    int number = 0;       // \fN
-    int charset = 0;      // \fcharsetN
-    std::string name;     // up to the ';', \*\fname ignored
+    int number = 0;    // \fN
+    int charset = 0;   // \fcharsetN
+    std::string name;  // up to the ';', \*\fname ignored
 };
 
 // A stretch of text with one format. A paragraph end (\par) is the character '\n'.
 struct TextRun {
     std::string text;
-    Colour colour;          // from the colour table entry \cfN; black when N names no entry
-    int colourIndex = 0;    // N of \cfN as written
-    int fontNumber = 0;     // N of \fN
-    int halfPoints = 24;    // N of \fsN
+    Colour colour;        // from the colour table entry \cfN; black when N names no entry
+    int colourIndex = 0;  // N of \cfN as written
+    int fontNumber = 0;   // N of \fN
+    int halfPoints = 24;  // N of \fsN
 
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };

@@ -26,10 +26,7 @@ class RandomWalk : public WindowFixture {
         };
     }
 
-    void LoadInto(int panel, const std::string& path) {
-        Dialog()->setFileName(QString::fromStdString(path));
-        form_->MAPLoad(LoadButton(panel));
-    }
+    void LoadInto(int panel, const std::string& path) { ReadMap(panel, path); }
 
     void ExpectConsistent(int step) const {
         SCOPED_TRACE(testing::Message() << "after step " << step);

@@ -1,10 +1,11 @@
-#include "loader/load_display.h"
+#include "panel/load_display.h"
 
 #include <QFile>
 #include <QWidget>
 
 #include <cmath>
 
+#include "mapfile/header_values.h"
 #include "mapfile/map_decoder.h"
 #include "widgets/gauge.h"
 #include "widgets/log_box.h"
@@ -19,11 +20,6 @@ QString Text(std::string_view text) {
     return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// Header list rows of the values a load reads; the counts and extra lengths follow in kind order.
-constexpr int kMapRevisionsRow = 5;
-constexpr int kNumSectorsRow = 6;
-constexpr int kXSectorRow = 9;
-
 }  // namespace
 
 int RecordPercent(std::int32_t index, std::int32_t count) {
@@ -31,39 +27,39 @@ int RecordPercent(std::int32_t index, std::int32_t count) {
 }
 
 void LoadDisplay::ReplaceLog(std::string_view text) {
-    log_->replaceText(Text(text));
+    strip_.log->replaceText(Text(text));
 }
 
 void LoadDisplay::AddLogLine(std::string_view line) {
-    log_->addLine(Text(line));
+    strip_.log->addLine(Text(line));
 }
 
 void LoadDisplay::DecodeStarting(std::int32_t fileSize) {
-    gauge_->setMaxValue(fileSize - 1);
+    strip_.gauge->setMaxValue(fileSize - 1);
 }
 
 void LoadDisplay::ByteConsumed(std::int32_t offset) {
-    gauge_->setProgress(offset + 1);
+    strip_.gauge->setProgress(offset + 1);
 }
 
 void LoadDisplay::CountsRead(const MapHeader& header) {
-    headerList_->setRowText(kMapRevisionsRow, QString::number(header.MapRevisions));
+    headerList_.setRowText(kMapRevisionsRow, QString::number(header.MapRevisions));
     for (ObjectKind kind : kAllKinds) {
-        headerList_->setRowText(kNumSectorsRow + kind, QString::number(header.Count(kind)));
+        headerList_.setRowText(CountRow(kind), QString::number(header.Count(kind)));
     }
-    window_->repaint();
+    strip_.window->repaint();
 }
 
 void LoadDisplay::ExtraLengthsRead(const MapHeader& header) {
     for (ObjectKind kind : kAllKinds) {
-        headerList_->setRowText(kXSectorRow + kind, QString::number(header.ExtraLength(kind)));
+        headerList_.setRowText(ExtraLengthRow(kind), QString::number(header.ExtraLength(kind)));
     }
 }
 
 void LoadDisplay::RecordRead(ObjectKind kind, std::int32_t index, std::int32_t headerCount,
                              std::int32_t runningOffset) {
-    gauge_->setProgress(runningOffset + 1);
-    bars_.at(static_cast<std::size_t>(kind))->setValue(RecordPercent(index, headerCount));
+    strip_.gauge->setProgress(runningOffset + 1);
+    strip_.bars.at(static_cast<std::size_t>(kind))->setValue(RecordPercent(index, headerCount));
 }
 
 }  // namespace tessary

@@ -1,25 +1,18 @@
 #pragma once
 
-#include <array>
-
 #include "mapfile/map_observer.h"
-
-class QWidget;
+#include "panel/progress_strip.h"
 
 namespace tessary {
 
-class LogBox;
 class ReportList;
-class SmoothBar;
-class TGauge;
 
 // Shows a load as it runs: log lines in the log, bytes on the gauge, records on the kind's bar,
 // header values in the panel's header list.
 class LoadDisplay : public MapObserver {
   public:
-    LoadDisplay(QWidget* window, LogBox* log, TGauge* gauge,
-                std::array<SmoothBar*, kKindCount> bars, ReportList* headerList)
-        : window_(window), log_(log), gauge_(gauge), bars_(bars), headerList_(headerList) {}
+    LoadDisplay(const ProgressStrip& strip, ReportList& headerList)
+        : strip_(strip), headerList_(headerList) {}
 
     void ReplaceLog(std::string_view text) override;
     void AddLogLine(std::string_view line) override;
@@ -31,11 +24,8 @@ class LoadDisplay : public MapObserver {
                     std::int32_t runningOffset) override;
 
   private:
-    QWidget* window_;
-    LogBox* log_;
-    TGauge* gauge_;
-    std::array<SmoothBar*, kKindCount> bars_;
-    ReportList* headerList_;
+    const ProgressStrip& strip_;
+    ReportList& headerList_;
 };
 
 // A kind's bar position after record index of count: the percentage done, ties to even.

@@ -60,7 +60,7 @@ TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
     EXPECT_TRUE(KindButton(2, tessary::Sprite)->isEnabled());
     EXPECT_EQ(Store(2).Table(tessary::Sector).CurrentIndex, 0);
     EXPECT_EQ(Store(2).Table(tessary::Wall).CurrentIndex, -1);
-    EXPECT_EQ(form_->state().Memory(2).LastHexBox, BaseBox(2));
+    EXPECT_EQ(RememberedBox(2), BaseBox(2));
     EXPECT_EQ(GaugeProgress(), 0);
     EXPECT_EQ(Bar(2) + Bar(3) + Bar(4), 0);
     EXPECT_EQ(BaseBox(2)->text(), "") << "LOAD does not draw the record";

@@ -28,7 +28,8 @@ class Inspector : public WindowFixture {
 
 TEST_F(Inspector, WorkedValuesThroughRealSelections) {
     for (const WorkedSelection& c : WorkedSelections()) {
-        SCOPED_TRACE(testing::Message() << "first byte " << int(c.bytes[0]) << " cells " << c.cells);
+        SCOPED_TRACE(testing::Message()
+                     << "first byte " << int(c.bytes[0]) << " cells " << c.cells);
         LoadSpriteStartingWith(c.bytes);
         if (c.cells == 0) {
             ClickAt(BaseBox(1), 1);  // on the cell's second digit
@@ -64,7 +65,7 @@ TEST_F(Inspector, SelectionsSnapToWholeCells) {
         box->setSelLength(c.length);
         EXPECT_EQ(box->selStart(), c.snappedStart);
         EXPECT_EQ(box->selLength(), c.snappedLength);
-        EXPECT_EQ(form_->state().Memory(1).LastHexBox, box);
+        EXPECT_EQ(RememberedBox(1), box);
         EXPECT_EQ(form_->state().Memory(1).SelStart, c.snappedStart);
         EXPECT_EQ(form_->state().Memory(1).SelLength, c.snappedLength);
     }
@@ -104,7 +105,7 @@ TEST_F(Inspector, KeyboardAndFocusEndSnappedAndDecoded) {
     ASSERT_TRUE(ExtraBox(1)->hasFocus());
     EXPECT_EQ(Rows(1)[0], "Offs: 0 (0x00) Len: 0 (0x00) ");
     EXPECT_EQ(Rows(1)[2], "32") << "the extra area's first byte, 0x20";
-    EXPECT_EQ(form_->state().Memory(1).LastHexBox, ExtraBox(1));
+    EXPECT_EQ(RememberedBox(1), ExtraBox(1));
 }
 
 TEST_F(Inspector, UpdatingMakesSelectionChangesDoNothing) {
@@ -117,7 +118,7 @@ TEST_F(Inspector, UpdatingMakesSelectionChangesDoNothing) {
     EXPECT_EQ(ExtraBox(1)->selStart(), 4) << "not snapped";
     EXPECT_EQ(ExtraBox(1)->selLength(), 7);
     EXPECT_EQ(Rows(1), rows);
-    EXPECT_EQ(form_->state().Memory(1).LastHexBox, BaseBox(1));
+    EXPECT_EQ(RememberedBox(1), BaseBox(1));
     form_->state().Updating = false;
 }
 

@@ -29,7 +29,7 @@ class AddressSpaceLimit {
 };
 
 class LoadFailure : public WindowFixture {
-protected:
+  protected:
     static constexpr long kHugeSize = 2'000'000'000L;  // just under the largest size a load reads
 };
 
@@ -37,7 +37,8 @@ TEST_F(LoadFailure, AFailedAllocationIsShownInAMessageBoxAndTheStoreKeepsItsMap)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than a limit can allow";
 #else
-    // The panel holds a map; then its file grows far beyond what memory allows, and RELOAD reads it.
+    // The panel holds a map; then its file grows far beyond what memory allows, and RELOAD reads
+    // it.
     const std::string path = LoadMap(1, MapWith(2, 3, 4), "grows-huge.map");
     std::filesystem::resize_file(path, kHugeSize);  // sparse: takes no disk
 

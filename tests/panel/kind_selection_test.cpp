@@ -63,7 +63,7 @@ TEST_F(KindSelection, IndexChangeRunsInsideOnlyWhenTheTextChanges) {
     ClickKind(1, tessary::Sector);  // index 0 after text "0": no index change
     EXPECT_TRUE(KindButton(1, tessary::Sector)->hasFocus()) << "the focus stays where it was";
     // Drawing the record replaced the boxes' texts, and the inspector remembered the last of them.
-    QWidget* remembered = reinterpret_cast<QWidget*>(form_->state().Memory(1).LastHexBox);
+    QWidget* remembered = RememberedBox(1);
     ASSERT_EQ(remembered, ExtraBox(1));
     TypeIndex(1, "3");
     ASSERT_TRUE(remembered->hasFocus()) << "an index change focuses the remembered box";

@@ -1,0 +1,174 @@
+#include "app/main_window.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <exception>
+#include <new>
+
+#include "app/panel_layout.h"
+#include "panel/panel_view.h"
+#include "widgets/fonts.h"
+#include "widgets/gauge.h"
+#include "widgets/hex_box.h"
+#include "widgets/kind_group.h"
+#include "widgets/log_box.h"
+#include "widgets/open_dialog.h"
+#include "widgets/report_list.h"
+#include "widgets/smooth_bar.h"
+#include "widgets/spin_edit.h"
+
+namespace tessary {
+
+namespace {
+
+constexpr Anchors kLeftTop{};
+constexpr Anchors kLeftTopRight{.right = true};
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), state_(std::make_unique<InspectorState>()), layout_(kClientSize) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tessary"));
+    setFont(FormFont());
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    // The outer frame adds 8 × 27 pixels to the client area; the smallest window is 712 × 451.
+    setMinimumSize(704, 424);
+    createControls();
+
+    const PanelController::Shared shared{state_->Updating, progress_, *openDialog_};
+    leftController_ =
+        std::make_unique<PanelController>(*leftPanel_, state_->Store(1), state_->Memory(1), shared);
+    rightController_ = std::make_unique<PanelController>(*rightPanel_, state_->Store(2),
+                                                         state_->Memory(2), shared);
+    leftController_->setOther(*rightController_);
+    rightController_->setOther(*leftController_);
+    connectPanel(*leftPanel_, *leftController_);
+    connectPanel(*rightPanel_, *rightController_);
+
+    setTabOrders();
+    move(70, 35);
+    resize(kClientSize);
+    SetStartupValues(*state_);
+}
+
+MainWindow::~MainWindow() {
+    // The controls outlive the controllers by a little: whatever they raise while they are
+    // destroyed (a focus change, a text cleared) must not reach the controllers.
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+}
+
+void MainWindow::createControls() {
+    gauge_ = new TGauge(this);
+    gauge_->setObjectName(QStringLiteral("Gauge1_Total"));
+    layout_.add(gauge_, {0, 0, 169, 16}, kLeftTop);
+    leftPanel_ = createPanel(1, {0, 88, 352, 407}, {.bottom = true});
+    rightPanel_ =
+        createPanel(2, {352, 88, 352, 407}, {.left = false, .right = true, .bottom = true});
+    spriteBar_ = createBar(QStringLiteral("ProgressBar4"), {112, 16, 55, 9});
+    wallBar_ = createBar(QStringLiteral("ProgressBar3"), {56, 16, 55, 9});
+    sectorBar_ = createBar(QStringLiteral("ProgressBar2"), {0, 16, 55, 9});
+    log_ = new LogBox(this);
+    log_->setObjectName(QStringLiteral("Memo1"));
+    log_->setFont(LogFont());
+    layout_.add(log_, {176, 0, 297, 81}, kLeftTopRight);
+    progress_ = {this, gauge_, {sectorBar_, wallBar_, spriteBar_}, log_};
+
+    openDialog_ = new OpenDialog(this);
+    openDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+    openDialog_->setProperty("defaultExt", QStringLiteral("*.map"));
+    openDialog_->setProperty("filter", QStringLiteral("BLOOD MAP|*.map|All files|*.*"));
+    openDialog_->setProperty("initialDir", QStringLiteral("c:\\e\\blood"));
+}
+
+PanelView* MainWindow::createPanel(int number, const QRect& designed, const Anchors& anchors) {
+    auto* panel = new PanelView(number, this);
+    layout_.add(panel, designed, anchors);
+    return panel;
+}
+
+SmoothBar* MainWindow::createBar(const QString& name, const QRect& designed) {
+    auto* bar = new SmoothBar(this);
+    bar->setObjectName(name);
+    layout_.add(bar, designed, kLeftTop);
+    return bar;
+}
+
+void MainWindow::setTabOrders() {
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* next) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    };
+    for (const PanelView* panel : {leftPanel_, rightPanel_}) {
+        for (ObjectKind kind : kAllKinds) {
+            chain(panel->kindButton(kind));
+        }
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 panel->loadButton, panel->reloadButton, panel->baseBox, panel->extraBox,
+                 panel->selectionInfoList, panel->indexSpinEdit, panel->headerList}) {
+            chain(control);
+        }
+    }
+    chain(log_);
+}
+
+template <typename Handler>
+void MainWindow::guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        qWarning("Tessary: out of memory");
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("Not enough memory for this file."));
+    } catch (const std::exception& error) {
+        qWarning("Tessary: %s", error.what());
+        QMessageBox::critical(this, windowTitle(), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        QMessageBox::critical(this, windowTitle(), QStringLiteral("Unknown error"));
+    }
+}
+
+void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
+    PanelController* const panel = &controller;
+    connect(view.loadButton, &QPushButton::clicked, this,
+            [this, panel] { guarded([panel] { panel->load(); }); });
+    connect(view.reloadButton, &QPushButton::clicked, this,
+            [this, panel] { guarded([panel] { panel->reload(); }); });
+    connect(view.kindGroup, &KindGroup::kindClicked, this, [this, panel](KindButton* button) {
+        guarded([panel, button] { panel->chooseKind(static_cast<ObjectKind>(button->tag())); });
+    });
+    connect(view.indexSpinEdit, &SpinEdit::changed, this,
+            [this, panel] { guarded([panel] { panel->onIndexChanged(); }); });
+    for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
+        HexBox* box = view.hexBox(area);
+        const auto inspect = [this, panel, area] {
+            guarded([panel, area] { panel->onSelectionChanged(area); });
+        };
+        connect(box, &HexBox::entered, this, inspect);
+        connect(box, &HexBox::selectionChange, this, inspect);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(event->size());
+    splitPanels();
+}
+
+// Each panel takes half the width, but never less than its minimum.
+void MainWindow::splitPanels() {
+    const PanelSplit split = SplitPanels(width(), Panel::kMinimumWidth);
+    leftPanel_->resize(split.panel1Width, leftPanel_->height());
+    rightPanel_->move(split.panel2Left, rightPanel_->y());
+    rightPanel_->resize(split.panel2Width, rightPanel_->height());
+}
+
+}  // namespace tessary

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "panel/panel_controller.h"
+#include "panel/progress_strip.h"
+#include "store/inspector_state.h"
+#include "widgets/anchors.h"
+
+namespace tessary {
+
+class LogBox;
+class OpenDialog;
+class PanelView;
+class SmoothBar;
+class TGauge;
+
+// The main window: the progress strip and log on top, two mirrored panels below. It builds the
+// controls and connects each panel's to that panel's controller; the behaviour is the
+// controllers'.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr QSize kClientSize{704, 495};
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    [[nodiscard]] InspectorState& state() { return *state_; }
+    // Panel 1 is the left one, panel 2 the right one.
+    [[nodiscard]] PanelController& controller(int panel) {
+        return panel == 1 ? *leftController_ : *rightController_;
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void createControls();
+    PanelView* createPanel(int number, const QRect& designed, const Anchors& anchors);
+    SmoothBar* createBar(const QString& name, const QRect& designed);
+    void setTabOrders();
+    void connectPanel(PanelView& view, PanelController& controller);
+    void splitPanels();
+    // Runs a handler; an error it raises is shown to the user instead of leaving the event loop.
+    template <typename Handler>
+    void guarded(Handler handler);
+
+    std::unique_ptr<InspectorState> state_;
+    AnchorLayout layout_;
+
+    TGauge* gauge_ = nullptr;
+    PanelView* leftPanel_ = nullptr;
+    PanelView* rightPanel_ = nullptr;
+    SmoothBar* sectorBar_ = nullptr;
+    SmoothBar* wallBar_ = nullptr;
+    SmoothBar* spriteBar_ = nullptr;
+    LogBox* log_ = nullptr;
+    OpenDialog* openDialog_ = nullptr;
+    ProgressStrip progress_;
+
+    std::unique_ptr<PanelController> leftController_;
+    std::unique_ptr<PanelController> rightController_;
+};
+
+}  // namespace tessary

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+#include "inspect/selection_info.h"
+#include "store/inspector_state.h"
+
+namespace tessary {
+
+class OpenDialog;
+class PanelView;
+struct ProgressStrip;
+
+// The behaviour of one of the window's two panels: loading and reloading its map, choosing the
+// kind and the record it shows, showing that record (compared with the other panel's when both
+// show the same kind) and inspecting the bytes selected in it.
+//
+// Everything runs synchronously on the window's thread, and the controls' events re-enter the
+// controller from inside its own calls: writing the index spin edit runs onIndexChanged, moving
+// a hex box's selection runs onSelectionChanged. The shared updating flag keeps the inspector
+// deaf to the selection moves the program makes itself.
+class PanelController {
+  public:
+    // The shared parts: the flag both panels' inspectors heed, the top strip a load reports to
+    // and the open dialog both LOAD buttons use.
+    struct Shared {
+        bool& updating;
+        const ProgressStrip& progress;
+        OpenDialog& openDialog;
+    };
+
+    PanelController(PanelView& view, PanelStore& store, SelectionMemoryEntry& memory,
+                    Shared shared);
+
+    // The panel whose record this one's is compared with.
+    void setOther(PanelController& other) { other_ = &other; }
+
+    // LOAD: asks for a map file and reads it into the panel.
+    void load();
+    // RELOAD: reads the panel's file again, without asking, and shows the record again.
+    void reload();
+    // Reads the map file fileName into the panel's store, reporting to the top strip and the
+    // panel's header list; a refused file leaves the panel as it was.
+    void loadMap(const QString& fileName);
+
+    // A kind button was clicked.
+    void chooseKind(ObjectKind kind);
+    // Shows the current record in the two hex boxes; when both panels show a record of the same
+    // kind, both panels' boxes are refilled with their differing bytes red.
+    void showRecord();
+    // The index spin edit's text changed.
+    void onIndexChanged();
+    // The selection of the hex box showing area moved, or the box was entered.
+    void onSelectionChanged(RecordArea area);
+
+    [[nodiscard]] const PanelStore& store() const { return store_; }
+    [[nodiscard]] const PanelView& view() const { return view_; }
+    // The record the panel shows, or none.
+    [[nodiscard]] const RecordSlot* currentRecord() const;
+
+  private:
+    [[nodiscard]] bool isLeft() const;
+    void enableKindsWithRecords();
+    void showPlainExtra(const RecordSlot& record);
+    void showSelectionInfo(std::span<const std::uint8_t> area, CellSelection cells);
+
+    PanelView& view_;
+    PanelStore& store_;
+    SelectionMemoryEntry& memory_;
+    Shared shared_;
+    PanelController* other_ = nullptr;
+};
+
+}  // namespace tessary

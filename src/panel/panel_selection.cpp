@@ -1,0 +1,66 @@
+// Stepping through records with the selection kept, and the byte selection inspector.
+#include <algorithm>
+
+#include "inspect/updating_scope.h"
+#include "panel/panel_controller.h"
+#include "panel/panel_view.h"
+#include "widgets/hex_box.h"
+#include "widgets/report_list.h"
+#include "widgets/spin_edit.h"
+
+namespace tessary {
+
+void PanelController::onIndexChanged() {
+    if (store_.SelectedKind == NoKind) {
+        return;
+    }
+    {
+        const UpdatingScope updating(shared_.updating);
+        KindTable& table = store_.Table(static_cast<ObjectKind>(store_.SelectedKind));
+        // The text may hold any number while the user types; only records the panel holds are
+        // shown. A kind without records keeps no index.
+        if (table.Count > 0) {
+            table.CurrentIndex = std::clamp(view_.indexSpinEdit->value(), 0, table.Count - 1);
+        }
+        showRecord();
+        if (!memory_.LastHexBox) {
+            return;
+        }
+        // The selection made last goes back where it was made, over the new record's bytes.
+        HexBox& box = *view_.hexBox(*memory_.LastHexBox);
+        box.setFocus();
+        box.setSelStart(memory_.SelStart);
+        box.setSelLength(memory_.SelLength);
+    }
+    onSelectionChanged(*memory_.LastHexBox);
+}
+
+void PanelController::onSelectionChanged(RecordArea area) {
+    if (shared_.updating) {
+        return;
+    }
+    const UpdatingScope updating(shared_.updating);
+    HexBox& box = *view_.hexBox(area);
+    const CellSelection cells = SnapToCells(box.selStart(), box.selLength());
+    box.setSelStart(cells.SnappedStart());
+    box.setSelLength(cells.SnappedLength());
+
+    const RecordSlot* record = currentRecord();
+    if (record == nullptr) {
+        return;
+    }
+    showSelectionInfo(area == RecordArea::Base ? std::span<const std::uint8_t>(record->Base)
+                                               : std::span<const std::uint8_t>(record->Extra),
+                      cells);
+    memory_ = {area, box.selStart(), box.selLength()};
+}
+
+void PanelController::showSelectionInfo(std::span<const std::uint8_t> area, CellSelection cells) {
+    const auto rows = DescribeSelection(area, cells);
+    for (int row = 0; row < kSelectionInfoRows; ++row) {
+        view_.selectionInfoList->setRowText(
+            row, QString::fromStdString(rows.at(static_cast<std::size_t>(row))));
+    }
+}
+
+}  // namespace tessary

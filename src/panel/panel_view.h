@@ -1,0 +1,51 @@
+#pragma once
+
+#include "store/object_kind.h"
+#include "store/record_layout.h"
+#include "widgets/panel.h"
+
+class QPushButton;
+
+namespace tessary {
+
+class CaptionLabel;
+class HexBox;
+class KindButton;
+class KindGroup;
+class ReportList;
+class SpinEdit;
+class StatusLine;
+
+// The controls of one of the window's two panels, created in the panel's child order with
+// their designed names ("Button1_LOAD", "RichEdit2_Extra", ...) and places. The view only shows;
+// what the controls do is the panel's controller's business.
+class PanelView : public Panel {
+    Q_OBJECT
+
+  public:
+    static constexpr QSize kDesignedSize{352, 407};
+
+    // number: 1 for the left panel, 2 for the right one.
+    PanelView(int number, QWidget* parent = nullptr);
+
+    [[nodiscard]] int number() const { return tag(); }
+    [[nodiscard]] KindButton* kindButton(ObjectKind kind) const;
+    [[nodiscard]] HexBox* hexBox(RecordArea area) const {
+        return area == RecordArea::Base ? baseBox : extraBox;
+    }
+
+    // In the panel's child order.
+    CaptionLabel* baseLabel = nullptr;
+    CaptionLabel* extraLabel = nullptr;
+    KindGroup* kindGroup = nullptr;
+    QPushButton* loadButton = nullptr;
+    QPushButton* reloadButton = nullptr;
+    HexBox* baseBox = nullptr;
+    HexBox* extraBox = nullptr;
+    ReportList* selectionInfoList = nullptr;
+    StatusLine* statusBar = nullptr;
+    SpinEdit* indexSpinEdit = nullptr;
+    ReportList* headerList = nullptr;
+};
+
+}  // namespace tessary

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+#include "store/object_kind.h"
+
+class QWidget;
+
+namespace tessary {
+
+class LogBox;
+class SmoothBar;
+class TGauge;
+
+// The window's top strip, shared by both panels' loads: the gauge of bytes read, a bar per kind
+// of records read, and the log. The window is repainted once the counts are known.
+struct ProgressStrip {
+    QWidget* window = nullptr;
+    TGauge* gauge = nullptr;
+    std::array<SmoothBar*, kKindCount> bars{};  // in kind order
+    LogBox* log = nullptr;
+
+    // Gauge and bars back at zero, as before and after every load.
+    void reset() const;
+};
+
+}  // namespace tessary
