@@ -26,9 +26,13 @@ void PanelController::onIndexChanged() {
         if (!memory_.LastHexBox) {
             return;
         }
-        // The selection made last goes back where it was made, over the new record's bytes.
+        // The selection made last goes back where it was made, over the new record's bytes. The
+        // box takes the input focus, unless the user is typing or stepping in the spin edit:
+        // what they type next belongs there.
         HexBox& box = *view_.hexBox(*memory_.LastHexBox);
-        box.setFocus();
+        if (!view_.indexSpinEdit->changeFromKeyboard()) {
+            box.setFocus();
+        }
         box.setSelStart(memory_.SelStart);
         box.setSelLength(memory_.SelLength);
     }

@@ -142,7 +142,10 @@ void HexBox::replaceContent(Fill fill) {
         cursor.endEditBlock();
         select(0, 0);
     }
-    announce();
+    // New content is announced only when it moved the selection: a box whose caret already
+    // stood at 0 raises nothing, so refilling the view does not change which box the user
+    // inspected last.
+    announceIfMoved();
 }
 
 QString HexBox::text() const {

@@ -12,7 +12,8 @@ namespace tessary {
 // A read-only box showing a record's bytes as hex cells ("00 1F A0 "), each cell in its own
 // colour. The program reads and steers the selection in characters of the box's text. Every
 // move of the selection, by the user or by the program, is announced through selectionChange
-// before the call that made it returns, and handlers may move the selection again from there.
+// before the call that made it returns (setSelStart and setSelLength announce even when the
+// selection stays), and handlers may move the selection again from there.
 class HexBox : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)
@@ -23,7 +24,8 @@ class HexBox : public QTextEdit {
     explicit HexBox(QWidget* parent = nullptr);
     ~HexBox() override;
 
-    // Both replace the whole content and leave a caret at 0.
+    // Both replace the whole content and leave a caret at 0; the selection event is raised when
+    // that moved the selection.
     void setPlainContent(const QString& text);
     void loadRichText(std::span<const std::uint8_t> rtf);
 

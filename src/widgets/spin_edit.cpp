@@ -1,13 +1,37 @@
 #include "widgets/spin_edit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <climits>
 
 namespace tessary {
 
+// The box's text editor, which marks what is typed into it as keyboard input of the box: keys
+// reach it through the box, and also directly when it holds the focus itself.
+class SpinEdit::Editor : public QLineEdit {
+  public:
+    Editor(bool& keyboardInput, QWidget* parent)
+        : QLineEdit(parent), keyboardInput_(keyboardInput) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QScopedValueRollback typing(keyboardInput_, true);
+        QLineEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const QScopedValueRollback typing(keyboardInput_, true);
+        QLineEdit::inputMethodEvent(event);
+    }
+
+  private:
+    bool& keyboardInput_;
+};
+
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setLineEdit(new Editor(keyboardInput_, this));
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
@@ -61,6 +85,24 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
 void SpinEdit::focusInEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusInEvent(event);
     lineEdit()->deselect();
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    const QScopedValueRollback typing(keyboardInput_, true);
+    const bool up = event->key() == Qt::Key_Up;
+    if (event->isAutoRepeat() && (up || event->key() == Qt::Key_Down) && !isReadOnly()) {
+        // One step for each press a held arrow key repeats: QAbstractSpinBox would add steps of
+        // its own on a timer, and the record shown would run ahead of the presses.
+        stepBy(up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinEdit::wheelEvent(QWheelEvent* event) {
+    const QScopedValueRollback turning(keyboardInput_, true);
+    QAbstractSpinBox::wheelEvent(event);
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -8,7 +8,9 @@ namespace tessary {
 // or pastes. Its value is read from the text, never clamped on reading; a text that is no
 // integer (empty, a lone sign) reads as the minimum. Writing a value clamps it into
 // minimum..maximum unless the two are equal. changed() is raised synchronously on every change
-// of the text, by the user or the program, and never by a write that leaves the text as it is.
+// of the text, by the user or the program, and never by a write that leaves the text as it is;
+// while it is handled, changeFromKeyboard() tells whether the user made it with the keyboard
+// or the wheel over the box, the ways of input that expect the focus to stay here.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
@@ -26,6 +28,8 @@ class SpinEdit : public QAbstractSpinBox {
     void setMaxValue(int value) { maxValue_ = value; }
     void setValue(int value);
 
+    [[nodiscard]] bool changeFromKeyboard() const { return keyboardInput_; }
+
     // The value a write of value would give: clamped, unless minimum equals maximum.
     [[nodiscard]] int checkValue(long long value) const;
 
@@ -40,8 +44,15 @@ class SpinEdit : public QAbstractSpinBox {
     [[nodiscard]] StepEnabled stepEnabled() const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
+    class Editor;
+
+    // True while a key press or a wheel turn over the box (or a key typed into its editor) is
+    // being handled.
+    bool keyboardInput_ = false;
     int minValue_ = 0;
     int maxValue_ = 0;
 };

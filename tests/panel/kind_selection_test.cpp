@@ -62,13 +62,14 @@ TEST_F(KindSelection, IndexChangeRunsInsideOnlyWhenTheTextChanges) {
     LoadMap(1, MapWith(4, 10, 0), "inside.map");
     ClickKind(1, tessary::Sector);  // index 0 after text "0": no index change
     EXPECT_TRUE(KindButton(1, tessary::Sector)->hasFocus()) << "the focus stays where it was";
-    // Drawing the record replaced the boxes' texts, and the inspector remembered the last of them.
+    // Drawing the record left both boxes' carets at 0, which raises no selection event: the
+    // panel still remembers the Base box, as the load left it.
     QWidget* remembered = RememberedBox(1);
-    ASSERT_EQ(remembered, ExtraBox(1));
+    ASSERT_EQ(remembered, BaseBox(1));
     TypeIndex(1, "3");
-    ASSERT_TRUE(remembered->hasFocus()) << "an index change focuses the remembered box";
+    ASSERT_TRUE(Spin(1)->hasFocus()) << "what the user types stays in the spin edit";
     ClickKind(1, tessary::Wall);  // wall index 0 after text "3": the index change runs
-    EXPECT_TRUE(remembered->hasFocus());
+    EXPECT_TRUE(remembered->hasFocus()) << "a change the program writes focuses the box";
     EXPECT_EQ(Spin(1)->text(), "0");
     EXPECT_EQ(Store(1).Table(tessary::Sector).CurrentIndex, 3);
 }

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +125,20 @@ class WindowFixture : public testing::Test {
 
     void ClickKind(int panel, tessary::ObjectKind kind) {
         QTest::mouseClick(KindButton(panel, kind), Qt::LeftButton);
+    }
+
+    // Clicks a panel's spin edit's up or down arrow button with the mouse.
+    void ClickSpinArrow(int panel, bool up) {
+        tessary::SpinEdit* spin = Spin(panel);
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.rect = spin->rect();
+        option.subControls = QStyle::SC_All;
+        option.buttonSymbols = spin->buttonSymbols();
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect button = spin->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
+        QTest::mouseClick(spin, Qt::LeftButton, {}, button.center());
     }
 
     // Types text into a panel's spin edit as a user would, replacing what it holds.

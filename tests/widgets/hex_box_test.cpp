@@ -444,6 +444,22 @@ TEST_F(HexBoxTest, EveryProgramCallAnnouncesOnceBeforeItReturns) {
     }
 }
 
+// Refilling a box whose caret already stands at 0 leaves its selection where it was, so nothing
+// is announced: refilling the view must not tell the inspector that this box was inspected.
+TEST_F(HexBoxTest, NewContentIsAnnouncedOnlyWhenItMovesTheSelection) {
+    const std::vector<std::uint8_t> rtf = testrtf::RecordRtf(Counting(4), Counting(4));
+    LoadSixteenCells();
+    box_.setSelStart(0);
+    QSignalSpy spy(&box_, &HexBox::selectionChange);
+    box_.setPlainContent(QStringLiteral("AB CD"));
+    box_.loadRichText(rtf);
+    EXPECT_EQ(spy.count(), 0);
+    box_.setSelStart(3);
+    box_.setPlainContent(QStringLiteral("AB CD"));
+    EXPECT_EQ(spy.count(), 2) << "the caret moved from 3 to 0";
+    EXPECT_EQ(SelectionOf(box_), (Sel{0, 0}));
+}
+
 TEST_F(HexBoxTest, UnchangedSelectionIsAnnouncedWhenTheProgramSetsIt) {
     LoadSixteenCells();
     box_.setSelStart(12);
@@ -596,7 +612,7 @@ TEST_F(HexBoxTest, DocumentsCutShortShowWhatWasRead) {
         }
     }
     EXPECT_EQ(box_.text(), full);
-    EXPECT_EQ(spy.count(), static_cast<int>(rtf.size()) + 1);
+    EXPECT_EQ(spy.count(), 0) << "every load leaves the caret at 0, where it already stood";
 }
 
 TEST_F(HexBoxTest, ArbitraryBytesLoadAsSomeText) {
