@@ -112,6 +112,10 @@ class WindowFixture : public testing::Test {
     }
 
     void Activate() {
+        // On a real X server the window can take the focus only once it is mapped, and only
+        // by asking the server for it.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
         QApplication::setActiveWindow(form_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
