@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "store/object_kind.h"
+
+// What every bit of a Blood map record means: for each kind, its base record and its extra
+// record, as tables of named fields. Plain data and pure functions of a record's bytes.
+namespace tessary::fields {
+
+// The two areas of a record: the fixed-size base record and the bit-packed extra record.
+enum class RecordArea : std::int8_t { Base, Extra };
+
+// The records a field's value names, for fields that index other records (a wall's point2
+// names a wall, a sprite's sectnum a sector, an extra record's reference its owner).
+enum class FieldTarget : std::int8_t { None, Sector, Wall, Sprite, XSector, XWall, XSprite };
+
+struct FieldInfo {
+    std::string_view name;   // as the game's source and its map editors call it
+    std::int32_t bitOffset;  // bit 0 is the lowest bit of the area's first byte
+    std::int32_t bitWidth;   // 1..32
+    bool isSigned;
+    FieldTarget target = FieldTarget::None;
+    bool unused = false;  // bits the game neither reads nor writes meaningfully
+};
+
+// The fields of one area, in ascending bitOffset order; together they cover the area's bits
+// exactly once.
+[[nodiscard]] std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area);
+
+// The area's size in bytes as the catalogue describes it: sector 40 and 60, wall 32 and 24,
+// sprite 44 and 56.
+[[nodiscard]] std::int32_t AreaSize(ObjectKind kind, RecordArea area);
+
+// The value of field in an area's bytes, sign-extended when the field is signed. Bits past the
+// end of bytes read as zero, so a short area never reads outside its span.
+[[nodiscard]] std::int64_t ReadField(const FieldInfo& field, std::span<const std::uint8_t> bytes);
+
+struct FieldValue {
+    const FieldInfo* field;
+    std::int64_t value;
+};
+
+// Every field of an area with its value, in catalogue order.
+[[nodiscard]] std::vector<FieldValue> DecodeArea(ObjectKind kind, RecordArea area,
+                                                 std::span<const std::uint8_t> bytes);
+
+// The fields that hold at least one bit of the byte at byteOffset, in catalogue order (a byte of
+// a bit-packed record can hold several); empty past the area's end.
+[[nodiscard]] std::vector<const FieldInfo*> FieldsAtByte(ObjectKind kind, RecordArea area,
+                                                         std::int32_t byteOffset);
+
+}  // namespace tessary::fields
