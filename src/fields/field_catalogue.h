@@ -31,6 +31,9 @@ struct FieldInfo {
 // exactly once.
 [[nodiscard]] std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area);
 
+// The field of that name in the area's table, or nullptr.
+[[nodiscard]] const FieldInfo* FindField(ObjectKind kind, RecordArea area, std::string_view name);
+
 // The area's size in bytes as the catalogue describes it: sector 40 and 60, wall 32 and 24,
 // sprite 44 and 56.
 [[nodiscard]] std::int32_t AreaSize(ObjectKind kind, RecordArea area);
@@ -47,6 +50,11 @@ struct FieldValue {
 // Every field of an area with its value, in catalogue order.
 [[nodiscard]] std::vector<FieldValue> DecodeArea(ObjectKind kind, RecordArea area,
                                                  std::span<const std::uint8_t> bytes);
+
+// The records field names in a record of kind whose base bytes are base: field.target, except
+// for a marker sprite's (statnum 10) owner, which names the sector the marker belongs to.
+[[nodiscard]] FieldTarget TargetIn(ObjectKind kind, const FieldInfo& field,
+                                   std::span<const std::uint8_t> base);
 
 // The fields that hold at least one bit of the byte at byteOffset, in catalogue order (a byte of
 // a bit-packed record can hold several); empty past the area's end.
