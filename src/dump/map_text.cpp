@@ -50,7 +50,8 @@ void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
 }
 
 void WriteMapText(std::ostream& out, const DecodeResult& decoded,
-                  std::span<const std::string> decoderLines, const PanelStore& store) {
+                  std::span<const std::string> decoderLines, const PanelStore& store,
+                  RecordText records) {
     std::string text;
     text.reserve(kFlushSize + 1024);
     for (const HeaderValue& value : NamedHeaderValues(decoded.Header)) {
@@ -67,8 +68,12 @@ void WriteMapText(std::ostream& out, const DecodeResult& decoded,
         const KindTable& table = store.Table(kind);
         const std::int32_t stored = StoredRecordCount(table);
         for (std::int32_t index = 0; index < stored; ++index) {
-            AppendRecordLine(text, kind, index, table.Slots[static_cast<std::size_t>(index)],
-                             decoded.Header.ExtraLength(kind));
+            const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
+            if (records == RecordText::Fields) {
+                AppendRecordFieldsLine(text, kind, index, slot);
+            } else {
+                AppendRecordLine(text, kind, index, slot, decoded.Header.ExtraLength(kind));
+            }
             if (text.size() >= kFlushSize) {
                 Flush(out, text);
             }

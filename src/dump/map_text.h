@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "dump/field_line.h"
 #include "mapfile/map_decoder.h"
 #include "store/panel_store.h"
 
@@ -17,11 +18,15 @@ namespace tessary::dump {
 void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
                       const RecordSlot& slot, std::int32_t extraLength);
 
+// How WriteMapText shows each record.
+enum class RecordText : std::int8_t { Bytes, Fields };
+
 // Writes a decoded map as text that depends only on the file's content, so that two versions
 // of a map can be compared line by line: the header values, the lines the decoder reported
 // (notes on limits, "Unexpected end of file", bytes left, the CRC and its verdict), then every
-// stored record in file order.
+// stored record in file order, as its bytes or as its named fields.
 void WriteMapText(std::ostream& out, const DecodeResult& decoded,
-                  std::span<const std::string> decoderLines, const PanelStore& store);
+                  std::span<const std::string> decoderLines, const PanelStore& store,
+                  RecordText records = RecordText::Bytes);
 
 }  // namespace tessary::dump

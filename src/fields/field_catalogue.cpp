@@ -1,0 +1,80 @@
+#include "fields/field_catalogue.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fields/field_tables.h"
+
+namespace tessary::fields {
+
+namespace {
+
+// The statnum of Blood's marker sprites, whose owner names the sector they belong to.
+constexpr std::int64_t kStatMarker = 10;
+
+}  // namespace
+
+std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area) {
+    const bool base = area == RecordArea::Base;
+    switch (kind) {
+        case Sector:
+            return base ? tables::SectorBase() : tables::SectorExtra();
+        case Wall:
+            return base ? tables::WallBase() : tables::WallExtra();
+        case Sprite:
+            return base ? tables::SpriteBase() : tables::SpriteExtra();
+        case NoKind:
+            break;
+    }
+    return {};
+}
+
+const FieldInfo* FindField(ObjectKind kind, RecordArea area, std::string_view name) {
+    const std::span<const FieldInfo> fields = Catalogue(kind, area);
+    const auto found = std::ranges::find(fields, name, &FieldInfo::name);
+    return found == fields.end() ? nullptr : &*found;
+}
+
+std::int32_t AreaSize(ObjectKind kind, RecordArea area) {
+    // The extra sizes are those the game writes; a map may declare others.
+    return area == RecordArea::Base ? BaseRecordLength(kind) : ExtraRecordLength(kind);
+}
+
+std::vector<FieldValue> DecodeArea(ObjectKind kind, RecordArea area,
+                                   std::span<const std::uint8_t> bytes) {
+    const std::span<const FieldInfo> fields = Catalogue(kind, area);
+    std::vector<FieldValue> values;
+    values.reserve(fields.size());
+    for (const FieldInfo& field : fields) {
+        values.push_back({&field, ReadField(field, bytes)});
+    }
+    return values;
+}
+
+std::vector<const FieldInfo*> FieldsAtByte(ObjectKind kind, RecordArea area,
+                                           std::int32_t byteOffset) {
+    std::vector<const FieldInfo*> found;
+    if (byteOffset < 0 || byteOffset >= AreaSize(kind, area)) {
+        return found;
+    }
+    const std::int32_t firstBit = byteOffset * 8;
+    const std::int32_t endBit = firstBit + 8;
+    for (const FieldInfo& field : Catalogue(kind, area)) {
+        if (field.bitOffset < endBit && field.bitOffset + field.bitWidth > firstBit) {
+            found.push_back(&field);
+        }
+    }
+    return found;
+}
+
+FieldTarget TargetIn(ObjectKind kind, const FieldInfo& field, std::span<const std::uint8_t> base) {
+    if (kind == Sprite && field.name == "owner") {
+        const FieldInfo* statnum = FindField(Sprite, RecordArea::Base, "statnum");
+        if (statnum != nullptr && ReadField(*statnum, base) == kStatMarker) {
+            return FieldTarget::Sector;
+        }
+    }
+    return field.target;
+}
+
+}  // namespace tessary::fields

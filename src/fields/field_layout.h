@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fields/field_catalogue.h"
+
+// Building a catalogue table the way the game reads a record: one field after another, each
+// starting where the one before it ended. The bit offsets follow from the widths, so a table
+// cannot leave a gap or overlap, and its total width says whether it fills its area.
+namespace tessary::fields::layout {
+
+struct FieldSpec {
+    std::string_view name;
+    std::int32_t bitWidth;
+    bool isSigned;
+    FieldTarget target = FieldTarget::None;
+    bool unused = false;
+};
+
+[[nodiscard]] constexpr FieldSpec Signed(std::string_view name, std::int32_t bitWidth,
+                                         FieldTarget target = FieldTarget::None) {
+    return {name, bitWidth, true, target};
+}
+
+[[nodiscard]] constexpr FieldSpec Unsigned(std::string_view name, std::int32_t bitWidth,
+                                           FieldTarget target = FieldTarget::None) {
+    return {name, bitWidth, false, target};
+}
+
+// Bits the game skips on reading and writes as zero (or never sets).
+[[nodiscard]] constexpr FieldSpec Unused(std::string_view name, std::int32_t bitWidth) {
+    return {name, bitWidth, false, FieldTarget::None, true};
+}
+
+template <std::size_t N>
+[[nodiscard]] constexpr std::array<FieldInfo, N> Lay(const std::array<FieldSpec, N>& specs) {
+    std::array<FieldInfo, N> fields{};
+    std::int32_t bitOffset = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const FieldSpec& spec = specs[i];
+        fields[i] =
+            FieldInfo{spec.name, bitOffset, spec.bitWidth, spec.isSigned, spec.target, spec.unused};
+        bitOffset += spec.bitWidth;
+    }
+    return fields;
+}
+
+template <std::size_t N>
+[[nodiscard]] constexpr std::int32_t TotalBits(const std::array<FieldInfo, N>& fields) {
+    return N == 0 ? 0 : fields[N - 1].bitOffset + fields[N - 1].bitWidth;
+}
+
+}  // namespace tessary::fields::layout

@@ -1,0 +1,119 @@
+#include "fields/field_layout.h"
+#include "fields/field_tables.h"
+
+// A sector's fields. The base record is the Build engine's version 7 sector (40 bytes) under
+// the names Blood's source ports give it: `type` is Build's lotag, `fogpal` its filler byte.
+// The extra record (XSECTOR, 60 bytes) is bit-packed, lowest bit first, in the order the
+// game's map loader reads it.
+namespace tessary::fields::tables {
+
+namespace {
+
+using namespace layout;
+using enum FieldTarget;
+
+constexpr auto kBase = Lay(std::array{
+    Signed("wallptr", 16, Wall), Signed("wallnum", 16),          Signed("ceilingz", 32),
+    Signed("floorz", 32),        Unsigned("ceilingstat", 16),    Unsigned("floorstat", 16),
+    Signed("ceilingpicnum", 16), Signed("ceilingheinum", 16),    Signed("ceilingshade", 8),
+    Unsigned("ceilingpal", 8),   Unsigned("ceilingxpanning", 8), Unsigned("ceilingypanning", 8),
+    Signed("floorpicnum", 16),   Signed("floorheinum", 16),      Signed("floorshade", 8),
+    Unsigned("floorpal", 8),     Unsigned("floorxpanning", 8),   Unsigned("floorypanning", 8),
+    Unsigned("visibility", 8),   Unsigned("fogpal", 8),          Signed("type", 16),
+    Signed("hitag", 16),         Signed("extra", 16, XSector),
+});
+static_assert(TotalBits(kBase) == 40 * 8);
+
+constexpr auto kExtra = Lay(std::array{
+    Signed("reference", 14, Sector),
+    Unsigned("state", 1),
+    Unsigned("busy", 17),
+    Unsigned("data", 16),
+    Unsigned("txID", 10),
+    Unsigned("busyWaveA", 3),
+    Unsigned("busyWaveB", 3),
+    Unsigned("rxID", 10),
+    Unsigned("command", 8),
+    Unsigned("triggerOn", 1),
+    Unsigned("triggerOff", 1),
+    Unsigned("busyTimeA", 12),
+    Unsigned("waitTimeA", 12),
+    Unsigned("restState", 1),
+    Unsigned("interruptable", 1),
+    Signed("amplitude", 8),
+    Unsigned("freq", 8),
+    Unsigned("reTriggerA", 1),
+    Unsigned("reTriggerB", 1),
+    Unsigned("phase", 8),
+    Unsigned("wave", 4),
+    Unsigned("shadeAlways", 1),
+    Unsigned("shadeFloor", 1),
+    Unsigned("shadeCeiling", 1),
+    Unsigned("shadeWalls", 1),
+    Signed("shade", 8),
+    Unsigned("panAlways", 1),
+    Unsigned("panFloor", 1),
+    Unsigned("panCeiling", 1),
+    Unsigned("Drag", 1),
+    Unsigned("Underwater", 1),
+    Unsigned("Depth", 3),
+    Unsigned("panVel", 8),
+    Unsigned("panAngle", 11),
+    Unused("unused1", 1),
+    Unsigned("decoupled", 1),
+    Unsigned("triggerOnce", 1),
+    Unsigned("isTriggered", 1),
+    Unsigned("Key", 3),
+    Unsigned("Push", 1),
+    Unsigned("Vector", 1),
+    Unsigned("Reserved", 1),
+    Unsigned("Enter", 1),
+    Unsigned("Exit", 1),
+    Unsigned("Wallpush", 1),
+    Unsigned("color", 1),
+    Unused("unused2", 1),
+    Unsigned("busyTimeB", 12),
+    Unsigned("waitTimeB", 12),
+    Unsigned("stopOn", 1),
+    Unsigned("stopOff", 1),
+    Unsigned("ceilpal", 4),
+    Signed("offCeilZ", 32),
+    Signed("onCeilZ", 32),
+    Signed("offFloorZ", 32),
+    Signed("onFloorZ", 32),
+    // The marker sprites the sector moves with; the loader fills them in again from the
+    // markers' owner fields.
+    Unsigned("marker0", 16, Sprite),
+    Unsigned("marker1", 16, Sprite),
+    Unsigned("Crush", 1),
+    Unsigned("ceilXPanFrac", 8),
+    Unsigned("ceilYPanFrac", 8),
+    Unsigned("floorXPanFrac", 8),
+    Unsigned("damageType", 3),
+    Unsigned("floorpal", 4),
+    Unsigned("floorYPanFrac", 8),
+    Unsigned("locked", 1),
+    Unsigned("windVel", 10),
+    Unsigned("windAng", 11),
+    Unsigned("windAlways", 1),
+    Unsigned("dudeLockout", 1),
+    Unsigned("bobTheta", 11),
+    Unsigned("bobZRange", 5),
+    Signed("bobSpeed", 12),
+    Unsigned("bobAlways", 1),
+    Unsigned("bobFloor", 1),
+    Unsigned("bobCeiling", 1),
+    Unsigned("bobRotate", 1),
+});
+static_assert(TotalBits(kExtra) == 60 * 8);
+
+}  // namespace
+
+std::span<const FieldInfo> SectorBase() {
+    return kBase;
+}
+std::span<const FieldInfo> SectorExtra() {
+    return kExtra;
+}
+
+}  // namespace tessary::fields::tables

@@ -1,0 +1,120 @@
+#include "fields/field_layout.h"
+#include "fields/field_tables.h"
+
+// A sprite's fields. The base record is the Build engine's version 7 sprite (44 bytes) under
+// the names Blood's source ports give it: `detail` is Build's filler byte, `index`, `inittype`
+// and `type` stand where Build keeps xvel, zvel and lotag. The extra record (XSPRITE, 56 bytes)
+// is bit-packed, lowest bit first, in the order the game's map loader reads it; the loader
+// skips its last 32 bits.
+//
+// A sprite's owner names another sprite (the game links stacked sectors' link sprites this way),
+// except in a marker sprite, where it names the sector the marker belongs to: TargetIn tells
+// the two apart. `index` is the sprite's own number, which the game sets again on loading.
+namespace tessary::fields::tables {
+
+namespace {
+
+using namespace layout;
+using enum FieldTarget;
+
+constexpr auto kBase = Lay(std::array{
+    Signed("x", 32),
+    Signed("y", 32),
+    Signed("z", 32),
+    Unsigned("cstat", 16),
+    Signed("picnum", 16),
+    Signed("shade", 8),
+    Unsigned("pal", 8),
+    Unsigned("clipdist", 8),
+    Unsigned("detail", 8),
+    Unsigned("xrepeat", 8),
+    Unsigned("yrepeat", 8),
+    Signed("xoffset", 8),
+    Signed("yoffset", 8),
+    Signed("sectnum", 16, Sector),
+    Signed("statnum", 16),
+    Signed("ang", 16),
+    Signed("owner", 16, Sprite),
+    Signed("index", 16, Sprite),
+    Signed("yvel", 16),
+    Signed("inittype", 16),
+    Signed("type", 16),
+    Signed("hitag", 16),
+    Signed("extra", 16, XSprite),
+});
+static_assert(TotalBits(kBase) == 44 * 8);
+
+constexpr auto kExtra = Lay(std::array{
+    Signed("reference", 14, Sprite),
+    Unsigned("state", 1),
+    Unsigned("busy", 17),
+    Unsigned("txID", 10),
+    Unsigned("rxID", 10),
+    Unsigned("command", 8),
+    Unsigned("triggerOn", 1),
+    Unsigned("triggerOff", 1),
+    Unsigned("wave", 2),
+    Unsigned("busyTime", 12),
+    Unsigned("waitTime", 12),
+    Unsigned("restState", 1),
+    Unsigned("Interrutable", 1),
+    Unused("unused1", 2),
+    Unsigned("respawnPending", 2),
+    Unused("unused2", 1),
+    Unsigned("lT", 1),
+    Unsigned("dropMsg", 8),
+    Unsigned("Decoupled", 1),
+    Unsigned("triggerOnce", 1),
+    Unsigned("isTriggered", 1),
+    Unsigned("key", 3),
+    Unsigned("Push", 1),
+    Unsigned("Vector", 1),
+    Unsigned("Impact", 1),
+    Unsigned("Pickup", 1),
+    Unsigned("Touch", 1),
+    Unsigned("Sight", 1),
+    Unsigned("Proximity", 1),
+    Unused("unused3", 2),
+    Unsigned("lSkill", 5),
+    Unsigned("lS", 1),
+    Unsigned("lB", 1),
+    Unsigned("lC", 1),
+    Unsigned("DudeLockout", 1),
+    Signed("data1", 16),
+    Signed("data2", 16),
+    Signed("data3", 16),
+    Unsigned("goalAng", 11),
+    Signed("dodgeDir", 2),
+    Unsigned("locked", 1),
+    Unsigned("medium", 2),
+    Unsigned("respawn", 2),
+    Unsigned("data4", 16),
+    Unused("unused4", 6),
+    Unsigned("lockMsg", 8),
+    Unsigned("health", 12),
+    Unsigned("dudeDeaf", 1),
+    Unsigned("dudeAmbush", 1),
+    Unsigned("dudeGuard", 1),
+    Unsigned("dudeFlag4", 1),
+    Signed("target", 16, Sprite),
+    Signed("targetX", 32),
+    Signed("targetY", 32),
+    Signed("targetZ", 32),
+    Unsigned("burnTime", 16),
+    Signed("burnSource", 16, Sprite),
+    Unsigned("height", 16),
+    Unsigned("stateTimer", 16),
+    Unused("unused5", 32),
+});
+static_assert(TotalBits(kExtra) == 56 * 8);
+
+}  // namespace
+
+std::span<const FieldInfo> SpriteBase() {
+    return kBase;
+}
+std::span<const FieldInfo> SpriteExtra() {
+    return kExtra;
+}
+
+}  // namespace tessary::fields::tables
