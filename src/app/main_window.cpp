@@ -154,6 +154,8 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
         };
         connect(box, &HexBox::entered, this, inspect);
         connect(box, &HexBox::selectionChange, this, inspect);
+        box->setCellToolTip(
+            [panel, area](int byteOffset) { return panel->cellToolTip(area, byteOffset); });
     }
 }
 

@@ -1,6 +1,8 @@
 // A panel's kind and the record it shows.
 #include "panel/panel_controller.h"
 
+#include "fields/field_catalogue.h"
+#include "inspect/cell_fields.h"
 #include "inspect/current_record.h"
 #include "inspect/hex_text.h"
 #include "panel/panel_view.h"
@@ -36,6 +38,10 @@ bool PanelController::isLeft() const {
     return view_.number() == 1;
 }
 
+const RecordSlot* PanelController::comparedRecord() const {
+    return other_->store_.SelectedKind == store_.SelectedKind ? other_->currentRecord() : nullptr;
+}
+
 void PanelController::chooseKind(ObjectKind kind) {
     store_.SelectedKind = kind;
     const KindTable& table = store_.Table(kind);
@@ -62,9 +68,7 @@ void PanelController::showRecord() {
         return;
     }
     const KindTable& table = store_.Table(static_cast<ObjectKind>(store_.SelectedKind));
-    const bool comparing =
-        other_->store_.SelectedKind == store_.SelectedKind && other_->currentRecord() != nullptr;
-    if (!comparing) {
+    if (comparedRecord() == nullptr) {
         view_.baseBox->setPlainContent(
             QString::fromStdString(PlainHexText(Bytes(own->Base, table.BaseSize))));
         showPlainExtra(*own);
@@ -102,6 +106,33 @@ void PanelController::showPlainExtra(const RecordSlot& record) {
     view_.extraBox->setPlainContent(QString::fromStdString(
         extraIndex < 0 ? NumberText(extraIndex)
                        : PlainHexText(Bytes(record.Extra, table.ExtraSize))));
+}
+
+QString PanelController::cellToolTip(RecordArea area, int byteOffset) const {
+    const RecordSlot* own = currentRecord();
+    if (own == nullptr) {
+        return {};
+    }
+    const auto kind = static_cast<ObjectKind>(store_.SelectedKind);
+    const KindTable& table = store_.Table(kind);
+    const std::int32_t shown = area == RecordArea::Base ? table.BaseSize : table.ExtraSize;
+    const bool extra = area == RecordArea::Extra;
+    if (byteOffset >= shown || (extra && !HasExtraRecord(*own, table.BaseSize))) {
+        return {};
+    }
+    // The area as the game lays it out: a wall's extra record has a 24th byte the box leaves out.
+    const auto areaBytes = [kind, area](const RecordSlot& record) {
+        const auto bytes = area == RecordArea::Base ? std::span<const std::uint8_t>(record.Base)
+                                                    : std::span<const std::uint8_t>(record.Extra);
+        return bytes.first(static_cast<std::size_t>(fields::AreaSize(kind, area)));
+    };
+    std::optional<std::span<const std::uint8_t>> otherBytes;
+    const RecordSlot* other = comparedRecord();
+    if (other != nullptr && (!extra || HasExtraRecord(*other, table.BaseSize))) {
+        otherBytes = areaBytes(*other);
+    }
+    return QString::fromStdString(
+        CellFieldsText(kind, area, byteOffset, areaBytes(*own), otherBytes));
 }
 
 }  // namespace tessary

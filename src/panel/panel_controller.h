@@ -56,6 +56,10 @@ class PanelController {
     // The selection of the hex box showing area moved, or the box was entered.
     void onSelectionChanged(RecordArea area);
 
+    // The tooltip of the cell of byte byteOffset in the box showing area: the fields the byte
+    // holds and their values here and, when the panels compare, in the other panel's record.
+    [[nodiscard]] QString cellToolTip(RecordArea area, int byteOffset) const;
+
     [[nodiscard]] const PanelStore& store() const { return store_; }
     [[nodiscard]] const PanelView& view() const { return view_; }
     // The record the panel shows, or none.
@@ -63,6 +67,8 @@ class PanelController {
 
   private:
     [[nodiscard]] bool isLeft() const;
+    // The other panel's record when both panels show a record of the same kind, or none.
+    [[nodiscard]] const RecordSlot* comparedRecord() const;
     void enableKindsWithRecords();
     void showPlainExtra(const RecordSlot& record);
     void showSelectionInfo(std::span<const std::uint8_t> area, CellSelection cells);

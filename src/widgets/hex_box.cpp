@@ -1,15 +1,19 @@
 #include "widgets/hex_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -187,6 +191,38 @@ void HexBox::setSelLength(int length) {
     select(start, start + std::clamp(length, 0, textLength() - start));
     ensureCursorVisible();
     announce();
+}
+
+bool HexBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && cellToolTip_) {
+        showCellToolTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QTextEdit::viewportEvent(event);
+}
+
+// The character drawn at a point of the viewport, or -1 where there is none.
+int HexBox::charPosUnder(QPoint viewportPoint) const {
+    const QPoint documentPoint =
+        viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return document()->documentLayout()->hitTest(documentPoint, Qt::ExactHit);
+}
+
+void HexBox::showCellToolTip(const QHelpEvent& event) {
+    const int charPos = charPosUnder(event.pos());
+    // Only the two digits of a cell name its byte; the blank between cells names none.
+    const bool onDigit = charPos >= 0 && charPos < textLength() && charPos % kCellWidth != 2;
+    const QString text = onDigit ? cellToolTip_(charPos / kCellWidth) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QTextCursor cell(document());
+    cell.setPosition(charPos - charPos % kCellWidth);
+    const QRect caret = cursorRect(cell);
+    const QRect area(caret.topLeft(),
+                     QSize(fontMetrics().horizontalAdvance(QStringLiteral("00")), caret.height()));
+    QToolTip::showText(event.globalPos(), text, viewport(), area);
 }
 
 void HexBox::focusInEvent(QFocusEvent* event) {

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QTextEdit>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+
+class QHelpEvent;
 
 namespace tessary {
 
@@ -41,11 +44,16 @@ class HexBox : public QTextEdit {
     // Keeps the start and moves the end to start + length, clamped to the text.
     void setSelLength(int length);
 
+    // What the tooltip of the cell of byte byteOffset says; an empty text shows none.
+    using CellToolTip = std::function<QString(int byteOffset)>;
+    void setCellToolTip(CellToolTip toolTip) { cellToolTip_ = std::move(toolTip); }
+
   signals:
     void selectionChange();
     void entered();
 
   protected:
+    bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -66,6 +74,8 @@ class HexBox : public QTextEdit {
     void select(int anchor, int position);
     void moveByCell(bool forward, bool extend);
     void dragTo(int position);
+    [[nodiscard]] int charPosUnder(QPoint viewportPoint) const;
+    void showCellToolTip(const QHelpEvent& event);
     void announce();
     void announceIfMoved();
     template <typename Fill>
@@ -78,6 +88,7 @@ class HexBox : public QTextEdit {
     // Where the left button went down, while it is held.
     std::optional<int> dragAnchor_;
     int lastDragPosition_ = 0;
+    CellToolTip cellToolTip_;
 };
 
 }  // namespace tessary
