@@ -1,9 +1,12 @@
 #include "widgets/kind_group.h"
 
+#include "widgets/classic_metrics_style.h"
+
 namespace tessary {
 
 KindButton::KindButton(const QString& caption, int tag, QWidget* parent)
     : QRadioButton(caption, parent), tag_(tag) {
+    setStyle(ClassicMetrics());
     // Exclusivity is kept by the group, so that the program can clear every check mark.
     setAutoExclusive(false);
 }

@@ -2,11 +2,14 @@
 
 #include <QHeaderView>
 
+#include "widgets/classic_metrics_style.h"
+
 namespace tessary {
 
 ReportList::ReportList(const QStringList& captions, int captionWidth, bool gridLines,
                        QWidget* parent)
     : QTableWidget(static_cast<int>(captions.size()), 2, parent) {
+    setStyle(ClassicMetrics());
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setShowGrid(gridLines);
