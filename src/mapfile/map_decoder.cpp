@@ -65,35 +65,73 @@ class TrailerView {
     std::array<std::uint8_t, ml::kTrailerSize> bytes_{};
 };
 
-// The XOR key of every byte of a kind's records, (base + j) mod 256 for byte j.
-using RecordKey = std::array<std::uint8_t, kBaseAreaSize>;
+// What placing a kind's records needs beyond the record itself: the XOR key of each of its
+// bytes, (base + j) mod 256 for byte j, and which bytes of a slot's extra area its extra
+// records fill.
+struct KindLayout {
+    std::array<std::uint8_t, kBaseAreaSize> key{};
+    std::array<std::uint8_t, kExtraAreaSize> extraMask{};  // 0xFF where kept, 0 beyond
+    std::size_t keptExtraLength = 0;
 
-[[nodiscard]] RecordKey KeyOf(std::uint8_t base) {
-    RecordKey key{};
-    for (std::size_t j = 0; j < key.size(); ++j) {
-        key[j] = static_cast<std::uint8_t>(base + j);
+    KindLayout(std::uint8_t base, std::size_t extraLength)
+        : keptExtraLength(std::min<std::size_t>(extraLength, kExtraAreaSize)) {
+        for (std::size_t j = 0; j < key.size(); ++j) {
+            key[j] = static_cast<std::uint8_t>(base + j);
+        }
+        std::fill_n(extraMask.begin(), keptExtraLength, std::uint8_t{0xFF});
     }
-    return key;
+};
+
+// destination[j] = source[j] op pattern[j] for j below kLength, eight bytes at a time. Both
+// operations work byte for byte, so the words' byte order does not matter, and the fixed length
+// lets the compiler unroll the loop into a few vector operations.
+template <std::size_t kLength, typename Operation>
+void CombineWords(std::uint8_t* destination, const std::uint8_t* source,
+                  const std::uint8_t* pattern, Operation operation) {
+    std::size_t j = 0;
+    for (; j + 8 <= kLength; j += 8) {
+        std::uint64_t word = 0;
+        std::uint64_t with = 0;
+        std::memcpy(&word, source + j, 8);
+        std::memcpy(&with, pattern + j, 8);
+        word = operation(word, with);
+        std::memcpy(destination + j, &word, 8);
+    }
+    for (; j + 4 <= kLength; j += 4) {
+        std::uint32_t word = 0;
+        std::uint32_t with = 0;
+        std::memcpy(&word, source + j, 4);
+        std::memcpy(&with, pattern + j, 4);
+        word = static_cast<std::uint32_t>(operation(word, with));
+        std::memcpy(destination + j, &word, 4);
+    }
+    for (; j < kLength; ++j) {
+        destination[j] = static_cast<std::uint8_t>(operation(source[j], pattern[j]));
+    }
 }
 
 // Writes a record into its slot whole: the descrambled base record and zeros after it, the
 // extra record (its first kExtraAreaSize bytes) or none, and zeros after that, so that nothing
-// of an earlier file stays beside it. The record's length is fixed by its kind, so that the
-// compiler can unroll and vectorise the descrambling.
-template <std::int32_t kRecordLength>
-void Place(RecordSlot& slot, const std::uint8_t* record, const RecordKey& key,
-           const std::uint8_t* extra, std::size_t extraLength) {
+// of an earlier file stays beside it. extra is null for a record without an extra record;
+// extraReadable is how many bytes the file holds from there on.
+template <std::size_t kRecordLength>
+void Place(RecordSlot& slot, const std::uint8_t* record, const KindLayout& layout,
+           const std::uint8_t* extra, std::size_t extraReadable) {
     static_assert(kRecordLength <= kBaseAreaSize);
-    for (std::size_t j = 0; j < static_cast<std::size_t>(kRecordLength); ++j) {
-        slot.Base[j] = static_cast<std::uint8_t>(record[j] ^ key[j]);
-    }
+    CombineWords<kRecordLength>(slot.Base.data(), record, layout.key.data(),
+                                [](auto a, auto b) { return a ^ b; });
     std::fill(slot.Base.begin() + kRecordLength, slot.Base.end(), std::uint8_t{0});
-    const std::size_t kept = extra != nullptr ? extraLength : 0;
-    if (kept > 0) {
-        std::memcpy(slot.Extra.data(), extra, kept);
+    if (extra == nullptr) {
+        slot.Extra.fill(0);
+    } else if (extraReadable >= kExtraAreaSize) {
+        // A whole area's worth of bytes, masked to the kept length: one fixed-size pass.
+        CombineWords<kExtraAreaSize>(slot.Extra.data(), extra, layout.extraMask.data(),
+                                     [](auto a, auto b) { return a & b; });
+    } else {
+        std::memcpy(slot.Extra.data(), extra, layout.keptExtraLength);
+        std::fill(slot.Extra.begin() + static_cast<std::ptrdiff_t>(layout.keptExtraLength),
+                  slot.Extra.end(), std::uint8_t{0});
     }
-    std::fill(slot.Extra.begin() + static_cast<std::ptrdiff_t>(kept), slot.Extra.end(),
-              std::uint8_t{0});
 }
 
 // One pass over the file: header blocks, sky table, records straight into their slots, the
@@ -212,15 +250,15 @@ class Decoder {
     }
 
     // Reads all records of a kind; false when the file ended before the last of them.
-    template <std::int32_t kRecordLength>
+    template <std::size_t kRecordLength>
     bool ReadRecordsOf(ObjectKind kind) {
+        constexpr auto kLength = static_cast<std::int32_t>(kRecordLength);
         const std::int32_t count = result_.Header.Count(kind);
         const std::int32_t extraLength = result_.Header.ExtraLength(kind);
-        const auto keptExtraLength =
-            static_cast<std::size_t>(std::min(extraLength, kExtraAreaSize));
         const std::uint8_t base =
             ml::RecordBase(kind, static_cast<std::uint8_t>(result_.Header.MapRevisions & 0xFF));
-        const RecordKey key = KeyOf(base);
+        const KindLayout layout(base, static_cast<std::size_t>(extraLength));
+        const auto& key = layout.key;
         // Sprites stop at the trailer, as the game's own loader does.
         const std::int32_t lastStart = kind == Sprite ? size_ - ml::kTrailerSize : size_;
         KindTable& table = store_.Table(kind);
@@ -228,7 +266,7 @@ class Decoder {
         std::int32_t& offset = result_.RunningOffset;
 
         for (std::int32_t k = 0; k < count; ++k) {
-            if (offset >= lastStart || !Fits(kRecordLength)) {
+            if (offset >= lastStart || !Fits(kLength)) {
                 StopAtEndOfFile();
                 return false;
             }
@@ -237,19 +275,20 @@ class Decoder {
                 (record[kRecordLength - 2] ^ key[kRecordLength - 2]) |
                 ((record[kRecordLength - 1] ^ key[kRecordLength - 1]) << 8));
             const bool hasExtra = extraLength > 0 && extraIndex >= 0;
-            const std::int32_t length = kRecordLength + (hasExtra ? extraLength : 0);
+            const std::int32_t length = kLength + (hasExtra ? extraLength : 0);
             if (hasExtra && !Fits(length)) {
                 StopAtEndOfFile();
                 return false;
             }
             if (k < kSlotCapacity) {
-                Place<kRecordLength>(table.Slots[static_cast<std::size_t>(k)], record, key,
-                                     hasExtra ? record + kRecordLength : nullptr, keptExtraLength);
+                Place<kRecordLength>(table.Slots[static_cast<std::size_t>(k)], record, layout,
+                                     hasExtra ? record + kRecordLength : nullptr,
+                                     static_cast<std::size_t>(size_ - offset - kLength));
             }
             if (!trailer_.Clear(static_cast<std::int64_t>(offset) + length)) {
-                trailer_.CopyDescrambled(offset, kRecordLength, base);
+                trailer_.CopyDescrambled(offset, kLength, base);
                 if (hasExtra) {
-                    trailer_.CopyPlain(offset + kRecordLength, extraLength);
+                    trailer_.CopyPlain(offset + kLength, extraLength);
                 }
             }
             offset += length;
