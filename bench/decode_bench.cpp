@@ -64,6 +64,21 @@ void BM_Crc32OfLargestMap(benchmark::State& state) {
 }
 BENCHMARK(BM_Crc32OfLargestMap);
 
+// The CRC by 128-bit carry-less multiplication, where the processor has no 512-bit form.
+void BM_Crc32CarrylessOfLargestMap(benchmark::State& state) {
+    if (!tessary::crc32::HasCarrylessMultiply()) {
+        state.SkipWithError("this processor does not multiply without carries");
+        return;
+    }
+    const auto& map = LargestMapBytes();
+    const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::crc32::UpdateCarryless(0xFFFFFFFFu, bytes));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_Crc32CarrylessOfLargestMap);
+
 // The CRC's portable path, where the processor cannot multiply without carries.
 void BM_Crc32SlicedOfLargestMap(benchmark::State& state) {
     const auto& map = LargestMapBytes();
@@ -100,6 +115,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BM_DecodeLargestMap", "BM_MemcpyOfLargestMap", 10.0);
     reporter.PrintRatio("BM_LoadLargestMapFile", "BM_MemcpyOfLargestMap", 0.0);
     reporter.PrintRatio("BM_Crc32OfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
+    reporter.PrintRatio("BM_Crc32CarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
     reporter.PrintRatio("BM_Crc32SlicedOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
     reporter.PrintRatio("BM_Crc32BytewiseOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
     benchmark::Shutdown();

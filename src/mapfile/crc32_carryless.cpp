@@ -75,6 +75,12 @@ constexpr std::uint64_t kFourBlocksHigh = FoldConstant(kStep * 8 - 32);
 // Moving one remainder 128 bits on.
 constexpr std::uint64_t kOneBlockLow = FoldConstant(kBlock * 8 + 32);
 constexpr std::uint64_t kOneBlockHigh = FoldConstant(kBlock * 8 - 32);
+// The 512-bit form: moving a lane over the other three lanes' bytes, 4 * 512 bits. Moving one
+// 512-bit lane on by 512 bits takes the four-block constants above.
+constexpr int kWideBlock = 64;
+constexpr int kWideStep = kWideBlock * kLanes;
+constexpr std::uint64_t kFourWideBlocksLow = FoldConstant(kWideStep * 8 + 32);
+constexpr std::uint64_t kFourWideBlocksHigh = FoldConstant(kWideStep * 8 - 32);
 // Cutting 64 bits to 32.
 constexpr std::uint64_t kSixtyFourBits = FoldConstant(64);
 constexpr std::uint64_t kBarrettQuotient = Reflect(QuotientOfX64(), 33);
@@ -104,9 +110,33 @@ TESSARY_CARRYLESS_TARGET inline __m128i Fold(__m128i remainder, __m128i multipli
     return _mm_xor_si128(_mm_xor_si128(low, high), next);
 }
 
-// Folds whole 64-byte steps of bytes (at least one) into the register.
-TESSARY_CARRYLESS_TARGET std::uint32_t FoldSteps(std::uint32_t crc, const std::uint8_t* bytes,
-                                                 std::size_t steps) {
+// The register from a 128-bit remainder: cut to 64 bits, then to 32, then reduced modulo P.
+TESSARY_CARRYLESS_TARGET std::uint32_t Reduce(__m128i remainder) {
+    const __m128i oneBlock =
+        _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
+    // 128 bits to 64: the low half moved 64 bits on, added to the high half.
+    const __m128i lowHalfMoved = _mm_clmulepi64_si128(remainder, oneBlock, 0x10);
+    remainder = _mm_xor_si128(_mm_srli_si128(remainder, 8), lowHalfMoved);
+    // 64 bits to 32.
+    const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
+    const __m128i upper = _mm_srli_si128(remainder, 4);
+    remainder =
+        _mm_clmulepi64_si128(_mm_and_si128(remainder, low32),
+                             _mm_cvtsi64_si128(static_cast<long long>(kSixtyFourBits)), 0x00);
+    remainder = _mm_xor_si128(remainder, upper);
+    // Barrett's reduction modulo P.
+    const __m128i barrett = _mm_set_epi64x(static_cast<long long>(kBarrettQuotient),
+                                           static_cast<long long>(kReflectedPolynomial));
+    __m128i estimate = _mm_clmulepi64_si128(_mm_and_si128(remainder, low32), barrett, 0x10);
+    estimate = _mm_clmulepi64_si128(_mm_and_si128(estimate, low32), barrett, 0x00);
+    remainder = _mm_xor_si128(remainder, estimate);
+    return static_cast<std::uint32_t>(_mm_extract_epi32(remainder, 1));
+}
+
+// Folds whole 64-byte steps of bytes (at least one) into one remainder, the register added to
+// the first bytes.
+TESSARY_CARRYLESS_TARGET __m128i FoldSteps(std::uint32_t crc, const std::uint8_t* bytes,
+                                           std::size_t steps) {
     __m128i lanes[kLanes];
     for (int lane = 0; lane < kLanes; ++lane) {
         lanes[lane] = Load(bytes + lane * kBlock);
@@ -128,24 +158,66 @@ TESSARY_CARRYLESS_TARGET std::uint32_t FoldSteps(std::uint32_t crc, const std::u
     for (int lane = 1; lane < kLanes; ++lane) {
         remainder = Fold(remainder, oneBlock, lanes[lane]);
     }
+    return remainder;
+}
 
-    // 128 bits to 64: the low half moved 64 bits on, added to the high half.
-    const __m128i lowHalfMoved = _mm_clmulepi64_si128(remainder, oneBlock, 0x10);
-    remainder = _mm_xor_si128(_mm_srli_si128(remainder, 8), lowHalfMoved);
-    // 64 bits to 32.
-    const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
-    const __m128i upper = _mm_srli_si128(remainder, 4);
-    remainder =
-        _mm_clmulepi64_si128(_mm_and_si128(remainder, low32),
-                             _mm_cvtsi64_si128(static_cast<long long>(kSixtyFourBits)), 0x00);
-    remainder = _mm_xor_si128(remainder, upper);
-    // Barrett's reduction modulo P.
-    const __m128i barrett = _mm_set_epi64x(static_cast<long long>(kBarrettQuotient),
-                                           static_cast<long long>(kReflectedPolynomial));
-    __m128i estimate = _mm_clmulepi64_si128(_mm_and_si128(remainder, low32), barrett, 0x10);
-    estimate = _mm_clmulepi64_si128(_mm_and_si128(estimate, low32), barrett, 0x00);
-    remainder = _mm_xor_si128(remainder, estimate);
-    return static_cast<std::uint32_t>(_mm_extract_epi32(remainder, 1));
+#define TESSARY_WIDE_CARRYLESS_TARGET \
+    __attribute__((target("pclmul,sse4.1,avx512f,avx512vl,vpclmulqdq")))
+
+// The 512-bit form: four blocks per instruction, four such lanes side by side, 256 bytes a
+// step. Each lane moves over the other three (4 * 512 bits), and at the end the lanes are folded
+// into one, and its four blocks into one remainder.
+TESSARY_WIDE_CARRYLESS_TARGET __m512i FoldWide(__m512i remainder, __m512i multipliers,
+                                               __m512i next) {
+    const __m512i low = _mm512_clmulepi64_epi128(remainder, multipliers, 0x00);
+    const __m512i high = _mm512_clmulepi64_epi128(remainder, multipliers, 0x11);
+    return _mm512_ternarylogic_epi64(low, high, next, 0x96);  // low ^ high ^ next
+}
+
+TESSARY_WIDE_CARRYLESS_TARGET __m512i LoadWide(const std::uint8_t* bytes) {
+    __m512i block;
+    std::memcpy(&block, bytes, sizeof block);
+    return block;
+}
+
+TESSARY_WIDE_CARRYLESS_TARGET __m512i Broadcast(std::uint64_t low, std::uint64_t high) {
+    const auto l = static_cast<long long>(low);
+    const auto h = static_cast<long long>(high);
+    return _mm512_set_epi64(h, l, h, l, h, l, h, l);
+}
+
+TESSARY_WIDE_CARRYLESS_TARGET __m128i FoldWideSteps(std::uint32_t crc, const std::uint8_t* bytes,
+                                                    std::size_t steps) {
+    __m512i lanes[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+        lanes[lane] = LoadWide(bytes + lane * kWideBlock);
+    }
+    lanes[0] = _mm512_xor_si512(lanes[0],
+                                _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(crc))));
+    bytes += kWideStep;
+
+    const __m512i fourLanes = Broadcast(kFourWideBlocksLow, kFourWideBlocksHigh);
+    for (std::size_t step = 1; step < steps; ++step, bytes += kWideStep) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            lanes[lane] = FoldWide(lanes[lane], fourLanes, LoadWide(bytes + lane * kWideBlock));
+        }
+    }
+
+    const __m512i oneLane = Broadcast(kFourBlocksLow, kFourBlocksHigh);
+    __m512i wide = lanes[0];
+    for (int lane = 1; lane < kLanes; ++lane) {
+        wide = FoldWide(wide, oneLane, lanes[lane]);
+    }
+    const __m128i oneBlock =
+        _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
+    // Its four blocks, through memory: GCC 12 warns wrongly about the extracting intrinsics.
+    std::uint8_t blocks[kWideBlock];
+    std::memcpy(blocks, &wide, sizeof blocks);
+    __m128i remainder = Load(blocks);
+    for (int block = 1; block < kWideBlock / kBlock; ++block) {
+        remainder = Fold(remainder, oneBlock, Load(blocks + block * kBlock));
+    }
+    return remainder;
 }
 
 #endif  // TESSARY_CRC32_CARRYLESS
@@ -164,15 +236,49 @@ bool HasCarrylessMultiply() {
 #endif
 }
 
+bool HasWideCarrylessMultiply() {
+#ifdef TESSARY_CRC32_CARRYLESS
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return HasCarrylessMultiply() && __builtin_cpu_supports("avx512f") &&
+               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq");
+    }();
+    return available;
+#else
+    return false;
+#endif
+}
+
 std::uint32_t UpdateCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 #ifdef TESSARY_CRC32_CARRYLESS
     const std::size_t steps = bytes.size() / kStep;
     if (steps > 0) {
-        crc = FoldSteps(crc, bytes.data(), steps);
+        crc = Reduce(FoldSteps(crc, bytes.data(), steps));
         bytes = bytes.subspan(steps * kStep);
     }
 #endif
     return UpdateSliced(crc, bytes);
+}
+
+#ifdef TESSARY_CRC32_CARRYLESS
+TESSARY_WIDE_CARRYLESS_TARGET
+#endif
+std::uint32_t UpdateWideCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+#ifdef TESSARY_CRC32_CARRYLESS
+    const std::size_t wideSteps = bytes.size() / kWideStep;
+    if (wideSteps > 0) {
+        __m128i remainder = FoldWideSteps(crc, bytes.data(), wideSteps);
+        bytes = bytes.subspan(wideSteps * kWideStep);
+        // Whole blocks of what is left of 256 bytes, each meeting the remainder moved over it.
+        const __m128i oneBlock = _mm_set_epi64x(static_cast<long long>(kOneBlockHigh),
+                                                static_cast<long long>(kOneBlockLow));
+        for (; bytes.size() >= kBlock; bytes = bytes.subspan(kBlock)) {
+            remainder = Fold(remainder, oneBlock, Load(bytes.data()));
+        }
+        crc = Reduce(remainder);
+    }
+#endif
+    return UpdateCarryless(crc, bytes);
 }
 
 }  // namespace tessary::crc32

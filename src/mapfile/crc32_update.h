@@ -18,8 +18,17 @@ namespace tessary::crc32 {
 // UpdateCarryless needs. Always false where the program is built without that path.
 [[nodiscard]] bool HasCarrylessMultiply();
 
-// Sixty-four bytes per step by folding with carry-less multiplication, then the last bytes
-// through UpdateSliced. Call it only where HasCarrylessMultiply() is true.
+// Sixty-four bytes per step by folding four 128-bit lanes with carry-less multiplication, then
+// the last bytes through UpdateSliced. Call it only where HasCarrylessMultiply() is true.
 [[nodiscard]] std::uint32_t UpdateCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+
+// Whether this processor also multiplies 512-bit vectors without carries (AVX-512 with
+// VPCLMULQDQ), as UpdateWideCarryless needs. Always false where HasCarrylessMultiply() is.
+[[nodiscard]] bool HasWideCarrylessMultiply();
+
+// 256 bytes per step by folding four 512-bit lanes, then the last bytes as UpdateCarryless
+// takes them. Call it only where HasWideCarrylessMultiply() is true.
+[[nodiscard]] std::uint32_t UpdateWideCarryless(std::uint32_t crc,
+                                                std::span<const std::uint8_t> bytes);
 
 }  // namespace tessary::crc32

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "mapfile/map_layout.h"
 #include "mapfile/unit_crc32.h"
@@ -82,32 +83,44 @@ struct KindLayout {
     }
 };
 
-// destination[j] = source[j] op pattern[j] for j below kLength, eight bytes at a time. Both
-// operations work byte for byte, so the words' byte order does not matter, and the fixed length
-// lets the compiler unroll the loop into a few vector operations.
+// One piece of CombineWords: Word bytes at offset.
+template <typename Word, std::size_t kOffset, typename Operation>
+void CombineWord(std::uint8_t* destination, const std::uint8_t* source, const std::uint8_t* pattern,
+                 Operation operation) {
+    Word word{};
+    Word with{};
+    std::memcpy(&word, source + kOffset, sizeof word);
+    std::memcpy(&with, pattern + kOffset, sizeof with);
+    word = static_cast<Word>(operation(word, with));
+    std::memcpy(destination + kOffset, &word, sizeof word);
+}
+
+// destination[j] = source[j] op pattern[j] for j below kLength, eight bytes at a time, then four,
+// then one. Both operations work byte for byte, so the words' byte order does not matter. The
+// pieces are written out at compile time, so that the compiler sees a fixed run of loads and
+// stores and merges them into vector operations.
 template <std::size_t kLength, typename Operation>
 void CombineWords(std::uint8_t* destination, const std::uint8_t* source,
                   const std::uint8_t* pattern, Operation operation) {
-    std::size_t j = 0;
-    for (; j + 8 <= kLength; j += 8) {
-        std::uint64_t word = 0;
-        std::uint64_t with = 0;
-        std::memcpy(&word, source + j, 8);
-        std::memcpy(&with, pattern + j, 8);
-        word = operation(word, with);
-        std::memcpy(destination + j, &word, 8);
+    constexpr std::size_t kWords = kLength / 8;
+    constexpr std::size_t kHalfWords = (kLength % 8) / 4;
+    constexpr std::size_t kBytes = kLength % 4;
+    [&]<std::size_t... kWord>(std::index_sequence<kWord...>) {
+        (CombineWord<std::uint64_t, 8 * kWord>(destination, source, pattern, operation), ...);
     }
-    for (; j + 4 <= kLength; j += 4) {
-        std::uint32_t word = 0;
-        std::uint32_t with = 0;
-        std::memcpy(&word, source + j, 4);
-        std::memcpy(&with, pattern + j, 4);
-        word = static_cast<std::uint32_t>(operation(word, with));
-        std::memcpy(destination + j, &word, 4);
+    (std::make_index_sequence<kWords>{});
+    [&]<std::size_t... kHalfWord>(std::index_sequence<kHalfWord...>) {
+        (CombineWord<std::uint32_t, 8 * kWords + 4 * kHalfWord>(destination, source, pattern,
+                                                                operation),
+         ...);
     }
-    for (; j < kLength; ++j) {
-        destination[j] = static_cast<std::uint8_t>(operation(source[j], pattern[j]));
+    (std::make_index_sequence<kHalfWords>{});
+    [&]<std::size_t... kByte>(std::index_sequence<kByte...>) {
+        (CombineWord<std::uint8_t, 8 * kWords + 4 * kHalfWords + kByte>(destination, source,
+                                                                        pattern, operation),
+         ...);
     }
+    (std::make_index_sequence<kBytes>{});
 }
 
 // Writes a record into its slot whole: the descrambled base record and zeros after it, the

@@ -23,10 +23,14 @@ std::uint32_t CalcCRC32(std::span<const std::uint8_t> buffer, std::int32_t count
         return 0;
     }
     const std::span<const std::uint8_t> bytes = Counted(buffer, count);
-    const std::uint32_t crc = crc32::HasCarrylessMultiply()
-                                  ? crc32::UpdateCarryless(0xFFFFFFFFu, bytes)
-                                  : crc32::UpdateSliced(0xFFFFFFFFu, bytes);
-    return ~crc;
+    constexpr std::uint32_t kStart = 0xFFFFFFFFu;
+    if (crc32::HasWideCarrylessMultiply()) {
+        return ~crc32::UpdateWideCarryless(kStart, bytes);
+    }
+    if (crc32::HasCarrylessMultiply()) {
+        return ~crc32::UpdateCarryless(kStart, bytes);
+    }
+    return ~crc32::UpdateSliced(kStart, bytes);
 }
 
 std::uint32_t CalcCRC32Bytewise(std::span<const std::uint8_t> buffer, std::int32_t count) {
