@@ -167,8 +167,8 @@ void HexBox::setSelStart(int pos) {
 
 void HexBox::setSelLength(int length) {
     const int start = selStart();
+    // Setting the cursor scrolls it into view.
     select(start, start + std::clamp(length, 0, textLength() - start));
-    ensureCursorVisible();
     announce();
 }
 
