@@ -1,29 +1,123 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "largest_map.h"
+#include "mapfile/crc32_update.h"
 #include "mapfile/map_decoder.h"
+#include "mapfile/map_load.h"
 #include "mapfile/unit_crc32.h"
+#include "ratio_reporter.h"
 
+// Decoding the largest map the store holds, against a plain copy of the same bytes in the same
+// run: the decode should run at memory speed, within 10 copies. The CRC on its own, and by each
+// of its ways, shows what the checksum takes of it.
 namespace {
 
-// The baseline: the CRC alone over the same bytes.
-void BM_Crc32OfLargestMap(benchmark::State& state) {
+std::int32_t CrcCount(const std::vector<std::uint8_t>& map) {
+    return static_cast<std::int32_t>(map.size() - 4);
+}
+
+// The baseline: the file's bytes copied into a buffer that already exists.
+void BM_MemcpyOfLargestMap(benchmark::State& state) {
     const auto& map = LargestMapBytes();
+    std::vector<std::uint8_t> copy(map.size(), 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            tessary::Unit_CRC32::CalcCRC32(map, static_cast<std::int32_t>(map.size() - 4)));
+        std::memcpy(copy.data(), map.data(), map.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
 }
-BENCHMARK(BM_Crc32OfLargestMap);
+BENCHMARK(BM_MemcpyOfLargestMap);
 
 void BM_DecodeLargestMap(benchmark::State& state) {
     DecodeLargestMapRepeatedly(state);
 }
 BENCHMARK(BM_DecodeLargestMap);
 
+// The whole load the window runs after the open dialog: the file read into a new buffer, then
+// decoded.
+void BM_LoadLargestMapFile(benchmark::State& state) {
+    const std::string& path = LargestMapPath();
+    auto store = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*store);
+    tessary::MapObserver quiet;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::LoadMapFile(path, *store, quiet));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
+}
+BENCHMARK(BM_LoadLargestMapFile);
+
+void BM_Crc32OfLargestMap(benchmark::State& state) {
+    const auto& map = LargestMapBytes();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::Unit_CRC32::CalcCRC32(map, CrcCount(map)));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_Crc32OfLargestMap);
+
+// The CRC by 128-bit carry-less multiplication, where the processor has no 512-bit form.
+void BM_Crc32CarrylessOfLargestMap(benchmark::State& state) {
+    if (!tessary::crc32::HasCarrylessMultiply()) {
+        state.SkipWithError("this processor does not multiply without carries");
+        return;
+    }
+    const auto& map = LargestMapBytes();
+    const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::crc32::UpdateCarryless(0xFFFFFFFFu, bytes));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_Crc32CarrylessOfLargestMap);
+
+// The CRC's portable path, where the processor cannot multiply without carries.
+void BM_Crc32SlicedOfLargestMap(benchmark::State& state) {
+    const auto& map = LargestMapBytes();
+    const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::crc32::UpdateSliced(0xFFFFFFFFu, bytes));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_Crc32SlicedOfLargestMap);
+
+// The reference, one byte per table step, as the program computed it before.
+void BM_Crc32BytewiseOfLargestMap(benchmark::State& state) {
+    const auto& map = LargestMapBytes();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::Unit_CRC32::CalcCRC32Bytewise(map, CrcCount(map)));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_Crc32BytewiseOfLargestMap);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> arguments = benchratio::Interleaved(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+        return 1;
+    }
+    benchratio::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    reporter.PrintRatio("BM_DecodeLargestMap", "BM_MemcpyOfLargestMap", 10.0);
+    reporter.PrintRatio("BM_LoadLargestMapFile", "BM_MemcpyOfLargestMap", 0.0);
+    reporter.PrintRatio("BM_Crc32OfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
+    reporter.PrintRatio("BM_Crc32CarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
+    reporter.PrintRatio("BM_Crc32SlicedOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
+    reporter.PrintRatio("BM_Crc32BytewiseOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -200,7 +200,7 @@ BENCHMARK(BM_IndexStep);
 
 int main(int argc, char** argv) {
     return windowbench::RunWithWindow(argc, argv, [](const windowbench::RatioReporter& reporter) {
-        reporter.PrintRatio("BM_IndexStep", "BM_PlainTextStep", 3.0);
+        reporter.PrintRatio("BM_IndexStep", "BM_PlainTextStep", 1.5);
         reporter.PrintRatio("BM_IndexStep", "BM_PlainTextStepInBoxFont", 0.0);
     });
 }

@@ -1,11 +1,12 @@
 #include "mapfile/map_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "mapfile/map_layout.h"
 #include "mapfile/unit_crc32.h"
@@ -23,14 +24,138 @@ std::string KindCapitalised(ObjectKind kind) {
     return name;
 }
 
-// One pass over the file. The descrambled copy mirrors the file offset for offset, one byte
-// longer, and is where header values and extra indexes are read from.
+// What the trailer's four bytes read as once the file has been decoded the way the program
+// always has: into a descrambled copy of the whole file, offset for offset, where a record or
+// the header that reaches into the trailer leaves its descrambled bytes, a sky table that is
+// not descrambled leaves zeros, and the bytes from the first one not consumed on are copied as
+// they are. Only these four bytes of that copy are ever read, so only they are kept.
+class TrailerView {
+  public:
+    TrailerView(std::span<const std::uint8_t> file, std::int32_t trailerOffset)
+        : file_(file), trailerOffset_(trailerOffset) {}
+
+    // Whether a piece of the file ending before end stays clear of the trailer.
+    [[nodiscard]] bool Clear(std::int64_t end) const { return end <= trailerOffset_; }
+
+    void CopyPlain(std::int32_t offset, std::int32_t length) {
+        Cover(offset, length, [&](std::int32_t at) { return file_[Index(at)]; });
+    }
+    void CopyDescrambled(std::int32_t offset, std::int32_t length, std::uint8_t base) {
+        Cover(offset, length, [&](std::int32_t at) {
+            return static_cast<std::uint8_t>(file_[Index(at)] ^
+                                             static_cast<std::uint8_t>(base + (at - offset)));
+        });
+    }
+    [[nodiscard]] std::uint32_t Value() const { return ml::ReadUInt32(bytes_.data()); }
+
+  private:
+    template <typename ByteAt>
+    void Cover(std::int32_t offset, std::int32_t length, ByteAt byteAt) {
+        const std::int64_t end = static_cast<std::int64_t>(offset) + length;
+        for (std::int64_t at = std::max<std::int64_t>(offset, trailerOffset_);
+             at < end && at < trailerOffset_ + ml::kTrailerSize; ++at) {
+            bytes_[Index(static_cast<std::int32_t>(at) - trailerOffset_)] =
+                byteAt(static_cast<std::int32_t>(at));
+        }
+    }
+    [[nodiscard]] static std::size_t Index(std::int32_t offset) {
+        return static_cast<std::size_t>(offset);
+    }
+
+    std::span<const std::uint8_t> file_;
+    std::int32_t trailerOffset_;
+    std::array<std::uint8_t, ml::kTrailerSize> bytes_{};
+};
+
+// What placing a kind's records needs beyond the record itself: the XOR key of each of its
+// bytes, (base + j) mod 256 for byte j, and which bytes of a slot's extra area its extra
+// records fill.
+struct KindLayout {
+    std::array<std::uint8_t, kBaseAreaSize> key{};
+    std::array<std::uint8_t, kExtraAreaSize> extraMask{};  // 0xFF where kept, 0 beyond
+    std::size_t keptExtraLength = 0;
+
+    KindLayout(std::uint8_t base, std::size_t extraLength)
+        : keptExtraLength(std::min<std::size_t>(extraLength, kExtraAreaSize)) {
+        for (std::size_t j = 0; j < key.size(); ++j) {
+            key[j] = static_cast<std::uint8_t>(base + j);
+        }
+        std::fill_n(extraMask.begin(), keptExtraLength, std::uint8_t{0xFF});
+    }
+};
+
+// One piece of CombineWords: Word bytes at offset.
+template <typename Word, std::size_t kOffset, typename Operation>
+void CombineWord(std::uint8_t* destination, const std::uint8_t* source, const std::uint8_t* pattern,
+                 Operation operation) {
+    Word word{};
+    Word with{};
+    std::memcpy(&word, source + kOffset, sizeof word);
+    std::memcpy(&with, pattern + kOffset, sizeof with);
+    word = static_cast<Word>(operation(word, with));
+    std::memcpy(destination + kOffset, &word, sizeof word);
+}
+
+// destination[j] = source[j] op pattern[j] for j below kLength, eight bytes at a time, then four,
+// then one. Both operations work byte for byte, so the words' byte order does not matter. The
+// pieces are written out at compile time, so that the compiler sees a fixed run of loads and
+// stores and merges them into vector operations.
+template <std::size_t kLength, typename Operation>
+void CombineWords(std::uint8_t* destination, const std::uint8_t* source,
+                  const std::uint8_t* pattern, Operation operation) {
+    constexpr std::size_t kWords = kLength / 8;
+    constexpr std::size_t kHalfWords = (kLength % 8) / 4;
+    constexpr std::size_t kBytes = kLength % 4;
+    [&]<std::size_t... kWord>(std::index_sequence<kWord...>) {
+        (CombineWord<std::uint64_t, 8 * kWord>(destination, source, pattern, operation), ...);
+    }
+    (std::make_index_sequence<kWords>{});
+    [&]<std::size_t... kHalfWord>(std::index_sequence<kHalfWord...>) {
+        (CombineWord<std::uint32_t, 8 * kWords + 4 * kHalfWord>(destination, source, pattern,
+                                                                operation),
+         ...);
+    }
+    (std::make_index_sequence<kHalfWords>{});
+    [&]<std::size_t... kByte>(std::index_sequence<kByte...>) {
+        (CombineWord<std::uint8_t, 8 * kWords + 4 * kHalfWords + kByte>(destination, source,
+                                                                        pattern, operation),
+         ...);
+    }
+    (std::make_index_sequence<kBytes>{});
+}
+
+// Writes a record into its slot whole: the descrambled base record and zeros after it, the
+// extra record (its first kExtraAreaSize bytes) or none, and zeros after that, so that nothing
+// of an earlier file stays beside it. extra is null for a record without an extra record;
+// extraReadable is how many bytes the file holds from there on.
+template <std::size_t kRecordLength>
+void Place(RecordSlot& slot, const std::uint8_t* record, const KindLayout& layout,
+           const std::uint8_t* extra, std::size_t extraReadable) {
+    static_assert(kRecordLength <= kBaseAreaSize);
+    CombineWords<kRecordLength>(slot.Base.data(), record, layout.key.data(),
+                                [](auto a, auto b) { return a ^ b; });
+    std::fill(slot.Base.begin() + kRecordLength, slot.Base.end(), std::uint8_t{0});
+    if (extra == nullptr) {
+        slot.Extra.fill(0);
+    } else if (extraReadable >= kExtraAreaSize) {
+        // A whole area's worth of bytes, masked to the kept length: one fixed-size pass.
+        CombineWords<kExtraAreaSize>(slot.Extra.data(), extra, layout.extraMask.data(),
+                                     [](auto a, auto b) { return a & b; });
+    } else {
+        std::memcpy(slot.Extra.data(), extra, layout.keptExtraLength);
+        std::fill(slot.Extra.begin() + static_cast<std::ptrdiff_t>(layout.keptExtraLength),
+                  slot.Extra.end(), std::uint8_t{0});
+    }
+}
+
+// One pass over the file: header blocks, sky table, records straight into their slots, the
+// remainder and the CRC.
 class Decoder {
   public:
     Decoder(std::span<const std::uint8_t> file, PanelStore& store, MapObserver& observer)
         : file_(file),
           size_(static_cast<std::int32_t>(file.size())),
-          copy_(file.size() + 1, 0),
+          trailer_(file, size_ - ml::kTrailerSize),
           store_(store),
           observer_(observer) {
         result_.FileSize = size_;
@@ -56,12 +181,12 @@ class Decoder {
   private:
     void DecodeHeaderBlocks() {
         for (std::int32_t i = 0; i < ml::kPlainPrefixEnd; ++i) {
-            copy_[Index(i)] = file_[Index(i)];
+            header_[Index(i)] = file_[Index(i)];
             observer_.ByteConsumed(i);
         }
         for (std::int32_t i = ml::kPlainPrefixEnd; i < ml::kHeaderBlockEnd; ++i) {
             ml::Descramble(
-                &file_[Index(i)], &copy_[Index(i)], 1,
+                &file_[Index(i)], &header_[Index(i)], 1,
                 static_cast<std::uint8_t>(ml::kHeaderBlockBase + (i - ml::kPlainPrefixEnd)));
             observer_.ByteConsumed(i);
         }
@@ -77,14 +202,19 @@ class Decoder {
         }
         observer_.CountsRead(header);
 
-        const std::uint8_t secondBase = copy_[Index(ml::kNumWallsOffset)];
+        const std::uint8_t secondBase = header_[Index(ml::kNumWallsOffset)];
         for (std::int32_t i = ml::kHeaderBlockEnd; i < ml::kSecondBlockEnd; ++i) {
-            ml::Descramble(&file_[Index(i)], &copy_[Index(i)], 1,
+            ml::Descramble(&file_[Index(i)], &header_[Index(i)], 1,
                            static_cast<std::uint8_t>(secondBase + (i - ml::kHeaderBlockEnd)));
             observer_.ByteConsumed(i);
         }
-        header.ExtraLengths = {copy_[Index(ml::kXSectorOffset)], copy_[Index(ml::kXWallOffset)],
-                               copy_[Index(ml::kXSpriteOffset)]};
+        trailer_.CopyPlain(0, ml::kPlainPrefixEnd);
+        trailer_.CopyDescrambled(ml::kPlainPrefixEnd, ml::kHeaderBlockEnd - ml::kPlainPrefixEnd,
+                                 ml::kHeaderBlockBase);
+        trailer_.CopyDescrambled(ml::kHeaderBlockEnd, ml::kSecondBlockEnd - ml::kHeaderBlockEnd,
+                                 secondBase);
+        header.ExtraLengths = {header_[Index(ml::kXSectorOffset)], header_[Index(ml::kXWallOffset)],
+                               header_[Index(ml::kXSpriteOffset)]};
         observer_.ExtraLengthsRead(header);
         for (ObjectKind kind : kAllKinds) {
             if (header.ExtraLength(kind) > kExtraAreaSize) {
@@ -98,7 +228,7 @@ class Decoder {
 
     // The sky table: 2^p entries of two bytes. Its first byte equals its length only when the
     // first entry is 0, which editors do not always store; that byte is the fallback for
-    // exponents that describe no sky.
+    // exponents that describe no sky. Nothing reads the table itself.
     bool PassOverTable() {
         MapHeader& header = result_.Header;
         std::int32_t length = file_[Index(ml::kTableOffset)];
@@ -113,49 +243,69 @@ class Decoder {
             return false;
         }
         if (descrambled) {
-            ml::Descramble(At(ml::kTableOffset), &copy_[Index(ml::kTableOffset)], length,
-                           static_cast<std::uint8_t>(length));
+            trailer_.CopyDescrambled(ml::kTableOffset, length, static_cast<std::uint8_t>(length));
         }
         result_.RunningOffset += length;
         return true;
     }
 
-    // Reads all records of a kind; false when the file ended before the last of them.
     bool ReadRecords(ObjectKind kind) {
+        switch (kind) {
+            case Sector:
+                return ReadRecordsOf<BaseRecordLength(Sector)>(Sector);
+            case Wall:
+                return ReadRecordsOf<BaseRecordLength(Wall)>(Wall);
+            case Sprite:
+                return ReadRecordsOf<BaseRecordLength(Sprite)>(Sprite);
+            case NoKind:
+                break;
+        }
+        return true;
+    }
+
+    // Reads all records of a kind; false when the file ended before the last of them.
+    template <std::size_t kRecordLength>
+    bool ReadRecordsOf(ObjectKind kind) {
+        constexpr auto kLength = static_cast<std::int32_t>(kRecordLength);
         const std::int32_t count = result_.Header.Count(kind);
-        const std::int32_t recordLength = BaseRecordLength(kind);
         const std::int32_t extraLength = result_.Header.ExtraLength(kind);
         const std::uint8_t base =
             ml::RecordBase(kind, static_cast<std::uint8_t>(result_.Header.MapRevisions & 0xFF));
+        const KindLayout layout(base, static_cast<std::size_t>(extraLength));
+        const auto& key = layout.key;
+        // Sprites stop at the trailer, as the game's own loader does.
+        const std::int32_t lastStart = kind == Sprite ? size_ - ml::kTrailerSize : size_;
         KindTable& table = store_.Table(kind);
         std::int32_t& read = result_.RecordsRead.at(static_cast<std::size_t>(kind));
+        std::int32_t& offset = result_.RunningOffset;
 
         for (std::int32_t k = 0; k < count; ++k) {
-            std::int32_t& offset = result_.RunningOffset;
-            // Sprites stop at the trailer, as the game's own loader does.
-            if ((kind == Sprite && offset >= size_ - ml::kTrailerSize) || !Fits(recordLength)) {
+            if (offset >= lastStart || !Fits(kLength)) {
                 StopAtEndOfFile();
                 return false;
             }
-            std::uint8_t* record = &copy_[Index(offset)];
-            ml::Descramble(At(offset), record, recordLength, base);
-            const bool hasExtra =
-                extraLength > 0 &&
-                ReadExtraIndex({record, static_cast<std::size_t>(recordLength)}) >= 0;
-            if (hasExtra && !Fits(recordLength + extraLength)) {
+            const std::uint8_t* record = At(offset);
+            const auto extraIndex = static_cast<std::int16_t>(
+                (record[kRecordLength - 2] ^ key[kRecordLength - 2]) |
+                ((record[kRecordLength - 1] ^ key[kRecordLength - 1]) << 8));
+            const bool hasExtra = extraLength > 0 && extraIndex >= 0;
+            const std::int32_t length = kLength + (hasExtra ? extraLength : 0);
+            if (hasExtra && !Fits(length)) {
                 StopAtEndOfFile();
                 return false;
             }
             if (k < kSlotCapacity) {
-                Place(table.Slots[static_cast<std::size_t>(k)], record, recordLength,
-                      hasExtra ? At(offset + recordLength) : nullptr, extraLength);
+                Place<kRecordLength>(table.Slots[static_cast<std::size_t>(k)], record, layout,
+                                     hasExtra ? record + kRecordLength : nullptr,
+                                     static_cast<std::size_t>(size_ - offset - kLength));
             }
-            offset += recordLength;
-            if (hasExtra) {
-                std::memcpy(&copy_[Index(offset)], At(offset),
-                            static_cast<std::size_t>(extraLength));
-                offset += extraLength;
+            if (!trailer_.Clear(static_cast<std::int64_t>(offset) + length)) {
+                trailer_.CopyDescrambled(offset, kLength, base);
+                if (hasExtra) {
+                    trailer_.CopyPlain(offset + kLength, extraLength);
+                }
             }
+            offset += length;
             ++read;
             observer_.RecordRead(kind, k, count, offset);
         }
@@ -164,18 +314,6 @@ class Decoder {
                 " records beyond the " + std::to_string(kSlotCapacity) + " slots skipped.");
         }
         return true;
-    }
-
-    // A slot is written whole, so that nothing of an earlier file stays next to this record.
-    static void Place(RecordSlot& slot, const std::uint8_t* record, std::int32_t recordLength,
-                      const std::uint8_t* extra, std::int32_t extraLength) {
-        slot.Base.fill(0);
-        std::memcpy(slot.Base.data(), record, static_cast<std::size_t>(recordLength));
-        slot.Extra.fill(0);
-        if (extra != nullptr) {
-            std::memcpy(slot.Extra.data(), extra,
-                        static_cast<std::size_t>(std::min(extraLength, kExtraAreaSize)));
-        }
     }
 
     // Count is the number of records this file put into the table, or the header's negative
@@ -189,14 +327,14 @@ class Decoder {
     void CopyRemainder() {
         Log(std::to_string(result_.BytesLeft()) + " bytes left.");
         for (std::int32_t i = result_.RunningOffset; i < size_; ++i) {
-            copy_[Index(i)] = file_[Index(i)];
             observer_.ByteConsumed(i);
         }
+        trailer_.CopyPlain(result_.RunningOffset, size_ - result_.RunningOffset);
     }
 
     void CheckCrc() {
         const std::int32_t crcCount = size_ - ml::kTrailerSize;
-        result_.StoredCrc = ml::ReadUInt32(&copy_[Index(crcCount)]);
+        result_.StoredCrc = trailer_.Value();
         result_.ComputedCrc = Unit_CRC32::CalcCRC32(file_, crcCount);
         std::array<char, 16> hex{};
         std::snprintf(hex.data(), hex.size(), "%08X", static_cast<unsigned>(result_.StoredCrc));
@@ -212,12 +350,12 @@ class Decoder {
     [[nodiscard]] bool Fits(std::int32_t length) const {
         return static_cast<std::int64_t>(result_.RunningOffset) + length <= size_;
     }
-    // The file's bytes as stored, and their descrambled copy.
+    // The file's bytes as stored, and the descrambled header.
     [[nodiscard]] const std::uint8_t* At(std::int32_t offset) const {
         return &file_[Index(offset)];
     }
     [[nodiscard]] const std::uint8_t* Plain(std::int32_t offset) const {
-        return &copy_[Index(offset)];
+        return &header_[Index(offset)];
     }
     [[nodiscard]] static std::size_t Index(std::int32_t offset) {
         return static_cast<std::size_t>(offset);
@@ -226,7 +364,8 @@ class Decoder {
 
     std::span<const std::uint8_t> file_;
     std::int32_t size_;
-    std::vector<std::uint8_t> copy_;
+    std::array<std::uint8_t, ml::kSecondBlockEnd> header_{};
+    TrailerView trailer_;
     PanelStore& store_;
     MapObserver& observer_;
     DecodeResult result_;

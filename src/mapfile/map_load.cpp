@@ -1,8 +1,8 @@
 #include "mapfile/map_load.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "mapfile/file_access.h"
 #include "mapfile/map_layout.h"
@@ -17,16 +17,18 @@ LoadOutcome LoadMapFile(const std::string& path, PanelStore& store, MapObserver&
     observer.AddLogLine("Allocating " + std::to_string(outcome.Size) + " bytes...");
     // Files over 2 GiB are no map; they are measured but neither allocated nor read.
     const bool readable = outcome.Size >= 0 && outcome.Size <= INT32_MAX;
-    std::vector<std::uint8_t> buffer(readable ? static_cast<std::size_t>(outcome.Size) + 1 : 0, 0);
+    // Not zero-filled: the read writes every byte the decoding sees.
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(
+        readable ? static_cast<std::size_t>(outcome.Size) + 1 : 0);
     observer.AddLogLine("Allocated.");
     observer.AddLogLine("Reading...");
     if (readable) {
-        outcome.BytesRead = file.Read({buffer.data(), static_cast<std::size_t>(outcome.Size)});
+        outcome.BytesRead = file.Read({buffer.get(), static_cast<std::size_t>(outcome.Size)});
     }
     observer.AddLogLine("Reading of " + std::to_string(outcome.BytesRead) + " bytes done.");
     file.Close();
     const auto bytesRead = static_cast<std::size_t>(std::max<std::int64_t>(outcome.BytesRead, 0));
-    outcome.Decoded = DecodeLoadedMap(outcome.Size, {buffer.data(), bytesRead}, store, observer);
+    outcome.Decoded = DecodeLoadedMap(outcome.Size, {buffer.get(), bytesRead}, store, observer);
     return outcome;
 }
 

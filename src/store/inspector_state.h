@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -17,11 +18,33 @@ struct SelectionMemoryEntry {
     std::int32_t SelLength = 0;
 };
 
+// Both panels' stores, about 5 MB at full capacity, allocated once on the heap. They come
+// zeroed from the allocator rather than being zero-filled: for a block this large it hands out
+// fresh zero pages, so memory is touched only where a load writes, and start-up spends neither
+// the time nor 5 MB of resident memory on zeros.
+class PanelStores {
+  public:
+    static constexpr std::size_t kCount = 2;
+
+    PanelStores();  // throws std::bad_alloc
+    ~PanelStores();
+    PanelStores(const PanelStores&) = delete;
+    PanelStores& operator=(const PanelStores&) = delete;
+
+    // Throws std::out_of_range past the last store.
+    [[nodiscard]] PanelStore& at(std::size_t index);
+    [[nodiscard]] const PanelStore& at(std::size_t index) const;
+    [[nodiscard]] PanelStore* begin() { return stores_; }
+    [[nodiscard]] PanelStore* end() { return stores_ + kCount; }
+
+  private:
+    PanelStore* stores_;
+};
+
 // Everything the window's handlers share: both panels' stores, the re-entrancy guard and the
-// selection memory. Panels are numbered 1 and 2, as their tags are. About 5 MB, so it is
-// allocated once on the heap, zero-filled, at full capacity.
+// selection memory. Panels are numbered 1 and 2, as their tags are.
 struct InspectorState {
-    std::array<PanelStore, 2> Stores{};
+    PanelStores Stores;
     // True while a handler itself moves a hex box's selection or refills a view, so that the
     // selection events this raises are ignored.
     bool Updating = false;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "widgets/fonts.h"
 #include "widgets/rtf/rtf_reader.h"
 
 namespace tessary {
@@ -26,21 +27,6 @@ namespace {
 
 // "00 " : two hex digits and a blank.
 constexpr int kCellWidth = 3;
-
-[[nodiscard]] QFont HexFont() {
-    QFont font;
-    // Courier New 9 pt where it exists; elsewhere its metric twin from fonts-liberation, then
-    // whatever monospace font the system has.
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                      QStringLiteral("DejaVu Sans Mono")});
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPixelSize(12);
-    // Shaping leaves ASCII hex cells in a fixed-pitch face as they are, yet would run once for
-    // every colour run of a record.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
 
 [[nodiscard]] QTextCharFormat FormatIn(QColor colour) {
     QTextCharFormat format;
@@ -82,7 +68,7 @@ HexBox::HexBox(QWidget* parent) : QTextEdit(parent) {
     // history would only grow.
     setUndoRedoEnabled(false);
     setTabChangesFocus(true);
-    setFont(HexFont());
+    setFont(FixedFont());
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);  // a cell is never split over two lines
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -188,8 +174,8 @@ void HexBox::setSelStart(int pos) {
 
 void HexBox::setSelLength(int length) {
     const int start = selStart();
+    // Setting the cursor scrolls it into view.
     select(start, start + std::clamp(length, 0, textLength() - start));
-    ensureCursorVisible();
     announce();
 }
 

@@ -1,14 +1,19 @@
 #include "widgets/kind_group.h"
 
+#include "widgets/classic_style.h"
+
 namespace tessary {
 
 KindButton::KindButton(const QString& caption, int tag, QWidget* parent)
     : QRadioButton(caption, parent), tag_(tag) {
+    setStyle(SharedClassicStyle());
     // Exclusivity is kept by the group, so that the program can clear every check mark.
     setAutoExclusive(false);
 }
 
-KindGroup::KindGroup(QWidget* parent) : QGroupBox(parent) {}
+KindGroup::KindGroup(QWidget* parent) : QGroupBox(parent) {
+    setStyle(SharedClassicStyle());
+}
 
 void KindGroup::addButton(KindButton* button, const QRect& designed) {
     button->setParent(this);

@@ -2,20 +2,30 @@
 
 #include <QHeaderView>
 
+#include "widgets/classic_style.h"
+
 namespace tessary {
 
 ReportList::ReportList(const QStringList& captions, int captionWidth, bool gridLines,
                        QWidget* parent)
-    : QTableWidget(static_cast<int>(captions.size()), 2, parent) {
+    : QTableWidget(parent) {
+    setStyle(SharedClassicStyle());
+    // The headers are hidden and their sizes set before there are rows and columns, so that
+    // they never measure sections they will not show: that measuring was a good part of the
+    // window's start-up.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setStretchLastSection(true);
+    setColumnCount(2);
+    setRowCount(static_cast<int>(captions.size()));
+    setColumnWidth(0, captionWidth);
     setShowGrid(gridLines);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setColumnWidth(0, captionWidth);
-    horizontalHeader()->setStretchLastSection(true);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setTabKeyNavigation(false);
     for (int row = 0; row < captions.size(); ++row) {
         setItem(row, 0, new QTableWidgetItem(captions.at(row)));

@@ -19,6 +19,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 export DISPLAY=":$(head -n 1 "$workdir/display")"
+# Without a session's runtime folder Qt would make a shared one in /tmp and leave it there.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$workdir}
 
 QT_QPA_PLATFORM=xcb "$program" >"$workdir/app.log" 2>&1 &
 app_pid=$!

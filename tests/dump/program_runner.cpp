@@ -19,10 +19,9 @@ namespace {
 
 std::string FreshCapturePath(const std::string& stream) {
     static std::atomic<int> serial = 0;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessary-tests-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return (folder / ("run-" + std::to_string(serial++) + "." + stream)).string();
+    return (std::filesystem::path(TempFolder()) /
+            ("run-" + std::to_string(serial++) + "." + stream))
+        .string();
 }
 
 std::string ReadText(const std::string& path) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "map_writer.h"
+#include "mapfile/crc32_update.h"
 #include "mapfile/unit_crc32.h"
 
 namespace tessary {
@@ -54,6 +60,97 @@ TEST(CalcCRC32, AgreesWithBitwiseCrcOnAllByteValues) {
         bytes[i] = static_cast<std::uint8_t>((i * 131u) ^ (i >> 3));
     }
     EXPECT_EQ(Unit_CRC32::CalcCRC32(bytes, 4096), testmap::Crc32(bytes));
+    EXPECT_EQ(Unit_CRC32::CalcCRC32Bytewise(bytes, 4096), testmap::Crc32(bytes));
+}
+
+// Every way of computing the CRC that this processor can run, by name.
+struct CrcWay {
+    std::string name;
+    std::function<std::uint32_t(std::uint32_t, std::span<const std::uint8_t>)> update;
+};
+
+std::vector<CrcWay> AvailableWays() {
+    std::vector<CrcWay> ways = {{"sliced", crc32::UpdateSliced}};
+    if (crc32::HasCarrylessMultiply()) {
+        ways.push_back({"carry-less, 128 bits", crc32::UpdateCarryless});
+    }
+    if (crc32::HasWideCarrylessMultiply()) {
+        ways.push_back({"carry-less, 512 bits", crc32::UpdateWideCarryless});
+    }
+    return ways;
+}
+
+// Each way, and CalcCRC32 with the way it chooses, agrees with the byte-at-a-time reference on
+// random bytes of every length up to several of the widest steps, at random alignments within
+// 64 bytes, from random registers.
+TEST(Crc32Ways, AgreeWithTheBytewiseReferenceOnRandomLengthsAndAlignments) {
+    std::mt19937 random(20261216);
+    std::vector<std::uint8_t> bytes(4096 + 64);
+    for (std::uint8_t& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 1100; ++length) {
+        lengths.push_back(length);
+    }
+    for (int i = 0; i < 200; ++i) {
+        lengths.push_back(1100 + random() % 3000);
+    }
+    for (const std::size_t length : lengths) {
+        const std::span<const std::uint8_t> piece(bytes.data() + random() % 64, length);
+        const auto count = static_cast<std::int32_t>(length);
+        ASSERT_EQ(Unit_CRC32::CalcCRC32(piece, count), Unit_CRC32::CalcCRC32Bytewise(piece, count))
+            << "length " << length;
+    }
+    for (const CrcWay& way : AvailableWays()) {
+        SCOPED_TRACE(way.name);
+        int mismatches = 0;
+        for (const std::size_t length : lengths) {
+            const std::size_t alignment = random() % 64;
+            const std::span<const std::uint8_t> piece(bytes.data() + alignment, length);
+            const std::uint32_t start = length % 3 == 0 ? 0xFFFFFFFFu : random();
+            const std::uint32_t expected = crc32::UpdateBytewise(start, piece);
+            if (way.update(start, piece) != expected && ++mismatches <= 5) {
+                ADD_FAILURE() << "length " << length << ", alignment " << alignment
+                              << ", start register " << start;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// The real maps beside the project, whole and in random pieces: every way agrees with the
+// reference, and the whole file's CRC is the one its trailer holds.
+TEST(Crc32Ways, AgreeWithTheBytewiseReferenceOnTheRealMaps) {
+    const std::string folder = testmap::SampleMapsFolder();
+    if (folder.empty()) {
+        GTEST_SKIP() << "no sample maps beside the project";
+    }
+    std::mt19937 random(7);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".map") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<std::uint8_t> file = testmap::ReadFileBytes(entry.path().string());
+        ASSERT_GT(file.size(), 4u);
+        const auto crcCount = static_cast<std::int32_t>(file.size() - 4);
+        const std::uint32_t stored = file[file.size() - 4] | (file[file.size() - 3] << 8) |
+                                     (file[file.size() - 2] << 16) |
+                                     (static_cast<std::uint32_t>(file.back()) << 24);
+        EXPECT_EQ(Unit_CRC32::CalcCRC32Bytewise(file, crcCount), stored);
+        EXPECT_EQ(Unit_CRC32::CalcCRC32(file, crcCount), stored);
+        for (const CrcWay& way : AvailableWays()) {
+            SCOPED_TRACE(way.name);
+            for (int piece = 0; piece < 20; ++piece) {
+                const std::size_t first = random() % file.size();
+                const std::size_t length = random() % (file.size() - first + 1);
+                const std::span<const std::uint8_t> bytes(file.data() + first, length);
+                EXPECT_EQ(way.update(0xFFFFFFFFu, bytes), crc32::UpdateBytewise(0xFFFFFFFFu, bytes))
+                    << "bytes " << first << " to " << first + length;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -202,5 +202,77 @@ TEST_F(MapDecoder, StoredTableLengthZeroStartsTheSectorsAtOffset171) {
     EXPECT_EQ(result.BytesLeft(), 4);
 }
 
+// The stored CRC is read from the last four bytes as the decoding leaves them: where a record,
+// an extra record, the sky table or the header reaches into them, the CRC line shows those
+// bytes descrambled as that piece is, and a sky table that is not descrambled shows zeros.
+struct TrailerCase {
+    const char* name;
+    MapRecipe recipe;
+    std::size_t trailerCut;  // bytes of the written trailer cut off the end of the file
+    std::uint32_t storedCrc;
+    std::int32_t bytesLeft;
+};
+
+std::uint32_t LittleEndian(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+    return b0 | (b1 << 8) | (b2 << 16) | (static_cast<std::uint32_t>(b3) << 24);
+}
+
+std::vector<TrailerCase> TrailerCases() {
+    std::vector<TrailerCase> cases;
+    {
+        // The file ends with a sector record: its last bytes are the extra index, -1.
+        MapRecipe recipe;
+        recipe.records[kSector] = {MakeRecord(kSector, 0x30, -1)};
+        cases.push_back(
+            {"sector record", recipe, 4, LittleEndian(0x30 + 36, 0x30 + 37, 0xFF, 0xFF), 0});
+    }
+    {
+        // The file ends with a sprite's extra record, which is stored as it is.
+        MapRecipe recipe;
+        recipe.records[kSprite] = {MakeRecord(kSprite, 0x01, 0, 0x80, 56)};
+        cases.push_back({"extra record", recipe, 4,
+                         LittleEndian(0x80 + 52, 0x80 + 53, 0x80 + 54, 0x80 + 55), 0});
+    }
+    {
+        // A sky table of 2 << 1 bytes ends the file; it is descrambled.
+        MapRecipe recipe;
+        recipe.skyExponent = 1;
+        std::vector<std::uint8_t> table = {1, 2, 3, 4};
+        for (std::size_t j = 0; j < table.size(); ++j) {
+            table[j] ^= static_cast<std::uint8_t>(4 + j);
+        }
+        recipe.storedTable = table;
+        cases.push_back({"descrambled sky table", recipe, 4, LittleEndian(1, 2, 3, 4), 0});
+    }
+    {
+        // A table whose length comes from its first byte, 5, is not descrambled.
+        MapRecipe recipe;
+        recipe.skyExponent = -1;
+        recipe.storedTable = std::vector<std::uint8_t>{5, 0x11, 0x22, 0x33, 0x44};
+        cases.push_back({"sky table left scrambled", recipe, 4, 0, 0});
+    }
+    {
+        // Four bytes past the header: the trailer takes the header's last three bytes, then
+        // the table's first, which is more than the file holds, so it is left as it is.
+        MapRecipe recipe;
+        recipe.skyExponent = 8;
+        recipe.storedTable = std::vector<std::uint8_t>{0x9C};
+        recipe.headerBytes = {{168, 0xA8}, {169, 0xA9}, {170, 0xAA}};
+        cases.push_back({"header", recipe, 4, LittleEndian(0xA8, 0xA9, 0xAA, 0x9C), 1});
+    }
+    return cases;
+}
+
+TEST_F(MapDecoder, StoredCrcReadsTheTrailerAsTheDecodingLeftIt) {
+    for (const TrailerCase& c : TrailerCases()) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> file = WriteMap(c.recipe);
+        file.resize(file.size() - c.trailerCut);
+        const DecodeResult result = Decode(file);
+        EXPECT_EQ(result.StoredCrc, c.storedCrc);
+        EXPECT_EQ(result.BytesLeft(), c.bytesLeft);
+    }
+}
+
 }  // namespace
 }  // namespace testmap

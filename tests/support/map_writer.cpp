@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -124,11 +125,39 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     return ~crc;
 }
 
+namespace {
+
+// This process's folder under the system's temporary directory, made on first use and removed
+// with everything in it when the process exits normally, so that test runs leave nothing behind.
+class ProcessTempFolder {
+  public:
+    ProcessTempFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("tessary-tests-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ProcessTempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ProcessTempFolder(const ProcessTempFolder&) = delete;
+    ProcessTempFolder& operator=(const ProcessTempFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+std::string TempFolder() {
+    static const ProcessTempFolder folder;
+    return folder.path().string();
+}
+
 std::string WriteTempFile(const std::string& name, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessary-tests-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / name;
+    const std::filesystem::path path = std::filesystem::path(TempFolder()) / name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

@@ -51,7 +51,11 @@ std::vector<std::uint8_t> ZeroSkyTable(int exponent);
 // Standard CRC-32, written here independently of the program's table.
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
-// Writes bytes to a fresh file under the test temp folder and returns its path.
+// This process's temporary folder, made on first use and removed with its content when the
+// process exits.
+std::string TempFolder();
+
+// Writes bytes to a fresh file in TempFolder() and returns its path.
 std::string WriteTempFile(const std::string& name, std::span<const std::uint8_t> bytes);
 
 // The folder of real Blood maps beside the project, or empty when it is absent.

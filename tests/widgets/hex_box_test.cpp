@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "record_rtf.h"
+#include "widgets/fonts.h"
 #include "widgets/hex_box.h"
 
 namespace tessary {
@@ -221,8 +222,8 @@ TEST_F(HexBoxTest, IsAReadOnlyFixedPitchBoxThatWrapsWords) {
     EXPECT_EQ(box_.wordWrapMode(), QTextOption::WordWrap);
     EXPECT_EQ(box_.lineWrapMode(), QTextEdit::WidgetWidth);
 
-    EXPECT_EQ(box_.font().families(),
-              QStringList({"Courier New", "Liberation Mono", "DejaVu Sans Mono"}));
+    // The window's one fixed-pitch font: Courier New 9 pt, or its nearest installed stand-in.
+    EXPECT_EQ(box_.font(), tessary::FixedFont());
     EXPECT_EQ(box_.font().styleHint(), QFont::Monospace);
     const QFontInfo used(box_.font());
     EXPECT_EQ(used.pixelSize(), 12);

@@ -16,22 +16,47 @@ constexpr std::size_t kMaxGroupDepth = 256;
 constexpr int kParameterLimit = std::numeric_limits<int>::max();
 
 // Destinations whose text is never shown, skipped with everything nested in them even when
-// they are written without \*.
+// they are written without \*. Sorted, for a binary search: every control word of a document
+// is looked up here, the four of each hex cell among them.
 constexpr std::string_view kSkippedDestinations[] = {
-    "info",      "stylesheet",
-    "pict",      "header",
-    "headerl",   "headerr",
-    "headerf",   "footer",
-    "footerl",   "footerr",
-    "footerf",   "footnote",
-    "object",    "filetbl",
-    "listtable", "listoverridetable",
-    "revtbl",    "rsidtbl",
-    "xmlnstbl",  "fldinst",
-    "themedata", "colorschememapping",
-    "datastore", "latentstyles",
-    "generator", "private",
+    "colorschememapping",
+    "datastore",
+    "filetbl",
+    "fldinst",
+    "footer",
+    "footerf",
+    "footerl",
+    "footerr",
+    "footnote",
+    "generator",
+    "header",
+    "headerf",
+    "headerl",
+    "headerr",
+    "info",
+    "latentstyles",
+    "listoverridetable",
+    "listtable",
+    "object",
+    "pict",
+    "private",
+    "revtbl",
+    "rsidtbl",
+    "stylesheet",
+    "themedata",
+    "xmlnstbl",
 };
+static_assert(std::ranges::is_sorted(kSkippedDestinations));
+static_assert(std::ranges::all_of(kSkippedDestinations,
+                                  [](std::string_view name) { return name.size() >= 4; }));
+
+[[nodiscard]] bool IsSkippedDestination(std::string_view word) {
+    // Every one is at least four letters long; the cells' \f, \fs and \cf need no search.
+    if (word.size() < 4) {
+        return false;
+    }
+    return std::ranges::binary_search(kSkippedDestinations, word);
+}
 
 enum class Destination { kText, kFontTable, kColourTable, kSkipped };
 
@@ -271,8 +296,7 @@ class Reader {
             destination = Destination::kFontTable;
         } else if (word == "colortbl") {
             destination = Destination::kColourTable;
-        } else if (std::ranges::find(kSkippedDestinations, word) !=
-                   std::end(kSkippedDestinations)) {
+        } else if (IsSkippedDestination(word)) {
             destination = Destination::kSkipped;
         }
         if (!destination) {

@@ -1,0 +1,284 @@
+// CRC-32 by folding with carry-less multiplication, after Gopal et al., "Fast CRC Computation
+// for Generic Polynomials Using PCLMULQDQ Instruction" (Intel, 2009): the bytes are taken 16 at
+// a time as polynomials over GF(2); four running 128-bit remainders are each multiplied by
+// x^n mod P to move them n bits on and added (XOR) to the next bytes, then folded into one,
+// cut to 64 and then 32 bits and reduced modulo P by Barrett's method. All values are
+// bit-reflected, as the CRC itself is. Built for x86-64 with GCC or Clang only, behind a check of
+// the processor at run time; elsewhere HasCarrylessMultiply() is false.
+#include <cstddef>
+#include <cstring>
+
+#include "mapfile/crc32_update.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TESSARY_CRC32_CARRYLESS 1
+#include <immintrin.h>
+#endif
+
+namespace tessary::crc32 {
+
+namespace {
+
+// The CRC's polynomial P without its x^32 term, in normal bit order.
+constexpr std::uint32_t kPolynomial = 0x04C11DB7u;
+
+// x^n mod P, in normal bit order.
+constexpr std::uint32_t XPowerModP(int n) {
+    std::uint32_t remainder = 1;
+    for (int i = 0; i < n; ++i) {
+        const bool carry = (remainder & 0x80000000u) != 0;
+        remainder <<= 1;
+        if (carry) {
+            remainder ^= kPolynomial;
+        }
+    }
+    return remainder;
+}
+
+// The lowest `bits` bits of value in reverse order.
+constexpr std::uint64_t Reflect(std::uint64_t value, int bits) {
+    std::uint64_t reflected = 0;
+    for (int i = 0; i < bits; ++i) {
+        reflected |= ((value >> i) & 1u) << (bits - 1 - i);
+    }
+    return reflected;
+}
+
+// The multiplier that moves a 64-bit half of a remainder n bits on: x^n mod P, reflected into
+// the 33 bits a carry-less product of reflected values expects.
+constexpr std::uint64_t FoldConstant(int n) {
+    return Reflect(XPowerModP(n), 32) << 1;
+}
+
+// The quotient of x^64 by P (33 bits), for Barrett's reduction.
+constexpr std::uint64_t QuotientOfX64() {
+    constexpr std::uint64_t kFullPolynomial = (std::uint64_t{1} << 32) | kPolynomial;
+    std::uint64_t remainder = 0;
+    std::uint64_t quotient = 0;
+    for (int power = 64; power >= 0; --power) {
+        remainder = (remainder << 1) | (power == 64 ? 1u : 0u);
+        if ((remainder >> 32) != 0) {
+            remainder ^= kFullPolynomial;
+            quotient |= std::uint64_t{1} << power;
+        }
+    }
+    return quotient;
+}
+
+constexpr int kBlock = 16;  // bytes of one 128-bit remainder
+constexpr int kLanes = 4;   // remainders folded side by side
+constexpr int kStep = kBlock * kLanes;
+
+// Moving a lane over the other three lanes' bytes: 4 * 128 bits, for its low and high halves.
+constexpr std::uint64_t kFourBlocksLow = FoldConstant(kStep * 8 + 32);
+constexpr std::uint64_t kFourBlocksHigh = FoldConstant(kStep * 8 - 32);
+// Moving one remainder 128 bits on.
+constexpr std::uint64_t kOneBlockLow = FoldConstant(kBlock * 8 + 32);
+constexpr std::uint64_t kOneBlockHigh = FoldConstant(kBlock * 8 - 32);
+// The 512-bit form: moving a lane over the other three lanes' bytes, 4 * 512 bits. Moving one
+// 512-bit lane on by 512 bits takes the four-block constants above.
+constexpr int kWideBlock = 64;
+constexpr int kWideStep = kWideBlock * kLanes;
+constexpr std::uint64_t kFourWideBlocksLow = FoldConstant(kWideStep * 8 + 32);
+constexpr std::uint64_t kFourWideBlocksHigh = FoldConstant(kWideStep * 8 - 32);
+// Cutting 64 bits to 32.
+constexpr std::uint64_t kSixtyFourBits = FoldConstant(64);
+constexpr std::uint64_t kBarrettQuotient = Reflect(QuotientOfX64(), 33);
+constexpr std::uint64_t kReflectedPolynomial = Reflect((std::uint64_t{1} << 32) | kPolynomial, 33);
+
+// The values the method publishes, as a check on the derivation above.
+static_assert(kFourBlocksLow == 0x154442BD4u && kFourBlocksHigh == 0x1C6E41596u);
+static_assert(kOneBlockLow == 0x1751997D0u && kOneBlockHigh == 0x0CCAA009Eu);
+static_assert(kSixtyFourBits == 0x163CD6124u);
+static_assert(kBarrettQuotient == 0x1F7011641u && kReflectedPolynomial == 0x1DB710641u);
+
+#ifdef TESSARY_CRC32_CARRYLESS
+
+#define TESSARY_CARRYLESS_TARGET __attribute__((target("pclmul,sse4.1")))
+
+TESSARY_CARRYLESS_TARGET inline __m128i Load(const std::uint8_t* bytes) {
+    __m128i block;
+    std::memcpy(&block, bytes, sizeof block);
+    return block;
+}
+
+// The remainder moved on by the multipliers (low half by the first, high by the second) and
+// added to the next block.
+TESSARY_CARRYLESS_TARGET inline __m128i Fold(__m128i remainder, __m128i multipliers, __m128i next) {
+    const __m128i low = _mm_clmulepi64_si128(remainder, multipliers, 0x00);
+    const __m128i high = _mm_clmulepi64_si128(remainder, multipliers, 0x11);
+    return _mm_xor_si128(_mm_xor_si128(low, high), next);
+}
+
+// The register from a 128-bit remainder: cut to 64 bits, then to 32, then reduced modulo P.
+TESSARY_CARRYLESS_TARGET std::uint32_t Reduce(__m128i remainder) {
+    const __m128i oneBlock =
+        _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
+    // 128 bits to 64: the low half moved 64 bits on, added to the high half.
+    const __m128i lowHalfMoved = _mm_clmulepi64_si128(remainder, oneBlock, 0x10);
+    remainder = _mm_xor_si128(_mm_srli_si128(remainder, 8), lowHalfMoved);
+    // 64 bits to 32.
+    const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
+    const __m128i upper = _mm_srli_si128(remainder, 4);
+    remainder =
+        _mm_clmulepi64_si128(_mm_and_si128(remainder, low32),
+                             _mm_cvtsi64_si128(static_cast<long long>(kSixtyFourBits)), 0x00);
+    remainder = _mm_xor_si128(remainder, upper);
+    // Barrett's reduction modulo P.
+    const __m128i barrett = _mm_set_epi64x(static_cast<long long>(kBarrettQuotient),
+                                           static_cast<long long>(kReflectedPolynomial));
+    __m128i estimate = _mm_clmulepi64_si128(_mm_and_si128(remainder, low32), barrett, 0x10);
+    estimate = _mm_clmulepi64_si128(_mm_and_si128(estimate, low32), barrett, 0x00);
+    remainder = _mm_xor_si128(remainder, estimate);
+    return static_cast<std::uint32_t>(_mm_extract_epi32(remainder, 1));
+}
+
+// Folds whole 64-byte steps of bytes (at least one) into one remainder, the register added to
+// the first bytes.
+TESSARY_CARRYLESS_TARGET __m128i FoldSteps(std::uint32_t crc, const std::uint8_t* bytes,
+                                           std::size_t steps) {
+    __m128i lanes[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+        lanes[lane] = Load(bytes + lane * kBlock);
+    }
+    lanes[0] = _mm_xor_si128(lanes[0], _mm_cvtsi32_si128(static_cast<int>(crc)));
+    bytes += kStep;
+
+    const __m128i fourBlocks = _mm_set_epi64x(static_cast<long long>(kFourBlocksHigh),
+                                              static_cast<long long>(kFourBlocksLow));
+    for (std::size_t step = 1; step < steps; ++step, bytes += kStep) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            lanes[lane] = Fold(lanes[lane], fourBlocks, Load(bytes + lane * kBlock));
+        }
+    }
+
+    const __m128i oneBlock =
+        _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
+    __m128i remainder = lanes[0];
+    for (int lane = 1; lane < kLanes; ++lane) {
+        remainder = Fold(remainder, oneBlock, lanes[lane]);
+    }
+    return remainder;
+}
+
+#define TESSARY_WIDE_CARRYLESS_TARGET \
+    __attribute__((target("pclmul,sse4.1,avx512f,avx512vl,vpclmulqdq")))
+
+// The 512-bit form: four blocks per instruction, four such lanes side by side, 256 bytes a
+// step. Each lane moves over the other three (4 * 512 bits), and at the end the lanes are folded
+// into one, and its four blocks into one remainder.
+TESSARY_WIDE_CARRYLESS_TARGET __m512i FoldWide(__m512i remainder, __m512i multipliers,
+                                               __m512i next) {
+    const __m512i low = _mm512_clmulepi64_epi128(remainder, multipliers, 0x00);
+    const __m512i high = _mm512_clmulepi64_epi128(remainder, multipliers, 0x11);
+    return _mm512_ternarylogic_epi64(low, high, next, 0x96);  // low ^ high ^ next
+}
+
+TESSARY_WIDE_CARRYLESS_TARGET __m512i LoadWide(const std::uint8_t* bytes) {
+    __m512i block;
+    std::memcpy(&block, bytes, sizeof block);
+    return block;
+}
+
+TESSARY_WIDE_CARRYLESS_TARGET __m512i Broadcast(std::uint64_t low, std::uint64_t high) {
+    const auto l = static_cast<long long>(low);
+    const auto h = static_cast<long long>(high);
+    return _mm512_set_epi64(h, l, h, l, h, l, h, l);
+}
+
+TESSARY_WIDE_CARRYLESS_TARGET __m128i FoldWideSteps(std::uint32_t crc, const std::uint8_t* bytes,
+                                                    std::size_t steps) {
+    __m512i lanes[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+        lanes[lane] = LoadWide(bytes + lane * kWideBlock);
+    }
+    lanes[0] = _mm512_xor_si512(lanes[0],
+                                _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(crc))));
+    bytes += kWideStep;
+
+    const __m512i fourLanes = Broadcast(kFourWideBlocksLow, kFourWideBlocksHigh);
+    for (std::size_t step = 1; step < steps; ++step, bytes += kWideStep) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            lanes[lane] = FoldWide(lanes[lane], fourLanes, LoadWide(bytes + lane * kWideBlock));
+        }
+    }
+
+    const __m512i oneLane = Broadcast(kFourBlocksLow, kFourBlocksHigh);
+    __m512i wide = lanes[0];
+    for (int lane = 1; lane < kLanes; ++lane) {
+        wide = FoldWide(wide, oneLane, lanes[lane]);
+    }
+    const __m128i oneBlock =
+        _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
+    // Its four blocks, through memory: GCC 12 warns wrongly about the extracting intrinsics.
+    std::uint8_t blocks[kWideBlock];
+    std::memcpy(blocks, &wide, sizeof blocks);
+    __m128i remainder = Load(blocks);
+    for (int block = 1; block < kWideBlock / kBlock; ++block) {
+        remainder = Fold(remainder, oneBlock, Load(blocks + block * kBlock));
+    }
+    return remainder;
+}
+
+#endif  // TESSARY_CRC32_CARRYLESS
+
+}  // namespace
+
+bool HasCarrylessMultiply() {
+#ifdef TESSARY_CRC32_CARRYLESS
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    }();
+    return available;
+#else
+    return false;
+#endif
+}
+
+bool HasWideCarrylessMultiply() {
+#ifdef TESSARY_CRC32_CARRYLESS
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return HasCarrylessMultiply() && __builtin_cpu_supports("avx512f") &&
+               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq");
+    }();
+    return available;
+#else
+    return false;
+#endif
+}
+
+std::uint32_t UpdateCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+#ifdef TESSARY_CRC32_CARRYLESS
+    const std::size_t steps = bytes.size() / kStep;
+    if (steps > 0) {
+        crc = Reduce(FoldSteps(crc, bytes.data(), steps));
+        bytes = bytes.subspan(steps * kStep);
+    }
+#endif
+    return UpdateSliced(crc, bytes);
+}
+
+#ifdef TESSARY_CRC32_CARRYLESS
+TESSARY_WIDE_CARRYLESS_TARGET
+#endif
+std::uint32_t UpdateWideCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+#ifdef TESSARY_CRC32_CARRYLESS
+    const std::size_t wideSteps = bytes.size() / kWideStep;
+    if (wideSteps > 0) {
+        __m128i remainder = FoldWideSteps(crc, bytes.data(), wideSteps);
+        bytes = bytes.subspan(wideSteps * kWideStep);
+        // Whole blocks of what is left of 256 bytes, each meeting the remainder moved over it.
+        const __m128i oneBlock = _mm_set_epi64x(static_cast<long long>(kOneBlockHigh),
+                                                static_cast<long long>(kOneBlockLow));
+        for (; bytes.size() >= kBlock; bytes = bytes.subspan(kBlock)) {
+            remainder = Fold(remainder, oneBlock, Load(bytes.data()));
+        }
+        crc = Reduce(remainder);
+    }
+#endif
+    return UpdateCarryless(crc, bytes);
+}
+
+}  // namespace tessary::crc32
