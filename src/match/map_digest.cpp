@@ -81,6 +81,9 @@ std::int32_t KindDigest::OwnerOf(std::int64_t extraIndex) const {
 MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
                      const ReferenceFieldLists& referenceLists)
     : store_(store), layouts_(layouts), references_(referenceLists) {
+    // What a reference names depends on the counts and extra records of every kind, so the
+    // references are resolved once all kinds are read.
+    std::array<std::vector<fields::FieldTarget>, kKindCount> targets;
     for (const ObjectKind kind : kAllKinds) {
         const auto at = static_cast<std::size_t>(kind);
         const KindLayout& layout = layouts_[at];
@@ -95,7 +98,7 @@ MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
         digest.Plain.resize(count);
         digest.ExtraIndex.resize(count);
         digest.References.resize(count * references.size());
-        digest.Targets.resize(count * references.size(), fields::FieldTarget::None);
+        targets[at].assign(count * references.size(), fields::FieldTarget::None);
         for (std::int32_t record = 0; record < digest.Count; ++record) {
             const auto row = static_cast<std::size_t>(record);
             const std::int16_t extraIndex = ExtraIndexOf(table.Slots[row], layout.Base.Size);
@@ -118,11 +121,56 @@ MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
                 const std::size_t cell = row * references.size() + slot;
                 digest.References[cell] =
                     fields::ReadField(*reference.Field, AreaBytes(kind, reference.Area, record));
-                digest.Targets[cell] = TargetIn(kind, reference, base);
+                targets[at][cell] = TargetIn(kind, reference, base);
             }
         }
         std::ranges::sort(digest.Owners);
     }
+    for (const ObjectKind kind : kAllKinds) {
+        const auto at = static_cast<std::size_t>(kind);
+        KindDigest& digest = kinds_[at];
+        digest.Named.resize(targets[at].size());
+        for (std::int32_t record = 0; record < digest.Count; ++record) {
+            for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot) {
+                const std::size_t cell =
+                    static_cast<std::size_t>(record) * digest.ReferenceCount + slot;
+                digest.Named[cell] = Resolve(kind, record, slot, targets[at][cell]);
+            }
+        }
+    }
+}
+
+NamedRecord MapDigest::Resolve(ObjectKind kind, std::int32_t record, std::size_t slot,
+                               fields::FieldTarget named) const {
+    const ReferenceField& reference = References(kind)[slot];
+    const KindDigest& holder = Kind(kind);
+    if (reference.Area == RecordArea::Extra && !holder.HasExtra(record)) {
+        return {NamedRecord::What::Absent, NoKind, -1};
+    }
+    const ObjectKind target = TargetKind(named);
+    if (target == NoKind) {
+        return {NamedRecord::What::Value, NoKind, -1};
+    }
+    const std::int64_t value = holder.Reference(record, slot);
+    std::int32_t index = -1;
+    if (NamesExtraRecord(named)) {
+        // A record's extra index names the extra record stored right after it, whichever
+        // record may claim the same index.
+        if (target == kind && value >= 0 &&
+            value == holder.ExtraIndex[static_cast<std::size_t>(record)]) {
+            return {NamedRecord::What::Self, kind, record};
+        }
+        index = Kind(target).OwnerOf(value);
+    } else if (value >= 0 && value < Kind(target).Count) {
+        index = static_cast<std::int32_t>(value);
+    }
+    if (index < 0) {
+        return {NamedRecord::What::Value, NoKind, -1};
+    }
+    if (target == kind && index == record) {
+        return {NamedRecord::What::Self, kind, record};
+    }
+    return {NamedRecord::What::Record, target, index};
 }
 
 std::span<const std::uint8_t> MapDigest::AreaBytes(ObjectKind kind, RecordArea area,

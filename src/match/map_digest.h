@@ -9,8 +9,22 @@
 #include "store/panel_store.h"
 
 // One map's records as the matcher reads them, read once for a whole matching: what each record
-// holds besides its references, as a hash, and the raw values of its reference fields.
+// holds besides its references, as a hash, and the values of its reference fields with the
+// records they name.
 namespace tessary::match {
+
+// What a reference field's value names in its own map.
+struct NamedRecord {
+    enum class What : std::int8_t {
+        Value,   // no record: a value such as -1, or an index past the kind's records
+        Self,    // the record that holds the field (an extra record's owner, its extra index)
+        Record,  // another record
+        Absent,  // the field belongs to an extra record the record does not have
+    };
+    What Names = What::Value;
+    ObjectKind Kind = NoKind;
+    std::int32_t Index = -1;
+};
 
 struct KindDigest {
     std::int32_t Count = 0;
@@ -18,10 +32,10 @@ struct KindDigest {
     // bytes, with the bits of reference fields left out.
     std::vector<std::uint64_t> Plain;
     // Per record, one row of ReferenceCount values in the order of the kind's reference
-    // fields, and what each names in this record; the extra record's references are 0 and
-    // name nothing when the record has none.
+    // fields, and what each names in this map; a reference to an extra record names the record
+    // that owns it. The extra record's references are 0 and Absent when the record has none.
     std::vector<std::int64_t> References;
-    std::vector<fields::FieldTarget> Targets;
+    std::vector<NamedRecord> Named;
     std::size_t ReferenceCount = 0;
     std::vector<std::int16_t> ExtraIndex;  // below 0: no extra record
     // (extra index, record) for every record with an extra record, sorted; it tells which
@@ -34,8 +48,8 @@ struct KindDigest {
     [[nodiscard]] std::int64_t Reference(std::int32_t record, std::size_t slot) const {
         return References[static_cast<std::size_t>(record) * ReferenceCount + slot];
     }
-    [[nodiscard]] fields::FieldTarget Target(std::int32_t record, std::size_t slot) const {
-        return Targets[static_cast<std::size_t>(record) * ReferenceCount + slot];
+    [[nodiscard]] const NamedRecord& Names(std::int32_t record, std::size_t slot) const {
+        return Named[static_cast<std::size_t>(record) * ReferenceCount + slot];
     }
     // The first record whose extra index is extraIndex, or -1.
     [[nodiscard]] std::int32_t OwnerOf(std::int64_t extraIndex) const;
@@ -68,6 +82,10 @@ class MapDigest {
                                  std::int32_t b) const;
 
   private:
+    // What the reference in slot of record names, given the field's target in that record.
+    [[nodiscard]] NamedRecord Resolve(ObjectKind kind, std::int32_t record, std::size_t slot,
+                                      fields::FieldTarget target) const;
+
     // An area's bytes in words of eight, with the bits of reference fields cleared.
     class PlainMask {
       public:

@@ -27,44 +27,10 @@ std::uint64_t MakeToken(Tag tag, ObjectKind kind, std::int64_t payload) {
 
 }  // namespace
 
-NamedRecord ResolveReference(const MapDigest& map, ObjectKind kind, std::int32_t record,
-                             std::size_t slot) {
-    const ReferenceField& reference = map.References(kind)[slot];
-    const KindDigest& holder = map.Kind(kind);
-    if (reference.Area == fields::RecordArea::Extra && !holder.HasExtra(record)) {
-        return {NamedRecord::What::Absent, NoKind, -1};
-    }
-    const std::int64_t value = holder.Reference(record, slot);
-    const fields::FieldTarget named = holder.Target(record, slot);
-    const ObjectKind target = TargetKind(named);
-    std::int32_t index = -1;
-    if (target == NoKind) {
-        return {NamedRecord::What::Value, NoKind, -1};
-    }
-    if (NamesExtraRecord(named)) {
-        // A record's extra index names the extra record stored right after it, whichever
-        // record may claim the same index.
-        if (target == kind && value >= 0 &&
-            value == holder.ExtraIndex[static_cast<std::size_t>(record)]) {
-            return {NamedRecord::What::Self, kind, record};
-        }
-        index = map.Kind(target).OwnerOf(value);
-    } else if (value >= 0 && value < map.Kind(target).Count) {
-        index = static_cast<std::int32_t>(value);
-    }
-    if (index < 0) {
-        return {NamedRecord::What::Value, NoKind, -1};
-    }
-    if (target == kind && index == record) {
-        return {NamedRecord::What::Self, kind, record};
-    }
-    return {NamedRecord::What::Record, target, index};
-}
-
 std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t record,
                                      std::size_t slot) const {
     const MapDigest& map = Map(side);
-    const NamedRecord named = ResolveReference(map, kind, record, slot);
+    const NamedRecord& named = ResolveReference(map, kind, record, slot);
     switch (named.Names) {
         case NamedRecord::What::Value:
             return MakeToken(Tag::Value, NoKind, map.Kind(kind).Reference(record, slot));

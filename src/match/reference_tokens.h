@@ -12,23 +12,11 @@ namespace tessary::match {
 
 enum class MapSide : std::int8_t { A, B };
 
-// What a reference field's value names in its own map.
-struct NamedRecord {
-    enum class What : std::int8_t {
-        Value,   // no record: a value such as -1, or an index past the kind's records
-        Self,    // the record that holds the field (an extra record's owner, its extra index)
-        Record,  // another record
-        Absent,  // the field belongs to an extra record the record does not have
-    };
-    What Names = What::Value;
-    ObjectKind Kind = NoKind;
-    std::int32_t Index = -1;
-};
-
-// Reference slot of record in map (in the order of its kind's reference fields), resolved. A
-// reference to an extra record names the record that owns it.
-[[nodiscard]] NamedRecord ResolveReference(const MapDigest& map, ObjectKind kind,
-                                           std::int32_t record, std::size_t slot);
+// Reference slot of record in map (in the order of its kind's reference fields), resolved.
+[[nodiscard]] inline const NamedRecord& ResolveReference(const MapDigest& map, ObjectKind kind,
+                                                         std::int32_t record, std::size_t slot) {
+    return map.Kind(kind).Names(record, slot);
+}
 
 class ReferenceTokens {
   public:

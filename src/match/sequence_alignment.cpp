@@ -1,5 +1,7 @@
 #include "match/sequence_alignment.h"
 
+#include "match/hash_mix.h"
+
 namespace tessary::match {
 
 namespace {
@@ -135,13 +137,79 @@ class Aligner {
     std::vector<IndexPair>& pairs_;
 };
 
+// The values of a sequence, for asking whether it holds a value: an open-addressing table of
+// at least twice as many places as values, probed linearly from a place the value's hash picks.
+class ValueSet {
+  public:
+    explicit ValueSet(std::span<const std::uint64_t> values) {
+        std::size_t places = 16;
+        while (places < 2 * values.size()) {
+            places *= 2;
+        }
+        mask_ = places - 1;
+        values_.resize(places);
+        used_.resize(places, 0);
+        for (const std::uint64_t value : values) {
+            std::size_t place = Start(value);
+            while (used_[place] != 0 && values_[place] != value) {
+                place = (place + 1) & mask_;
+            }
+            values_[place] = value;
+            used_[place] = 1;
+        }
+    }
+
+    [[nodiscard]] bool Holds(std::uint64_t value) const {
+        for (std::size_t place = Start(value); used_[place] != 0; place = (place + 1) & mask_) {
+            if (values_[place] == value) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    [[nodiscard]] std::size_t Start(std::uint64_t value) const {
+        return static_cast<std::size_t>(MixHash(0, value)) & mask_;
+    }
+
+    std::size_t mask_ = 0;
+    std::vector<std::uint64_t> values_;
+    std::vector<std::uint8_t> used_;
+};
+
+// The elements of a sequence that another sequence holds too, with their places.
+struct Shared {
+    Shared(std::span<const std::uint64_t> sequence, const ValueSet& other) {
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+            if (other.Holds(sequence[i])) {
+                Values.push_back(sequence[i]);
+                Places.push_back(static_cast<std::int32_t>(i));
+            }
+        }
+    }
+
+    std::vector<std::uint64_t> Values;
+    std::vector<std::int32_t> Places;
+};
+
 }  // namespace
 
 std::vector<IndexPair> LongestCommonSubsequence(std::span<const std::uint64_t> a,
                                                 std::span<const std::uint64_t> b) {
+    // An element that the other sequence does not hold can be in no common subsequence, so
+    // the elements both hold are aligned on their own: the same pairs, but an edited record no
+    // longer counts among the D unpaired elements that the search's cost grows with.
+    const Shared sharedA(a, ValueSet(b));
+    const Shared sharedB(b, ValueSet(a));
     std::vector<IndexPair> pairs;
-    Aligner aligner(a, b, pairs);
-    aligner.Align(0, static_cast<std::int32_t>(a.size()), 0, static_cast<std::int32_t>(b.size()));
+    Aligner aligner(sharedA.Values, sharedB.Values, pairs);
+    aligner.Align(0, static_cast<std::int32_t>(sharedA.Values.size()), 0,
+                  static_cast<std::int32_t>(sharedB.Values.size()));
+    for (IndexPair& pair : pairs) {
+        pair = {sharedA.Places[static_cast<std::size_t>(pair.A)],
+                sharedB.Places[static_cast<std::size_t>(pair.B)]};
+    }
     return pairs;
 }
 
