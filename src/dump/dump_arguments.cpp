@@ -1,5 +1,6 @@
 #include "dump/dump_arguments.h"
 
+#include <array>
 #include <optional>
 
 namespace tessary::dump {
@@ -7,17 +8,23 @@ namespace tessary::dump {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(usage: tessary-dump [--textconv] FILE
+    R"(usage: tessary-dump [--textconv] [--fields] FILE
        tessary-dump --log FILE
-       tessary-dump --diff FILE_A FILE_B
+       tessary-dump --diff [--by-index | --bytes] FILE_A FILE_B
        tessary-dump --help
 
 Reads Blood map files (.map) and prints them as text, descrambled record by record.
 
   FILE               the header values, the CRC verdict and one line per record
-  --textconv FILE    the same text for git's textconv; exits 0 for any content
+                     with its bytes
+  --fields FILE      the same, each record as its named fields: name=value ...
+  --textconv FILE    the text for git's textconv; exits 0 for any content
   --log FILE         the lines the window's log shows for a load of FILE
-  --diff A B         the records of A and B compared by kind and index
+  --diff A B         the records of A and B compared, with the fields that differ
+                     and both values (for now record by record, as --by-index)
+  --by-index         with --diff: record k of A against record k of B
+  --bytes            with --diff: record k against record k, differing byte
+                     offsets instead of fields
   --help, -h         this text
   --                 ends the options; what follows are files
 
@@ -29,9 +36,25 @@ file ends before its last record; 2 when a file cannot be read or is no map.
 struct Options {
     std::optional<DumpMode> mode;
     bool forGit = false;
+    bool fields = false;
+    bool bytes = false;
+    bool byIndex = false;
     bool help = false;
     std::vector<std::string> files;
 };
+
+// The options that switch a choice on.
+struct Switch {
+    std::string_view option;
+    bool Options::*flag;
+};
+
+constexpr std::array<Switch, 4> kSwitches = {{
+    {"--textconv", &Options::forGit},
+    {"--fields", &Options::fields},
+    {"--bytes", &Options::bytes},
+    {"--by-index", &Options::byIndex},
+}};
 
 // Applies one option to options; an error message when the option is unknown or repeated.
 std::optional<std::string> ApplyOption(std::string_view option, Options& options) {
@@ -39,12 +62,15 @@ std::optional<std::string> ApplyOption(std::string_view option, Options& options
         options.help = true;
         return std::nullopt;
     }
-    if (option == "--textconv") {
-        if (options.forGit) {
-            return "--textconv given twice";
+    for (const Switch& choice : kSwitches) {
+        if (option == choice.option) {
+            bool& flag = options.*choice.flag;
+            if (flag) {
+                return std::string(option) + " given twice";
+            }
+            flag = true;
+            return std::nullopt;
         }
-        options.forGit = true;
-        return std::nullopt;
     }
     std::optional<DumpMode> mode;
     if (option == "--log") {
@@ -68,11 +94,22 @@ std::optional<std::string> ApplyOption(std::string_view option, Options& options
 
 ParsedArguments Validate(Options options) {
     if (options.help) {
-        return DumpCommand{.Mode = DumpMode::Help, .ForGit = false, .Files = {}};
+        DumpCommand help;
+        help.Mode = DumpMode::Help;
+        return help;
     }
     const DumpMode mode = options.mode.value_or(DumpMode::Text);
     if (options.forGit && mode != DumpMode::Text) {
         return ArgumentError{"--textconv goes only with the plain text of one file"};
+    }
+    if (options.fields && mode != DumpMode::Text) {
+        return ArgumentError{mode == DumpMode::Diff
+                                 ? "--diff names fields already; --fields goes with one file"
+                                 : "--fields goes only with the text of one file"};
+    }
+    if ((options.bytes || options.byIndex) && mode != DumpMode::Diff) {
+        return ArgumentError{std::string(options.bytes ? "--bytes" : "--by-index") +
+                             " goes only with --diff"};
     }
     const std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
     if (options.files.size() != wanted) {
@@ -80,7 +117,12 @@ ParsedArguments Validate(Options options) {
         return ArgumentError{"expected " + expected + ", got " +
                              std::to_string(options.files.size())};
     }
-    return DumpCommand{.Mode = mode, .ForGit = options.forGit, .Files = std::move(options.files)};
+    return DumpCommand{.Mode = mode,
+                       .ForGit = options.forGit,
+                       .Fields = options.fields,
+                       .Bytes = options.bytes,
+                       .ByIndex = options.byIndex || options.bytes,
+                       .Files = std::move(options.files)};
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ struct DumpCommand {
     // --textconv: the text is for git, which drops the whole diff when its converter fails,
     // so any content that can be shown exits 0.
     bool ForGit = false;
+    // --fields: each record as its named fields rather than its bytes.
+    bool Fields = false;
+    // --diff --bytes: the differing byte offsets of record k of A and record k of B, as the
+    // diff printed before it named fields (kept for scripts).
+    bool Bytes = false;
+    // --diff --by-index: record k of A against record k of B, as the window compares them.
+    bool ByIndex = false;
     std::vector<std::string> Files;
 };
 

@@ -42,22 +42,23 @@ int StatusOf(const LoadedMap& map) {
     return map.Damaged() ? kExitDifferent : kExitRead;
 }
 
-int RunText(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunText(const std::string& path, RecordText records, std::ostream& out, std::ostream& err) {
     const std::optional<LoadedMap> map = LoadOrReport(path, err);
     if (!map.has_value()) {
         return kExitUnreadable;
     }
-    WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store);
+    WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records);
     return StatusOf(*map);
 }
 
 // For git the file's content always becomes text: a file refused for its size says so in the
 // text, and damage is shown by the text's own CRC and end-of-file lines.
-int RunTextForGit(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunTextForGit(const std::string& path, RecordText records, std::ostream& out,
+                  std::ostream& err) {
     try {
         const LoadedMap map = LoadMap(path);
         if (!map.Refused()) {
-            WriteMapText(out, map.Decoded(), map.DecoderLines, *map.Store);
+            WriteMapText(out, map.Decoded(), map.DecoderLines, *map.Store, records);
             return kExitRead;
         }
         if (RefusedForItsSize(map.Outcome)) {
@@ -102,8 +103,11 @@ void WriteDamage(std::ostream& out, std::string_view name, const LoadedMap& map)
     }
 }
 
-int RunDiff(const std::string& pathA, const std::string& pathB, std::ostream& out,
-            std::ostream& err) {
+// Until records are matched by their content, a plain --diff pairs them by index as
+// --by-index does.
+int RunDiff(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+    const std::string& pathA = command.Files.at(0);
+    const std::string& pathB = command.Files.at(1);
     const std::optional<LoadedMap> a = LoadOrReport(pathA, err);
     const std::optional<LoadedMap> b = LoadOrReport(pathB, err);
     if (!a.has_value() || !b.has_value()) {
@@ -112,9 +116,17 @@ int RunDiff(const std::string& pathA, const std::string& pathB, std::ostream& ou
     out << "A: " << pathA << '\n' << "B: " << pathB << '\n';
     WriteDamage(out, "A", *a);
     WriteDamage(out, "B", *b);
-    const MapDiff diff = DiffStores(*a->Store, *b->Store);
-    WriteMapDiff(out, diff, a->Decoded().Header, b->Decoded().Header);
-    const bool differs = diff.AnyRecordDiffers() || a->Damaged() || b->Damaged();
+    bool recordsDiffer = false;
+    if (command.Bytes) {
+        const MapDiff diff = DiffStores(*a->Store, *b->Store);
+        WriteMapDiff(out, diff, a->Decoded().Header, b->Decoded().Header);
+        recordsDiffer = diff.AnyRecordDiffers();
+    } else {
+        const NamedMapDiff diff = DiffStoresByField(*a->Store, *b->Store);
+        WriteMapDiff(out, diff, a->Decoded().Header, b->Decoded().Header);
+        recordsDiffer = diff.AnyRecordDiffers();
+    }
+    const bool differs = recordsDiffer || a->Damaged() || b->Damaged();
     return differs ? kExitDifferent : kExitRead;
 }
 
@@ -123,13 +135,15 @@ int RunCommand(const DumpCommand& command, std::ostream& out, std::ostream& err)
         case DumpMode::Help:
             out << UsageText();
             return kExitRead;
-        case DumpMode::Text:
-            return command.ForGit ? RunTextForGit(command.Files.at(0), out, err)
-                                  : RunText(command.Files.at(0), out, err);
+        case DumpMode::Text: {
+            const RecordText records = command.Fields ? RecordText::Fields : RecordText::Bytes;
+            return command.ForGit ? RunTextForGit(command.Files.at(0), records, out, err)
+                                  : RunText(command.Files.at(0), records, out, err);
+        }
         case DumpMode::Log:
             return RunLog(command.Files.at(0), out, err);
         case DumpMode::Diff:
-            return RunDiff(command.Files.at(0), command.Files.at(1), out, err);
+            return RunDiff(command, out, err);
     }
     return kExitUnreadable;
 }

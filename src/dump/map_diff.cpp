@@ -1,6 +1,8 @@
 #include "dump/map_diff.h"
 
 #include <algorithm>
+#include <bitset>
+#include <string_view>
 
 #include "dump/header_values.h"
 #include "store/record_view.h"
@@ -20,38 +22,44 @@ std::vector<std::int32_t> SetOffsets(const std::bitset<N>& bits) {
     return offsets;
 }
 
-KindDiff DiffKind(ObjectKind kind, const KindTable& a, const KindTable& b) {
-    KindDiff diff;
+// Record k of a against record k of b for every k both hold, with compare(slotA, slotB)
+// giving what differs.
+template <class Change, class Compare>
+KindComparison<Change> CompareKind(ObjectKind kind, const KindTable& a, const KindTable& b,
+                                   Compare compare) {
+    KindComparison<Change> diff;
     diff.Kind = kind;
     diff.CountA = StoredRecordCount(a);
     diff.CountB = StoredRecordCount(b);
     for (std::int32_t index = 0; index < diff.Compared(); ++index) {
         const auto slot = static_cast<std::size_t>(index);
-        RecordDifference difference =
-            CompareRecords(a.Slots[slot], b.Slots[slot], a.BaseSize, a.ExtraSize);
+        Change difference = compare(a.Slots[slot], b.Slots[slot]);
         if (difference.Any()) {
-            diff.Differing.push_back({index, difference});
+            diff.Differing.push_back({index, std::move(difference)});
         }
     }
     return diff;
 }
 
-std::string RecordLine(ObjectKind kind, const DifferingRecord& record) {
-    std::string line = std::string(KindName(kind)) + " " + std::to_string(record.Index) + ":";
-    std::string separator = " ";
-    const RecordDifference& difference = record.Difference;
+std::string Describe(const RecordDifference& difference) {
+    std::string text;
+    std::string separator;
     if (difference.Base.any()) {
-        line += separator + "base " + FormatOffsets(SetOffsets(difference.Base));
+        text += "base " + FormatOffsets(SetOffsets(difference.Base));
         separator = "; ";
     }
     if (difference.Extra.any()) {
-        line += separator + "extra " + FormatOffsets(SetOffsets(difference.Extra));
+        text += separator + "extra " + FormatOffsets(SetOffsets(difference.Extra));
         separator = "; ";
     }
     if (difference.ExtraPresenceDiffers()) {
-        line += separator + "extra record only in " + (difference.FirstHasExtra ? "A" : "B");
+        text += separator + "extra record only in " + (difference.FirstHasExtra ? "A" : "B");
     }
-    return line;
+    return text;
+}
+
+std::string Describe(const fields::RecordChanges& changes) {
+    return FormatChanges(changes);
 }
 
 // The records from..count-1 that only one map holds, as one line.
@@ -64,17 +72,69 @@ std::string OnlyInLine(ObjectKind kind, std::int32_t from, std::int32_t count,
     return line + ": only in " + std::string(map);
 }
 
-}  // namespace
-
-bool MapDiff::AnyRecordDiffers() const {
-    return std::ranges::any_of(Kinds, [](const KindDiff& kind) { return kind.Any(); });
+template <class Change>
+void WriteComparison(std::ostream& out, const MapComparison<Change>& diff, const MapHeader& headerA,
+                     const MapHeader& headerB) {
+    const auto valuesA = NamedHeaderValues(headerA);
+    const auto valuesB = NamedHeaderValues(headerB);
+    for (std::size_t i = 0; i < valuesA.size(); ++i) {
+        if (valuesA[i].Value != valuesB[i].Value) {
+            out << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value
+                << '\n';
+        }
+    }
+    for (const KindComparison<Change>& kind : diff.Kinds) {
+        out << KindName(kind.Kind) << ": " << kind.Differing.size() << " of " << kind.Compared()
+            << " records differ, " << kind.OnlyInA() << " only in A, " << kind.OnlyInB()
+            << " only in B\n";
+        for (const DifferingRecord<Change>& record : kind.Differing) {
+            out << KindName(kind.Kind) << ' ' << record.Index << ": " << Describe(record.Difference)
+                << '\n';
+        }
+        if (kind.OnlyInA() > 0) {
+            out << OnlyInLine(kind.Kind, kind.Compared(), kind.CountA, "A") << '\n';
+        }
+        if (kind.OnlyInB() > 0) {
+            out << OnlyInLine(kind.Kind, kind.Compared(), kind.CountB, "B") << '\n';
+        }
+    }
 }
+
+void AppendChanges(std::string& text, const std::vector<fields::FieldChange>& changes) {
+    std::string_view separator;
+    for (const fields::FieldChange& change : changes) {
+        text += separator;
+        text += change.field->name;
+        text += ' ';
+        text += std::to_string(change.first);
+        text += " -> ";
+        text += std::to_string(change.second);
+        separator = ", ";
+    }
+}
+
+}  // namespace
 
 MapDiff DiffStores(const PanelStore& a, const PanelStore& b) {
     MapDiff diff;
     for (const ObjectKind kind : kAllKinds) {
-        diff.Kinds.at(static_cast<std::size_t>(kind)) =
-            DiffKind(kind, a.Table(kind), b.Table(kind));
+        const KindTable& tableA = a.Table(kind);
+        diff.Kinds.at(static_cast<std::size_t>(kind)) = CompareKind<RecordDifference>(
+            kind, tableA, b.Table(kind), [&](const RecordSlot& first, const RecordSlot& second) {
+                return CompareRecords(first, second, tableA.BaseSize, tableA.ExtraSize);
+            });
+    }
+    return diff;
+}
+
+NamedMapDiff DiffStoresByField(const PanelStore& a, const PanelStore& b) {
+    NamedMapDiff diff;
+    for (const ObjectKind kind : kAllKinds) {
+        diff.Kinds.at(static_cast<std::size_t>(kind)) = CompareKind<fields::RecordChanges>(
+            kind, a.Table(kind), b.Table(kind),
+            [kind](const RecordSlot& first, const RecordSlot& second) {
+                return fields::CompareFields(kind, first, second);
+            });
     }
     return diff;
 }
@@ -98,30 +158,28 @@ std::string FormatOffsets(const std::vector<std::int32_t>& offsets) {
     return text;
 }
 
+std::string FormatChanges(const fields::RecordChanges& changes) {
+    std::string text;
+    AppendChanges(text, changes.base);
+    if (!changes.extra.empty()) {
+        text += text.empty() ? "extra " : "; extra ";
+        AppendChanges(text, changes.extra);
+    }
+    if (changes.ExtraPresenceDiffers()) {
+        text += text.empty() ? "" : "; ";
+        text += std::string("extra record only in ") + (changes.firstHasExtra ? "A" : "B");
+    }
+    return text;
+}
+
 void WriteMapDiff(std::ostream& out, const MapDiff& diff, const MapHeader& headerA,
                   const MapHeader& headerB) {
-    const auto valuesA = NamedHeaderValues(headerA);
-    const auto valuesB = NamedHeaderValues(headerB);
-    for (std::size_t i = 0; i < valuesA.size(); ++i) {
-        if (valuesA[i].Value != valuesB[i].Value) {
-            out << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value
-                << '\n';
-        }
-    }
-    for (const KindDiff& kind : diff.Kinds) {
-        out << KindName(kind.Kind) << ": " << kind.Differing.size() << " of " << kind.Compared()
-            << " records differ, " << kind.OnlyInA() << " only in A, " << kind.OnlyInB()
-            << " only in B\n";
-        for (const DifferingRecord& record : kind.Differing) {
-            out << RecordLine(kind.Kind, record) << '\n';
-        }
-        if (kind.OnlyInA() > 0) {
-            out << OnlyInLine(kind.Kind, kind.Compared(), kind.CountA, "A") << '\n';
-        }
-        if (kind.OnlyInB() > 0) {
-            out << OnlyInLine(kind.Kind, kind.Compared(), kind.CountB, "B") << '\n';
-        }
-    }
+    WriteComparison(out, diff, headerA, headerB);
+}
+
+void WriteMapDiff(std::ostream& out, const NamedMapDiff& diff, const MapHeader& headerA,
+                  const MapHeader& headerB) {
+    WriteComparison(out, diff, headerA, headerB);
 }
 
 }  // namespace tessary::dump

@@ -17,11 +17,23 @@ namespace tessary::dump {
 void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
                       const RecordSlot& slot, std::int32_t extraLength);
 
+// Appends one record's line with its named fields, in catalogue order: the base record's, then,
+// when it has an extra record, a bar and the extra record's:
+//   "wall 12: x=1024 y=-512 point2=13 ... extra=-1"
+//   "sector 3: wallptr=12 ... extra=1 | reference=3 state=0 busy=0 ..."
+// An extra record shorter than the catalogue's area reads as zero past its end.
+void AppendRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t index,
+                            const RecordSlot& slot);
+
+// How WriteMapText shows each record.
+enum class RecordText : std::int8_t { Bytes, Fields };
+
 // Writes a decoded map as text that depends only on the file's content, so that two versions
 // of a map can be compared line by line: the header values, the lines the decoder reported
 // (notes on limits, "Unexpected end of file", bytes left, the CRC and its verdict), then every
-// stored record in file order.
+// stored record in file order, as its bytes or as its named fields.
 void WriteMapText(std::ostream& out, const DecodeResult& decoded,
-                  std::span<const std::string> decoderLines, const PanelStore& store);
+                  std::span<const std::string> decoderLines, const PanelStore& store,
+                  RecordText records = RecordText::Bytes);
 
 }  // namespace tessary::dump

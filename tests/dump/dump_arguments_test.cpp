@@ -51,6 +51,37 @@ TEST(DumpArguments, AcceptedCommandLines) {
     }
 }
 
+struct Choices {
+    std::vector<std::string_view> arguments;
+    bool fields;
+    bool bytes;
+    bool byIndex;
+};
+
+// --fields goes with the text of one file, for git too; --bytes and --by-index with --diff,
+// --bytes comparing record k with record k as --by-index does.
+TEST(DumpArguments, FieldAndDiffChoices) {
+    const std::vector<Choices> cases = {
+        {{"a.map"}, false, false, false},
+        {{"--fields", "a.map"}, true, false, false},
+        {{"--textconv", "--fields", "a.map"}, true, false, false},
+        {{"a.map", "--fields", "--textconv"}, true, false, false},
+        {{"--diff", "a.map", "b.map"}, false, false, false},
+        {{"--diff", "--by-index", "a.map", "b.map"}, false, false, true},
+        {{"--diff", "a.map", "b.map", "--bytes"}, false, true, true},
+        {{"--bytes", "--by-index", "--diff", "a.map", "b.map"}, false, true, true},
+    };
+    for (const Choices& c : cases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        const ParsedArguments parsed = ParseArguments(c.arguments);
+        const auto* command = std::get_if<DumpCommand>(&parsed);
+        ASSERT_NE(command, nullptr) << std::get<ArgumentError>(parsed).Message;
+        EXPECT_EQ(command->Fields, c.fields);
+        EXPECT_EQ(command->Bytes, c.bytes);
+        EXPECT_EQ(command->ByIndex, c.byIndex);
+    }
+}
+
 struct Refused {
     std::vector<std::string_view> arguments;
     std::string message;
@@ -75,6 +106,14 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--textconv", "--log", "a"}, "--textconv goes only with the plain text of one file"},
         {{"--textconv", "--diff", "a", "b"},
          "--textconv goes only with the plain text of one file"},
+        {{"--fields", "--fields", "a"}, "--fields given twice"},
+        {{"--fields", "--log", "a"}, "--fields goes only with the text of one file"},
+        {{"--diff", "--fields", "a", "b"},
+         "--diff names fields already; --fields goes with one file"},
+        {{"--bytes", "a"}, "--bytes goes only with --diff"},
+        {{"--by-index", "--log", "a"}, "--by-index goes only with --diff"},
+        {{"--diff", "--bytes", "--bytes", "a", "b"}, "--bytes given twice"},
+        {{"--diff", "--by-index", "--by-index", "a", "b"}, "--by-index given twice"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -88,8 +127,8 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
 TEST(DumpArguments, UsageNamesEveryOption) {
     const std::string_view usage = UsageText();
     EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
-    for (const char* option :
-         {"--textconv", "--log", "--diff", "--help", "-h", "--", "Exit status"}) {
+    for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--by-index", "--bytes",
+                               "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

@@ -115,6 +115,8 @@ const std::string kFolder = "is a folder, not a map file";
 const std::vector<std::string> kText = {};
 const std::vector<std::string> kGit = {"--textconv"};
 const std::vector<std::string> kLog = {"--log"};
+const std::vector<std::string> kFields = {"--fields"};
+const std::vector<std::string> kGitFields = {"--textconv", "--fields"};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DumpProgramStatus,
@@ -122,6 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"GoodText", TestFile::Good, kText, 0, "", "CRC OK"},
         StatusCase{"GoodForGit", TestFile::Good, kGit, 0, "", "CRC OK"},
         StatusCase{"GoodLog", TestFile::Good, kLog, 0, "", "XORing done."},
+        StatusCase{"GoodFields", TestFile::Good, kFields, 0, "", "CRC OK"},
+        StatusCase{"GoodFieldsForGit", TestFile::Good, kGitFields, 0, "", "CRC OK"},
+        StatusCase{"BadCrcFields", TestFile::BadCrc, kFields, 1, "", "CRC BAD"},
+        StatusCase{"BadCrcFieldsForGit", TestFile::BadCrc, kGitFields, 0, "", "CRC BAD"},
+        StatusCase{"TruncatedFields", TestFile::Truncated, kFields, 1, "",
+                   "Unexpected end of file"},
+        StatusCase{"TruncatedFieldsForGit", TestFile::Truncated, kGitFields, 0, "",
+                   "Unexpected end of file"},
+        StatusCase{"TooSmallFields", TestFile::TooSmall, kFields, 2, kTooSmall, ""},
+        StatusCase{"TooSmallFieldsForGit", TestFile::TooSmall, kGitFields, 0, "",
+                   "no map: " + kTooSmall},
+        StatusCase{"MissingFieldsForGit", TestFile::Missing, kGitFields, 2, kNoSuchFile, ""},
         StatusCase{"BadCrcText", TestFile::BadCrc, kText, 1, "", "CRC BAD"},
         StatusCase{"BadCrcForGit", TestFile::BadCrc, kGit, 0, "", "CRC BAD"},
         StatusCase{"BadCrcLog", TestFile::BadCrc, kLog, 1, "", "CRC BAD"},
@@ -175,7 +189,7 @@ TEST(DumpProgram, TextDependsOnlyOnTheContent) {
     const std::vector<std::uint8_t> bytes = WriteMap(MixedMap());
     const std::string here = WriteTempFile("here.map", bytes);
     const std::string elsewhere = WriteTempFile("elsewhere-with-a-longer-name.map", bytes);
-    for (const std::vector<std::string>& options : {kText, kGit}) {
+    for (const std::vector<std::string>& options : {kText, kGit, kFields, kGitFields}) {
         std::vector<std::string> first = options;
         first.push_back(here);
         std::vector<std::string> second = options;
@@ -184,7 +198,12 @@ TEST(DumpProgram, TextDependsOnlyOnTheContent) {
         const ProgramRun b = RunDumpProgram(second);
         EXPECT_EQ(a.status, 0);
         EXPECT_EQ(a.out, b.out);
-        EXPECT_EQ(a.OutLines(), ExpectedText(MixedMap(), bytes));
+        if (options == kText || options == kGit) {
+            EXPECT_EQ(a.OutLines(), ExpectedText(MixedMap(), bytes));
+        } else {
+            EXPECT_EQ(HeaderLinesOf(a.OutLines()), HeaderLinesOf(ExpectedText(MixedMap(), bytes)));
+            EXPECT_EQ(RecordLinesOf(a.OutLines()).size(), 8u);
+        }
         EXPECT_EQ(a.out.find("here"), std::string::npos);
     }
 }
@@ -213,13 +232,24 @@ TEST(DumpProgram, DiffStatusAndLines) {
                                   "wall: 0 of 3 records differ, 0 only in A, 0 only in B",
                                   "sprite: 0 of 2 records differ, 0 only in A, 0 only in B"}));
 
-    const ProgramRun edit = RunDumpProgram({"--diff", a, changed});
-    EXPECT_EQ(edit.status, 1);
-    const std::vector<std::string> lines = edit.OutLines();
-    for (const char* line :
-         {"wall: 1 of 3 records differ, 0 only in A, 0 only in B", "wall 2: base 5",
-          "sprite: 0 of 1 records differ, 1 only in A, 0 only in B", "sprite 1: only in A"}) {
-        EXPECT_EQ(std::ranges::count(lines, line), 1) << line << "\n" << edit.out;
+    // Byte 5 is the second byte of y: 0x49484746 becomes 0x49484646.
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {"--diff"}, {"--diff", "--by-index"}, {"--diff", "--bytes"}}) {
+        std::vector<std::string> arguments = options;
+        arguments.push_back(a);
+        arguments.push_back(changed);
+        const ProgramRun edit = RunDumpProgram(arguments);
+        SCOPED_TRACE(options.back());
+        EXPECT_EQ(edit.status, 1);
+        const std::vector<std::string> lines = edit.OutLines();
+        const char* wallLine = options.size() == 2 && options[1] == "--bytes"
+                                   ? "wall 2: base 5"
+                                   : "wall 2: y 1229473606 -> 1229473350";
+        for (const char* line :
+             {"wall: 1 of 3 records differ, 0 only in A, 0 only in B", wallLine,
+              "sprite: 0 of 1 records differ, 1 only in A, 0 only in B", "sprite 1: only in A"}) {
+            EXPECT_EQ(std::ranges::count(lines, line), 1) << line << "\n" << edit.out;
+        }
     }
 
     const ProgramRun crc = RunDumpProgram({"--diff", a, damaged});

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <sstream>
 
 #include "dump/map_diff.h"
+#include "fields/field_catalogue.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
 #include "program_runner.h"
@@ -37,11 +39,13 @@ struct Expected {
     bool operator==(const Expected&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Expected& e) {
         out << "{kind " << e.kind << " index " << e.index << " base";
-        for (int k : e.base)
+        for (int k : e.base) {
             out << ' ' << k;
+        }
         out << " extra";
-        for (int k : e.extra)
+        for (int k : e.extra) {
             out << ' ' << k;
+        }
         return out << " only in '" << e.extraOnlyIn << "'}";
     }
 };
@@ -219,6 +223,129 @@ TEST_F(MapDiffFixture, TextNamesHeaderValuesRecordsOffsetsAndRecordsInOneMapOnly
                                          "sprite: 0 of 4 records differ, 0 only in A, 2 only in B",
                                          "sprite 4-5: only in B",
                                      }));
+}
+
+// Writes the low bitWidth bits of value at bitOffset, lowest bit first.
+void PutBits(std::vector<std::uint8_t>& bytes, int bitOffset, int bitWidth, std::int64_t value) {
+    for (int i = 0; i < bitWidth; ++i) {
+        const int bit = bitOffset + i;
+        const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
+        if (((static_cast<std::uint64_t>(value) >> i) & 1u) != 0) {
+            bytes.at(static_cast<std::size_t>(bit / 8)) |= mask;
+        } else {
+            bytes.at(static_cast<std::size_t>(bit / 8)) &= static_cast<std::uint8_t>(~mask);
+        }
+    }
+}
+
+std::vector<std::string> NamedDiffLines(const tessary::dump::NamedMapDiff& diff,
+                                        const tessary::MapHeader& a, const tessary::MapHeader& b) {
+    std::ostringstream out;
+    tessary::dump::WriteMapDiff(out, diff, a, b);
+    return SplitLines(out.str());
+}
+
+struct NamedCase {
+    const char* name;
+    std::function<void(MapRecipe&)> changeB;
+    std::vector<std::string> recordLines;  // the lines of differing records, in order
+
+    friend void PrintTo(const NamedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class NamedDiffCases : public MapDiffFixture, public testing::WithParamInterface<NamedCase> {};
+
+// Record k against record k, each differing record with its changed fields and both values.
+// BaseMap's bytes count up from each record's seed, so A's values follow from the seeds.
+TEST_P(NamedDiffCases, NameTheChangedFields) {
+    const NamedCase& c = GetParam();
+    const MapRecipe a = BaseMap();
+    MapRecipe b = a;
+    c.changeB(b);
+    tessary::MapObserver quiet;
+    headerA_ = tessary::DecodeMap(WriteMap(a), *a_, quiet).Header;
+    headerB_ = tessary::DecodeMap(WriteMap(b), *b_, quiet).Header;
+    const tessary::dump::NamedMapDiff diff = tessary::dump::DiffStoresByField(*a_, *b_);
+    std::vector<std::string> recordLines;
+    for (const std::string& line : NamedDiffLines(diff, headerA_, headerB_)) {
+        // "wall 3: ...", not "wall: 1 of 4 records differ ..." or a header value's line.
+        const std::size_t blank = line.find(' ');
+        const bool record = blank != std::string::npos && blank > 0 && line[blank - 1] != ':' &&
+                            blank + 1 < line.size() &&
+                            std::isdigit(static_cast<unsigned char>(line[blank + 1])) != 0;
+        if (record) {
+            recordLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(recordLines, c.recordLines);
+    EXPECT_EQ(diff.AnyRecordDiffers(), !c.recordLines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, NamedDiffCases,
+    testing::Values(NamedCase{"Identical", [](MapRecipe&) {}, {}},
+                    NamedCase{"OtherRevision", [](MapRecipe& b) { b.revisions = 42; }, {}},
+                    // Wall 3's seed is 0x38: picnum is bytes 0x48 0x49, shade byte 0x4C.
+                    NamedCase{"BaseFieldsNegativeToo",
+                              [](MapRecipe& b) {
+                                  b.records[kWall][3].base[16] = 7;
+                                  b.records[kWall][3].base[17] = 0;
+                                  b.records[kWall][3].base[20] = 0xF8;
+                              },
+                              {"wall 3: picnum 18760 -> 7, shade 76 -> -8"}},
+                    // Sprite 0's extra record counts up from 0xC0; rxID takes bits 42 to 51.
+                    NamedCase{
+                        "PackedExtraFieldAcrossBytes",
+                        [](MapRecipe& b) { PutBits(b.records[kSprite][0].extra, 42, 10, 1000); },
+                        {"sprite 0: extra rxID 433 -> 1000"}},
+                    NamedCase{"BaseAndExtraFields",
+                              [](MapRecipe& b) {
+                                  b.records[kSector][2].base[0] ^= 0x01;
+                                  PutBits(b.records[kSector][2].extra, 14, 1, 1);
+                              },
+                              {"sector 2: wallptr 4368 -> 4369; extra state 0 -> 1"}},
+                    // The window does not compare a wall extra record's 24th byte; the fields do.
+                    NamedCase{"LastWallExtraByteIsNamed",
+                              [](MapRecipe& b) { Flip(b.records[kWall][0].extra, 23); },
+                              {"wall 0: extra unused4 3082204596 -> 313963956"}},
+                    NamedCase{"ExtraRecordPresence",
+                              [](MapRecipe& b) {
+                                  b.records[kWall][2].base[30] = 0xFF;
+                                  b.records[kWall][2].base[31] = 0xFF;
+                              },
+                              {"wall 2: extra 2 -> -1; extra record only in A"}},
+                    NamedCase{"Counts",
+                              [](MapRecipe& b) {
+                                  b.records[kSector].push_back(MakeRecord(kSector, 0x77, -1));
+                                  b.records[kWall].resize(1);
+                              },
+                              {"sector 4: only in B", "wall 1-3: only in A"}}),
+    [](const testing::TestParamInfo<NamedCase>& param) { return std::string(param.param.name); });
+
+TEST(FormatChanges, BaseThenExtraThenPresence) {
+    using tessary::fields::FieldChange;
+    using tessary::fields::FindField;
+    using tessary::fields::RecordArea;
+    const auto* picnum = FindField(tessary::Wall, RecordArea::Base, "picnum");
+    const auto* shade = FindField(tessary::Wall, RecordArea::Base, "shade");
+    const auto* txID = FindField(tessary::Wall, RecordArea::Extra, "txID");
+    ASSERT_TRUE(picnum != nullptr && shade != nullptr && txID != nullptr);
+    struct Case {
+        tessary::fields::RecordChanges changes;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {{{{picnum, 5, 7}, {shade, 0, -8}}, {}, true, true}, "picnum 5 -> 7, shade 0 -> -8"},
+        {{{}, {{txID, 0, 3}}, true, true}, "extra txID 0 -> 3"},
+        {{{}, {}, false, true}, "extra record only in B"},
+        {{{{picnum, 5, 7}}, {{txID, 1, 0}}, true, true}, "picnum 5 -> 7; extra txID 1 -> 0"},
+        {{{{shade, 1, 2}}, {}, true, false}, "shade 1 -> 2; extra record only in A"},
+        {{{}, {}, true, true}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tessary::dump::FormatChanges(c.changes), c.text);
+    }
 }
 
 TEST(FormatOffsets, RunsOfNeighboursBecomeRanges) {

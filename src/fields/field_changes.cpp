@@ -1,0 +1,44 @@
+#include "fields/field_changes.h"
+
+#include <algorithm>
+#include <span>
+
+#include "store/record_view.h"
+
+namespace tessary::fields {
+
+namespace {
+
+void CompareArea(ObjectKind kind, RecordArea area, std::span<const std::uint8_t> first,
+                 std::span<const std::uint8_t> second, std::vector<FieldChange>& changes) {
+    const auto size = static_cast<std::size_t>(AreaSize(kind, area));
+    if (std::ranges::equal(first.first(size), second.first(size))) {
+        return;
+    }
+    for (const FieldInfo& field : Catalogue(kind, area)) {
+        const std::int64_t a = ReadField(field, first);
+        const std::int64_t b = ReadField(field, second);
+        if (a != b) {
+            changes.push_back({&field, a, b});
+        }
+    }
+}
+
+}  // namespace
+
+RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first, const RecordSlot& second) {
+    RecordChanges changes;
+    if (kind == NoKind) {
+        return changes;
+    }
+    const std::int32_t baseSize = AreaSize(kind, RecordArea::Base);
+    changes.firstHasExtra = HasExtraRecord(first, baseSize);
+    changes.secondHasExtra = HasExtraRecord(second, baseSize);
+    CompareArea(kind, RecordArea::Base, first.Base, second.Base, changes.base);
+    if (changes.firstHasExtra && changes.secondHasExtra) {
+        CompareArea(kind, RecordArea::Extra, first.Extra, second.Extra, changes.extra);
+    }
+    return changes;
+}
+
+}  // namespace tessary::fields

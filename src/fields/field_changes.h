@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fields/field_catalogue.h"
+#include "store/panel_store.h"
+
+// The fields in which two records of one kind differ, with both values.
+namespace tessary::fields {
+
+struct FieldChange {
+    const FieldInfo* field;
+    std::int64_t first;
+    std::int64_t second;
+};
+
+struct RecordChanges {
+    std::vector<FieldChange> base;
+    // Compared only when both records have an extra record: an extra area without one holds
+    // nothing of the record.
+    std::vector<FieldChange> extra;
+    bool firstHasExtra = false;
+    bool secondHasExtra = false;
+
+    [[nodiscard]] bool ExtraPresenceDiffers() const { return firstHasExtra != secondHasExtra; }
+    [[nodiscard]] bool Any() const {
+        return !base.empty() || !extra.empty() || ExtraPresenceDiffers();
+    }
+};
+
+// Compares first with second field by field over the catalogue's areas, in catalogue order.
+// Every byte of both areas belongs to a field, so any differing byte there shows as a change.
+[[nodiscard]] RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first,
+                                          const RecordSlot& second);
+
+}  // namespace tessary::fields
