@@ -22,15 +22,12 @@ std::int32_t CounterpartIn(const MapMatching& matching, const NamedRecord& named
 // Says what each side of every differing reference names, for the report.
 void NameReferences(const ReferenceTokens& tokens, const MapMatching& matching, ObjectKind kind,
                     ChangedRecord& changed) {
-    for (FieldDifference& difference : changed.Comparison.Fields) {
-        if (difference.ReferenceSlot < 0) {
-            continue;
-        }
-        const auto slot = static_cast<std::size_t>(difference.ReferenceSlot);
-        difference.NamedInA = ResolveReference(tokens.Map(MapSide::A), kind, changed.A, slot);
-        difference.NamedInB = ResolveReference(tokens.Map(MapSide::B), kind, changed.B, slot);
-        difference.CounterpartOfA = CounterpartIn(matching, difference.NamedInA, MapSide::A);
-        difference.CounterpartOfB = CounterpartIn(matching, difference.NamedInB, MapSide::B);
+    for (ReferenceChange& reference : changed.Comparison.References) {
+        const auto slot = static_cast<std::size_t>(reference.Slot);
+        reference.NamedInA = ResolveReference(tokens.Map(MapSide::A), kind, changed.A, slot);
+        reference.NamedInB = ResolveReference(tokens.Map(MapSide::B), kind, changed.B, slot);
+        reference.CounterpartOfA = CounterpartIn(matching, reference.NamedInA, MapSide::A);
+        reference.CounterpartOfB = CounterpartIn(matching, reference.NamedInB, MapSide::B);
     }
 }
 

@@ -1,6 +1,13 @@
 #include "match/record_comparison.h"
 
+#include <algorithm>
+
 namespace tessary::match {
+
+const ReferenceChange* RecordComparison::ReferenceOf(const fields::FieldInfo* field) const {
+    const auto found = std::ranges::find(References, field, &ReferenceChange::Field);
+    return found == References.end() ? nullptr : &*found;
+}
 
 RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
                                 std::int32_t b) {
@@ -8,20 +15,21 @@ RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, 
     const MapDigest& mapA = tokens.Map(MapSide::A);
     const MapDigest& mapB = tokens.Map(MapSide::B);
     RecordComparison comparison;
-    const bool extraA = mapA.Kind(kind).HasExtra(a);
-    const bool extraB = mapB.Kind(kind).HasExtra(b);
-    comparison.ExtraOnlyInA = extraA && !extraB;
-    comparison.ExtraOnlyInB = extraB && !extraA;
-    comparison.Informative = extraA || extraB ? 1 : 0;
-    comparison.Differing = extraA != extraB ? 1 : 0;
+    fields::RecordChanges& changes = comparison.Changes;
+    changes.firstHasExtra = mapA.Kind(kind).HasExtra(a);
+    changes.secondHasExtra = mapB.Kind(kind).HasExtra(b);
+    comparison.Informative = changes.firstHasExtra || changes.secondHasExtra ? 1 : 0;
+    comparison.Differing = changes.ExtraPresenceDiffers() ? 1 : 0;
     const std::span<const ReferenceField> references = mapA.References(kind);
     std::size_t slot = 0;
     for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
-        if (area == RecordArea::Extra && !(extraA && extraB)) {
+        if (area == RecordArea::Extra && !(changes.firstHasExtra && changes.secondHasExtra)) {
             break;
         }
         const auto bytesA = mapA.AreaBytes(kind, area, a);
         const auto bytesB = mapB.AreaBytes(kind, area, b);
+        std::vector<fields::FieldChange>& changed =
+            area == RecordArea::Base ? changes.base : changes.extra;
         for (const fields::FieldInfo& field : mapA.Layout(kind).Area(area).Fields) {
             const bool isReference = slot < references.size() && references[slot].Field == &field;
             const std::int64_t valueA = fields::ReadField(field, bytesA);
@@ -41,13 +49,13 @@ RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, 
                 comparison.DifferingUnpaired += differs && unpaired ? 1 : 0;
             }
             if (differs) {
-                FieldDifference difference;
-                difference.Area = area;
-                difference.Field = &field;
-                difference.ValueA = valueA;
-                difference.ValueB = valueB;
-                difference.ReferenceSlot = isReference ? static_cast<std::int32_t>(slot) : -1;
-                comparison.Fields.push_back(difference);
+                changed.push_back({&field, valueA, valueB});
+                if (isReference) {
+                    ReferenceChange reference;
+                    reference.Field = &field;
+                    reference.Slot = static_cast<std::int32_t>(slot);
+                    comparison.References.push_back(reference);
+                }
             }
             slot += isReference ? 1 : 0;
         }

@@ -3,20 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "fields/field_catalogue.h"
+#include "fields/field_changes.h"
 #include "match/reference_tokens.h"
 
 namespace tessary::match {
 
-// A field whose value differs between a record of A and its counterpart in B.
-struct FieldDifference {
-    fields::RecordArea Area = fields::RecordArea::Base;
+// A changed reference: what each value names in its map, and that record's counterpart in the
+// other map (-1 when it has none).
+struct ReferenceChange {
     const fields::FieldInfo* Field = nullptr;
-    std::int64_t ValueA = 0;
-    std::int64_t ValueB = 0;
-    std::int32_t ReferenceSlot = -1;  // the field's slot among the kind's references, or -1
-    // For a reference: what each value names in its map, and that record's counterpart in the
-    // other map (-1 when it has none). Filled in once the matching is final.
+    std::int32_t Slot = 0;  // among the kind's reference fields
     NamedRecord NamedInA;
     std::int32_t CounterpartOfA = -1;
     NamedRecord NamedInB;
@@ -24,11 +20,12 @@ struct FieldDifference {
 };
 
 struct RecordComparison {
-    // In layout order: the base record's fields, then the extra record's when both records
-    // have one. A reference differs when it names records the matching does not pair.
-    std::vector<FieldDifference> Fields;
-    bool ExtraOnlyInA = false;
-    bool ExtraOnlyInB = false;
+    // The fields that differ, in layout order: the base record's, then the extra record's when
+    // both records have one. A reference differs when it names records the matching does not
+    // pair, whatever the numbers.
+    fields::RecordChanges Changes;
+    // Of those, the references; what they name is filled in once the matching is final.
+    std::vector<ReferenceChange> References;
     // The fields that hold something (a value other than 0) in either record, leaving out
     // those the game does not use, and how many of them differ; the presence of an extra
     // record counts as one such field.
@@ -39,12 +36,14 @@ struct RecordComparison {
     // is new, and say little about whether the two records are one.
     std::int32_t DifferingUnpaired = 0;
 
-    [[nodiscard]] bool Any() const { return !Fields.empty() || ExtraOnlyInA || ExtraOnlyInB; }
+    [[nodiscard]] bool Any() const { return Changes.Any(); }
     // Whether the two records can be one record changed: at most half of what they hold
     // differs. Most fields of most records are 0 and say nothing about which record it is;
     // unrelated records of a kind differ in most of the rest (coordinates, textures,
     // references), while an edit changes one or a few of them.
     [[nodiscard]] bool CloseEnough() const { return Differing * 2 <= Informative; }
+    // The reference change of field, or nullptr when field is no reference.
+    [[nodiscard]] const ReferenceChange* ReferenceOf(const fields::FieldInfo* field) const;
 };
 
 // Record a of map A against record b of map B, field by field, references read as tokens.
