@@ -13,8 +13,9 @@ namespace tessary::match {
 // too unlike to be one record changed.
 using LikenessFunction = std::function<std::optional<std::int32_t>(std::int32_t a, std::int32_t b)>;
 
-// Gaps larger than this many record pairs are paired by position rather than searched.
-inline constexpr std::int64_t kMaxGapPairs = std::int64_t{1} << 14;
+// Gaps of more record pairs than this (32 records against 32) are paired by position rather
+// than searched, so that the pairs tried stay within 32 per record whatever the maps hold.
+inline constexpr std::int64_t kMaxGapPairs = 1024;
 
 // Aligns one kind's records of A and B, given their fingerprints (equal for records that hold
 // the same) and their likeness:

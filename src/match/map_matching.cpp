@@ -25,17 +25,18 @@ std::vector<std::uint64_t> Fingerprints(const ReferenceTokens& tokens, MapSide s
     return fingerprints;
 }
 
-// The likeness of two records that may be one record changed: first, fewer differences,
-// where a reference that names a record without counterpart weighs a quarter of any other
-// difference (a split wall keeps its start point and comes to end at the new wall, while the
-// new wall starts elsewhere: the start point tells them apart, not the reference); then more
-// fields that hold something alike; then the pair the previous round made, so that rounds do
-// not trade equal choices.
+// The likeness of two records that may be one record changed: first, fewer differences in
+// what they hold themselves (a split wall keeps its start point, while the wall inserted after
+// it starts at the new point); then fewer differing references, where one that names a record
+// without counterpart weighs a quarter of another; then more content they share; then the
+// pair the previous round made, so that rounds do not trade equal choices.
 std::int32_t Likeness(const RecordComparison& comparison, bool pairedBefore) {
-    const std::int32_t weightedDifference =
-        4 * (comparison.Differing - comparison.DifferingUnpaired) + comparison.DifferingUnpaired;
-    const std::int32_t shared = comparison.Informative - comparison.Differing;
-    return -weightedDifference * 1024 + shared * 2 + (pairedBefore ? 1 : 0);
+    const std::int32_t referenceDifference =
+        4 * (comparison.DifferingReferences - comparison.DifferingUnpaired) +
+        comparison.DifferingUnpaired;
+    const std::int32_t shared = comparison.ContentFields - comparison.DifferingContent;
+    return -comparison.DifferingContent * (1 << 20) - referenceDifference * (1 << 10) + shared * 2 +
+           (pairedBefore ? 1 : 0);
 }
 
 KindMatching AlignThrough(const ReferenceTokens& tokens, ObjectKind kind,

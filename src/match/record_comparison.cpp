@@ -18,8 +18,8 @@ RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, 
     fields::RecordChanges& changes = comparison.Changes;
     changes.firstHasExtra = mapA.Kind(kind).HasExtra(a);
     changes.secondHasExtra = mapB.Kind(kind).HasExtra(b);
-    comparison.Informative = changes.firstHasExtra || changes.secondHasExtra ? 1 : 0;
-    comparison.Differing = changes.ExtraPresenceDiffers() ? 1 : 0;
+    comparison.ContentFields = changes.firstHasExtra || changes.secondHasExtra ? 1 : 0;
+    comparison.DifferingContent = changes.ExtraPresenceDiffers() ? 1 : 0;
     const std::span<const ReferenceField> references = mapA.References(kind);
     std::size_t slot = 0;
     for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
@@ -35,18 +35,19 @@ RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, 
             const std::int64_t valueA = fields::ReadField(field, bytesA);
             const std::int64_t valueB = fields::ReadField(field, bytesB);
             bool differs = valueA != valueB;
-            bool unpaired = false;
             if (isReference) {
                 const std::uint64_t tokenA = tokens.Token(MapSide::A, kind, a, slot);
                 const std::uint64_t tokenB = tokens.Token(MapSide::B, kind, b, slot);
                 differs = tokenA != tokenB;
-                unpaired = ReferenceTokens::NamesUnpaired(tokenA) ||
-                           ReferenceTokens::NamesUnpaired(tokenB);
-            }
-            if (!field.unused && (valueA != 0 || valueB != 0)) {
-                ++comparison.Informative;
-                comparison.Differing += differs ? 1 : 0;
-                comparison.DifferingUnpaired += differs && unpaired ? 1 : 0;
+                comparison.DifferingReferences += differs ? 1 : 0;
+                comparison.DifferingUnpaired +=
+                    differs && (ReferenceTokens::NamesUnpaired(tokenA) ||
+                                ReferenceTokens::NamesUnpaired(tokenB))
+                        ? 1
+                        : 0;
+            } else if (!field.unused && (valueA != 0 || valueB != 0)) {
+                ++comparison.ContentFields;
+                comparison.DifferingContent += differs ? 1 : 0;
             }
             if (differs) {
                 changed.push_back({&field, valueA, valueB});

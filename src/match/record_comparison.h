@@ -26,22 +26,25 @@ struct RecordComparison {
     fields::RecordChanges Changes;
     // Of those, the references; what they name is filled in once the matching is final.
     std::vector<ReferenceChange> References;
-    // The fields that hold something (a value other than 0) in either record, leaving out
-    // those the game does not use, and how many of them differ; the presence of an extra
-    // record counts as one such field.
-    std::int32_t Informative = 0;
-    std::int32_t Differing = 0;
-    // Of Differing, the references of which one names a record without counterpart (as the
-    // wall before an inserted wall does): they may differ only because the record they name
-    // is new, and say little about whether the two records are one.
+    // What the records hold themselves, leaving out the fields that name other records and
+    // those the game does not use: the fields that hold something (a value other than 0) in
+    // either record, and how many of them differ. The presence of an extra record counts as
+    // one such field.
+    std::int32_t ContentFields = 0;
+    std::int32_t DifferingContent = 0;
+    // The references that differ, and of those the ones of which one names a record without
+    // counterpart (as the wall before an inserted wall does): they may differ only because the
+    // record they name is new.
+    std::int32_t DifferingReferences = 0;
     std::int32_t DifferingUnpaired = 0;
 
     [[nodiscard]] bool Any() const { return Changes.Any(); }
     // Whether the two records can be one record changed: at most half of what they hold
-    // differs. Most fields of most records are 0 and say nothing about which record it is;
-    // unrelated records of a kind differ in most of the rest (coordinates, textures,
-    // references), while an edit changes one or a few of them.
-    [[nodiscard]] bool CloseEnough() const { return Differing * 2 <= Informative; }
+    // themselves differs. Most fields of most records are 0 and say nothing about which record
+    // it is; unrelated records of a kind differ in most of the rest (coordinates, textures),
+    // while an edit changes one or a few of them. References do not count: what they name
+    // depends on the matching, and the pairs that may be made must not.
+    [[nodiscard]] bool CloseEnough() const { return DifferingContent * 2 <= ContentFields; }
     // The reference change of field, or nullptr when field is no reference.
     [[nodiscard]] const ReferenceChange* ReferenceOf(const fields::FieldInfo* field) const;
 };

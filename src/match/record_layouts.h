@@ -9,8 +9,8 @@
 #include "store/object_kind.h"
 #include "store/panel_store.h"
 
-// What the matcher reads of a record: the fields of its two areas, and which of them name other
-// records. The catalogue supplies them for real maps; tests may supply smaller tables.
+// What the matcher reads of a record: the fields of its two areas, as the catalogue names them,
+// and which of them name other records.
 namespace tessary::match {
 
 struct AreaLayout {

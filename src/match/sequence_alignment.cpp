@@ -47,7 +47,9 @@ class Aligner {
         const std::int32_t m = bHigh - bLow;
         const std::int32_t maxD = (n + m + 1) / 2;
         const std::int32_t offset = maxD;
-        const std::int32_t length = 2 * maxD;
+        // Diagonals -maxD..maxD, and the diagonal above the highest that a step reads (the
+        // start below, diagonal 1 when maxD is 1).
+        const std::int32_t length = 2 * maxD + 2;
         // forward[offset + k]: the furthest x reached on diagonal k = x - y from the start;
         // backward[offset + k]: the same from the end, x and y counted backwards.
         std::vector<std::int32_t> forward(Index(length), -1);
