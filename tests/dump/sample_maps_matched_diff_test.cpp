@@ -148,9 +148,9 @@ TEST_F(SampleMapEdits, ReportExactlyTheEditedRecords) {
     }
 }
 
-// Every real map against every other, and against itself: each record of A is unchanged,
-// moved, changed or deleted and each of B unchanged, moved, changed or inserted, every changed
-// record names a change, and a map differs from itself in nothing.
+// Every real map against every other, and against itself: the matching settles, each record
+// of A is unchanged, moved, changed or deleted and each of B unchanged, moved, changed or
+// inserted, every changed record names a change, and a map differs from itself in nothing.
 TEST(SampleMapsMatchedDiff, EveryPairAccountsForEveryRecord) {
     const std::string folder = SampleMapsFolder();
     if (folder.empty()) {
@@ -172,6 +172,7 @@ TEST(SampleMapsMatchedDiff, EveryPairAccountsForEveryRecord) {
             const tessary::match::MatchedMapDiff diff =
                 tessary::match::DiffMatched(*stores[i], *stores[j], layouts);
             EXPECT_EQ(diff.Any(), i != j);
+            EXPECT_TRUE(diff.Settled) << diff.Rounds << " rounds";
             for (const tessary::match::MatchedKindDiff& kind : diff.Kinds) {
                 const auto kept =
                     static_cast<std::int32_t>(kind.Changed.size() + kind.Moved.size()) +
