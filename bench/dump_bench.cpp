@@ -19,7 +19,8 @@
 #include "mapfile/map_decoder.h"
 
 // tessary-dump on the largest map the store holds, against the bare decode of the same bytes
-// in the same run: the text must not cost much more than the decoding it shows.
+// in the same run: the text, as bytes or as named fields, must not cost much more than the
+// decoding it shows.
 namespace {
 
 // The baseline: decoding the bytes into a store that already exists.
@@ -28,12 +29,11 @@ void BM_BareDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDecode);
 
-// What `tessary-dump FILE > /dev/null` does after starting: read the file, allocate and fill
-// a store, write the text.
-void BM_DumpToDevNull(benchmark::State& state) {
+// Runs tessary-dump with the options before the largest map's path, output to /dev/null.
+void RunDumpRepeatedly(benchmark::State& state, std::vector<std::string_view> arguments) {
     std::ofstream devNull("/dev/null", std::ios::binary);
     std::ostringstream err;
-    const std::array<std::string_view, 1> arguments = {LargestMapPath()};
+    arguments.push_back(LargestMapPath());
     if (tessary::dump::RunDump(arguments, devNull, err) != tessary::dump::kExitRead) {
         state.SkipWithError(("the dump failed: " + err.str()).c_str());
         return;
@@ -44,7 +44,20 @@ void BM_DumpToDevNull(benchmark::State& state) {
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
 }
+
+// What `tessary-dump FILE > /dev/null` does after starting: read the file, allocate and fill
+// a store, write the text.
+void BM_DumpToDevNull(benchmark::State& state) {
+    RunDumpRepeatedly(state, {});
+}
 BENCHMARK(BM_DumpToDevNull);
+
+// `tessary-dump --fields FILE > /dev/null`: every field of every record by name, some 840,000
+// name=value pairs for this map.
+void BM_FieldsToDevNull(benchmark::State& state) {
+    RunDumpRepeatedly(state, {"--fields"});
+}
+BENCHMARK(BM_FieldsToDevNull);
 
 // The text alone, from a map loaded once.
 void BM_TextOnly(benchmark::State& state) {
@@ -61,6 +74,23 @@ void BM_TextOnly(benchmark::State& state) {
         static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
 }
 BENCHMARK(BM_TextOnly);
+
+// The fields text alone, from a map loaded once.
+void BM_FieldsTextOnly(benchmark::State& state) {
+    std::ofstream devNull("/dev/null", std::ios::binary);
+    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
+    if (map.Refused()) {
+        state.SkipWithError("the map was refused");
+        return;
+    }
+    for (auto _ : state) {
+        tessary::dump::WriteMapText(devNull, map.Decoded(), map.DecoderLines, *map.Store,
+                                    tessary::dump::RecordText::Fields);
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
+}
+BENCHMARK(BM_FieldsTextOnly);
 
 // Prints the console table and keeps each benchmark's time per iteration, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -119,6 +149,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     reporter.PrintRatio("BM_DumpToDevNull", "BM_BareDecode", 5.0);
     reporter.PrintRatio("BM_TextOnly", "BM_BareDecode", 0.0);
+    reporter.PrintRatio("BM_FieldsToDevNull", "BM_BareDecode", 5.0);
+    reporter.PrintRatio("BM_FieldsTextOnly", "BM_BareDecode", 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 // libFuzzer target: any byte string, loaded as a map file into a panel that has loaded nothing
-// and into one holding another map, must decode the same way into both.
+// and into one holding another map, must decode the same way into both, and every record it
+// stores must decode field by field with the field catalogue.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "decode_invariants.h"
 #include "decode_run.h"
 #include "earlier_map.h"
+#include "field_decode.h"
 #include "store_keeper.h"
 
 namespace {
@@ -38,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DecodeRun earlier = RunDecode(bytes, panels.earlier.Live(), panels.earlier.Kept());
     if (const std::string broken = BrokenInvariant(fresh, earlier); !broken.empty()) {
         std::fprintf(stderr, "Broken invariant: %s\n", broken.c_str());
+        std::abort();
+    }
+    if (const std::string broken = BrokenFieldDecode(fresh); !broken.empty()) {
+        std::fprintf(stderr, "Broken field decode: %s\n", broken.c_str());
         std::abort();
     }
     panels.fresh.Restore(fresh.result);

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <string>
-#include <vector>
 
 #include "dump/header_values.h"
 #include "dump/hex_cells.h"
-#include "fields/field_catalogue.h"
 #include "mapfile/map_layout.h"
 #include "store/record_view.h"
 
@@ -31,50 +28,7 @@ void Flush(std::ostream& out, std::string& text) {
     text.clear();
 }
 
-// " name=" for every field of an area, in catalogue order, made once.
-std::vector<std::string> FieldPrefixes(ObjectKind kind, fields::RecordArea area) {
-    std::vector<std::string> prefixes;
-    for (const fields::FieldInfo& field : fields::Catalogue(kind, area)) {
-        prefixes.push_back(" " + std::string(field.name) + "=");
-    }
-    return prefixes;
-}
-
-void AppendFields(std::string& text, ObjectKind kind, fields::RecordArea area,
-                  std::span<const std::uint8_t> bytes) {
-    static const auto kPrefixes = [] {
-        std::array<std::array<std::vector<std::string>, 2>, kKindCount> prefixes;
-        for (const ObjectKind each : kAllKinds) {
-            prefixes.at(static_cast<std::size_t>(each)) = {
-                FieldPrefixes(each, fields::RecordArea::Base),
-                FieldPrefixes(each, fields::RecordArea::Extra)};
-        }
-        return prefixes;
-    }();
-    const std::vector<std::string>& prefixes =
-        kPrefixes.at(static_cast<std::size_t>(kind)).at(area == fields::RecordArea::Base ? 0 : 1);
-    const std::span<const fields::FieldInfo> catalogue = fields::Catalogue(kind, area);
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        text.append(prefixes[i]);
-        AppendNumber(text, fields::ReadField(catalogue[i], bytes));
-    }
-}
-
 }  // namespace
-
-void AppendRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t index,
-                            const RecordSlot& slot) {
-    text.append(KindName(kind));
-    text.push_back(' ');
-    AppendNumber(text, index);
-    text.push_back(':');
-    AppendFields(text, kind, fields::RecordArea::Base, slot.Base);
-    if (HasExtraRecord(slot, maplayout::RecordLength(kind))) {
-        text.append(" |");
-        AppendFields(text, kind, fields::RecordArea::Extra, slot.Extra);
-    }
-    text.push_back('\n');
-}
 
 void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
                       const RecordSlot& slot, std::int32_t extraLength) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "dump/field_line.h"
 #include "mapfile/map_decoder.h"
 #include "store/panel_store.h"
 
@@ -16,14 +17,6 @@ namespace tessary::dump {
 //   "wall 13: 0D 00 ... FF FF | no extra (index -1)"
 void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
                       const RecordSlot& slot, std::int32_t extraLength);
-
-// Appends one record's line with its named fields, in catalogue order: the base record's, then,
-// when it has an extra record, a bar and the extra record's:
-//   "wall 12: x=1024 y=-512 point2=13 ... extra=-1"
-//   "sector 3: wallptr=12 ... extra=1 | reference=3 state=0 busy=0 ..."
-// An extra record shorter than the catalogue's area reads as zero past its end.
-void AppendRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t index,
-                            const RecordSlot& slot);
 
 // How WriteMapText shows each record.
 enum class RecordText : std::int8_t { Bytes, Fields };

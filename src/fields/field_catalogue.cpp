@@ -51,25 +51,6 @@ std::int32_t AreaSize(ObjectKind kind, RecordArea area) {
     return area == RecordArea::Base ? sizes.base : sizes.extra;
 }
 
-std::int64_t ReadField(const FieldInfo& field, std::span<const std::uint8_t> bytes) {
-    // A field of up to 32 bits starting anywhere in a byte spans at most five bytes; they are
-    // gathered lowest first, as the game's bit reader takes them.
-    const auto firstByte = static_cast<std::size_t>(field.bitOffset / 8);
-    const std::int32_t shift = field.bitOffset % 8;
-    const auto byteCount = static_cast<std::size_t>((shift + field.bitWidth + 7) / 8);
-    const std::size_t end = std::min(bytes.size(), firstByte + byteCount);
-    std::uint64_t gathered = 0;
-    for (std::size_t i = firstByte; i < end; ++i) {
-        gathered |= static_cast<std::uint64_t>(bytes[i]) << (8 * (i - firstByte));
-    }
-    const std::uint64_t mask = (std::uint64_t{1} << field.bitWidth) - 1;
-    const std::uint64_t value = (gathered >> shift) & mask;
-    if (field.isSigned && (value >> (field.bitWidth - 1)) != 0) {
-        return static_cast<std::int64_t>(value) - (std::int64_t{1} << field.bitWidth);
-    }
-    return static_cast<std::int64_t>(value);
-}
-
 std::vector<FieldValue> DecodeArea(ObjectKind kind, RecordArea area,
                                    std::span<const std::uint8_t> bytes) {
     const std::span<const FieldInfo> fields = Catalogue(kind, area);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -39,8 +41,36 @@ struct FieldInfo {
 [[nodiscard]] std::int32_t AreaSize(ObjectKind kind, RecordArea area);
 
 // The value of field in an area's bytes, sign-extended when the field is signed. Bits past the
-// end of bytes read as zero, so a short area never reads outside its span.
-[[nodiscard]] std::int64_t ReadField(const FieldInfo& field, std::span<const std::uint8_t> bytes);
+// end of bytes read as zero, so a short area never reads outside its span. Defined here so
+// that the dump, which reads nearly a million fields of a large map, can inline it.
+[[nodiscard]] inline std::int64_t ReadField(const FieldInfo& field,
+                                            std::span<const std::uint8_t> bytes) {
+    // A field of up to 32 bits starting anywhere in a byte lies within the eight bytes from its
+    // first; they are read as one little-endian number, lowest byte first, as the game's bit
+    // reader takes them. Near the end of bytes only those present are read.
+    const auto firstByte = static_cast<std::size_t>(field.bitOffset / 8);
+    const std::int32_t shift = field.bitOffset % 8;
+    std::uint64_t gathered = 0;
+    if (firstByte + 8 <= bytes.size()) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&gathered, bytes.data() + firstByte, sizeof gathered);
+        } else {
+            for (std::size_t i = 0; i < sizeof gathered; ++i) {
+                gathered |= static_cast<std::uint64_t>(bytes[firstByte + i]) << (8 * i);
+            }
+        }
+    } else {
+        for (std::size_t i = firstByte; i < bytes.size(); ++i) {
+            gathered |= static_cast<std::uint64_t>(bytes[i]) << (8 * (i - firstByte));
+        }
+    }
+    const int unusedHigh = 64 - field.bitWidth;
+    const std::uint64_t atTop = (gathered >> shift) << unusedHigh;
+    // Shifting back down from the top sign-extends a signed field and clears the bits above an
+    // unsigned one.
+    return field.isSigned ? static_cast<std::int64_t>(atTop) >> unusedHigh
+                          : static_cast<std::int64_t>(atTop >> unusedHigh);
+}
 
 struct FieldValue {
     const FieldInfo* field;

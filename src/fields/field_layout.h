@@ -12,7 +12,7 @@
 // cannot leave a gap or overlap, and its total width says whether it fills its area.
 namespace tessary::fields::layout {
 
-struct FieldSpec {
+struct FieldEntry {
     std::string_view name;
     std::int32_t bitWidth;
     bool isSigned;
@@ -20,30 +20,30 @@ struct FieldSpec {
     bool unused = false;
 };
 
-[[nodiscard]] constexpr FieldSpec Signed(std::string_view name, std::int32_t bitWidth,
-                                         FieldTarget target = FieldTarget::None) {
+[[nodiscard]] constexpr FieldEntry Signed(std::string_view name, std::int32_t bitWidth,
+                                          FieldTarget target = FieldTarget::None) {
     return {name, bitWidth, true, target};
 }
 
-[[nodiscard]] constexpr FieldSpec Unsigned(std::string_view name, std::int32_t bitWidth,
-                                           FieldTarget target = FieldTarget::None) {
+[[nodiscard]] constexpr FieldEntry Unsigned(std::string_view name, std::int32_t bitWidth,
+                                            FieldTarget target = FieldTarget::None) {
     return {name, bitWidth, false, target};
 }
 
 // Bits the game skips on reading and writes as zero (or never sets).
-[[nodiscard]] constexpr FieldSpec Unused(std::string_view name, std::int32_t bitWidth) {
+[[nodiscard]] constexpr FieldEntry Unused(std::string_view name, std::int32_t bitWidth) {
     return {name, bitWidth, false, FieldTarget::None, true};
 }
 
 template <std::size_t N>
-[[nodiscard]] constexpr std::array<FieldInfo, N> Lay(const std::array<FieldSpec, N>& specs) {
+[[nodiscard]] constexpr std::array<FieldInfo, N> Lay(const std::array<FieldEntry, N>& entries) {
     std::array<FieldInfo, N> fields{};
     std::int32_t bitOffset = 0;
     for (std::size_t i = 0; i < N; ++i) {
-        const FieldSpec& spec = specs[i];
-        fields[i] =
-            FieldInfo{spec.name, bitOffset, spec.bitWidth, spec.isSigned, spec.target, spec.unused};
-        bitOffset += spec.bitWidth;
+        const FieldEntry& entry = entries[i];
+        fields[i] = FieldInfo{entry.name,     bitOffset,    entry.bitWidth,
+                              entry.isSigned, entry.target, entry.unused};
+        bitOffset += entry.bitWidth;
     }
     return fields;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/object_kind.h"
+#include "store/panel_store.h"
+
+namespace tessary::dump {
+
+// Appends one record's line with its named fields, in catalogue order: the base record's, then,
+// when it has an extra record, a bar and the extra record's:
+//   "wall 12: x=1024 y=-512 point2=13 ... extra=-1"
+//   "sector 3: wallptr=12 ... extra=1 | reference=3 state=0 busy=0 ..."
+// An extra record shorter than the catalogue's area reads as zero past its end.
+void AppendRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t index,
+                            const RecordSlot& slot);
+
+}  // namespace tessary::dump
