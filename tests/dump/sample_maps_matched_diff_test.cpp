@@ -72,8 +72,8 @@ TEST_F(SampleMapEdits, ReportExactlyTheEditedRecords) {
           "sector 98: wallnum 18 -> 19", "sector 101: wallnum 12 -> 13",
           "wall: 2 changed, 0 deleted, 2 inserted, 1102 moved, 948 unchanged",
           "wall 948: point2 949 (B 950) -> 949 (inserted), nextwall 996 (B 997) -> 998 (inserted)",
-          "wall A 996 = B 997: point2 997 (B 999) -> 998 (inserted), nextwall 948 -> 949 "
-          "(inserted)",
+          std::string("wall A 996 = B 997: point2 997 (B 999) -> 998 (inserted), ") +
+              "nextwall 948 -> 949 (inserted)",
           "wall B 949: inserted", "wall B 998: inserted",
           "sprite: 0 changed, 0 deleted, 0 inserted, 0 moved, 824 unchanged"}},
         {"a sprite deleted from the middle",

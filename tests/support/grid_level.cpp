@@ -104,8 +104,10 @@ MapRecipe GridLevel(const GridLevelShape& shape) {
             Record record = Blank(kSector);
             SetField(record, kSector, RecordArea::Base, "wallptr", grid.Wall(sector, 0, 0));
             SetField(record, kSector, RecordArea::Base, "wallnum", grid.WallsPerSector());
-            SetField(record, kSector, RecordArea::Base, "ceilingz", -16384 * (1 + sector % 3));
-            SetField(record, kSector, RecordArea::Base, "floorz", 8192 * (sector % 4));
+            SetField(record, kSector, RecordArea::Base, "ceilingz",
+                     std::int64_t{-16384} * (1 + sector % 3));
+            SetField(record, kSector, RecordArea::Base, "floorz",
+                     std::int64_t{8192} * (sector % 4));
             SetField(record, kSector, RecordArea::Base, "ceilingpicnum", 300 + sector % 20);
             SetField(record, kSector, RecordArea::Base, "floorpicnum", 400 + sector % 13);
             SetField(record, kSector, RecordArea::Base, "extra", -1);
@@ -123,7 +125,7 @@ MapRecipe GridLevel(const GridLevelShape& shape) {
                     column * grid.Size() + (k + 1) * grid.Size() / (shape.spritesPerSector + 1));
                 SetField(sprite, kSprite, RecordArea::Base, "y",
                          row * grid.Size() + grid.Size() / 2);
-                SetField(sprite, kSprite, RecordArea::Base, "z", 8192 * (sector % 4));
+                SetField(sprite, kSprite, RecordArea::Base, "z", std::int64_t{8192} * (sector % 4));
                 SetField(sprite, kSprite, RecordArea::Base, "picnum", 2000 + (sector + k) % 30);
                 SetField(sprite, kSprite, RecordArea::Base, "xrepeat", 64);
                 SetField(sprite, kSprite, RecordArea::Base, "yrepeat", 64);

@@ -1,6 +1,7 @@
 #include "map_editor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -207,6 +208,7 @@ void ReorderRecords(MapRecipe& recipe, Kind kind, const std::vector<int>& order)
     RenumberReferences(recipe, kind, static_cast<int>(records.size()),
                        [&](std::int64_t old) { return newIndexOf[static_cast<std::size_t>(old)]; });
     std::vector<Record> reordered;
+    reordered.reserve(order.size());
     for (const int old : order) {
         reordered.push_back(records.at(static_cast<std::size_t>(old)));
     }
@@ -253,10 +255,14 @@ int SplitWall(MapRecipe& recipe, int wall, std::int32_t x, std::int32_t y) {
 }
 
 int AppendSector(MapRecipe& recipe, Record sector,
-                 const std::vector<std::array<std::int32_t, 2>>& points, Record wallTemplate) {
+                 const std::vector<std::array<std::int32_t, 2>>& points,
+                 const Record& wallTemplate) {
     const auto first = static_cast<int>(recipe.records[kWall].size());
     const auto count = static_cast<int>(points.size());
     const auto index = static_cast<int>(recipe.records[kSector].size());
+    // Made apart and appended at the end: the template may be one of the recipe's walls.
+    std::vector<Record> walls;
+    walls.reserve(points.size());
     for (int k = 0; k < count; ++k) {
         Record wall = wallTemplate;
         SetField(wall, kWall, RecordArea::Base, "x", points[static_cast<std::size_t>(k)][0]);
@@ -265,8 +271,9 @@ int AppendSector(MapRecipe& recipe, Record sector,
         SetField(wall, kWall, RecordArea::Base, "nextwall", -1);
         SetField(wall, kWall, RecordArea::Base, "nextsector", -1);
         SetOwnReference(wall, kWall, first + k);
-        recipe.records[kWall].push_back(std::move(wall));
+        walls.push_back(std::move(wall));
     }
+    std::ranges::move(walls, std::back_inserter(recipe.records[kWall]));
     SetField(sector, kSector, RecordArea::Base, "wallptr", first);
     SetField(sector, kSector, RecordArea::Base, "wallnum", count);
     SetOwnReference(sector, kSector, index);

@@ -57,6 +57,7 @@ int SplitWall(MapRecipe& recipe, int wall, std::int32_t x, std::int32_t y);
 // Appends a sector with one wall per point (a closed loop, clockwise), the walls made from
 // wallTemplate; returns the sector's index.
 int AppendSector(MapRecipe& recipe, Record sector,
-                 const std::vector<std::array<std::int32_t, 2>>& points, Record wallTemplate);
+                 const std::vector<std::array<std::int32_t, 2>>& points,
+                 const Record& wallTemplate);
 
 }  // namespace testmap
