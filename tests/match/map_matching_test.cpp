@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,68 @@ TEST(MatchMaps, FindsEveryRecordsCounterpartAfterAnEdit) {
         EXPECT_EQ(matching.Kind(tessary::Sector).AToB, c.sectors);
         EXPECT_EQ(matching.Kind(tessary::Wall).AToB, c.walls);
         EXPECT_EQ(matching.Kind(tessary::Sprite).AToB, c.sprites);
+    }
+}
+
+}  // namespace
+}  // namespace testmap
+
+namespace testmap {
+namespace {
+
+// Stores of records whose bytes are random, so that their references name anything: records
+// past the end, themselves, extra records that several records claim or none does.
+std::unique_ptr<tessary::PanelStore> RandomStore(std::mt19937& random, int count) {
+    auto store = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*store);
+    std::uniform_int_distribution<int> byte(0, 255);
+    // Small values make references land on records often.
+    std::uniform_int_distribution<int> small(0, 3);
+    for (const tessary::ObjectKind kind : tessary::kAllKinds) {
+        tessary::KindTable& table = store->Table(kind);
+        table.Count = count;
+        for (int i = 0; i < count; ++i) {
+            tessary::RecordSlot& slot = table.Slots.at(static_cast<std::size_t>(i));
+            for (std::size_t k = 0; k < slot.Base.size(); ++k) {
+                slot.Base[k] = static_cast<std::uint8_t>(k % 2 == 0 ? byte(random) : small(random));
+            }
+            for (std::size_t k = 0; k < slot.Extra.size(); ++k) {
+                slot.Extra[k] =
+                    static_cast<std::uint8_t>(k % 2 == 0 ? small(random) : byte(random));
+            }
+        }
+    }
+    return store;
+}
+
+// Whatever the records hold, every record of A is unchanged, moved, changed or deleted and
+// every record of B unchanged, moved, changed or inserted, and the matching ends.
+TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
+    std::mt19937 random(77);
+    const RecordLayouts layouts = CatalogueLayouts();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto a = RandomStore(random, 40 + round * 30);
+        const auto b =
+            round % 2 == 0 ? RandomStore(random, 60) : RandomStore(random, 40 + round * 30);
+        // Half the time B is A with a few slots overwritten, so that most records pair.
+        if (round % 2 == 1) {
+            *b = *a;
+            for (const tessary::ObjectKind kind : tessary::kAllKinds) {
+                b->Table(kind).Slots[5] = b->Table(kind).Slots[17];
+            }
+        }
+        const tessary::match::MatchedMapDiff diff = tessary::match::DiffMatched(*a, *b, layouts);
+        EXPECT_LE(diff.Rounds, tessary::match::kMaxMatchingRounds);
+        for (const tessary::match::MatchedKindDiff& kind : diff.Kinds) {
+            const auto kept = static_cast<std::int32_t>(kind.Changed.size() + kind.Moved.size()) +
+                              kind.UnchangedInPlace;
+            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted.size()), kind.CountA);
+            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Inserted.size()), kind.CountB);
+            if (round % 2 == 1) {
+                EXPECT_GE(kind.UnchangedInPlace, kind.CountA - 2);
+            }
+        }
     }
 }
 
