@@ -1,12 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +14,7 @@
 #include "dump/map_text.h"
 #include "largest_map.h"
 #include "mapfile/map_decoder.h"
+#include "ratio_reporter.h"
 
 // tessary-dump on the largest map the store holds, against the bare decode of the same bytes
 // in the same run: the text, as bytes or as named fields, must not cost much more than the
@@ -92,51 +90,6 @@ void BM_FieldsTextOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldsTextOnly);
 
-// Prints the console table and keeps each benchmark's time per iteration, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                seconds_[run.run_name.function_name].push_back(run.real_accumulated_time /
-                                                               static_cast<double>(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // "name: 4.1 ms = 2.3 x BM_BareDecode (goal: at most 5)", from the median of repetitions.
-    void PrintRatio(const std::string& name, const std::string& baseline, double goal) const {
-        const auto measured = Median(name);
-        const auto base = Median(baseline);
-        if (!measured.has_value() || !base.has_value() || *base <= 0.0) {
-            return;
-        }
-        std::printf("%s: %.3f ms = %.2f x %s (%.3f ms)", name.c_str(), *measured * 1e3,
-                    *measured / *base, baseline.c_str(), *base * 1e3);
-        if (goal > 0.0) {
-            std::printf(" (goal: at most %.0f)", goal);
-        }
-        std::printf("\n");
-    }
-
-  private:
-    [[nodiscard]] std::optional<double> Median(const std::string& name) const {
-        const auto found = seconds_.find(name);
-        if (found == seconds_.end() || found->second.empty()) {
-            return std::nullopt;
-        }
-        std::vector<double> times = found->second;
-        std::ranges::nth_element(times,
-                                 times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2));
-        return times[times.size() / 2];
-    }
-
-    std::map<std::string, std::vector<double>> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +97,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    benchratio::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     reporter.PrintRatio("BM_DumpToDevNull", "BM_BareDecode", 5.0);

@@ -33,7 +33,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
             }
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
             const Times times{run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
-            const std::string& name = run.run_name.function_name;
+            // Named as in the table, without the repetitions: "BM_Match/10".
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                name += "/" + run.run_name.args;
+            }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[name] = times;
             } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kUsage =
     R"(usage: tessary-dump [--textconv] [--fields] FILE
        tessary-dump --log FILE
-       tessary-dump --diff [--by-index | --bytes] FILE_A FILE_B
+       tessary-dump --diff [--moves | --by-index | --bytes] FILE_A FILE_B
        tessary-dump --help
 
 Reads Blood map files (.map) and prints them as text, descrambled record by record.
@@ -20,8 +20,10 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
   --fields FILE      the same, each record as its named fields: name=value ...
   --textconv FILE    the text for git's textconv; exits 0 for any content
   --log FILE         the lines the window's log shows for a load of FILE
-  --diff A B         the records of A and B compared, with the fields that differ
-                     and both values (for now record by record, as --by-index)
+  --diff A B         the records of A and B matched by content, wherever they
+                     stand: the records deleted and inserted, the fields that
+                     differ with both values, and how many records only moved
+  --moves            with --diff: also list the records that only moved
   --by-index         with --diff: record k of A against record k of B
   --bytes            with --diff: record k against record k, differing byte
                      offsets instead of fields
@@ -39,6 +41,7 @@ struct Options {
     bool fields = false;
     bool bytes = false;
     bool byIndex = false;
+    bool moves = false;
     bool help = false;
     std::vector<std::string> files;
 };
@@ -49,11 +52,12 @@ struct Switch {
     bool Options::*flag;
 };
 
-constexpr std::array<Switch, 4> kSwitches = {{
+constexpr std::array<Switch, 5> kSwitches = {{
     {"--textconv", &Options::forGit},
     {"--fields", &Options::fields},
     {"--bytes", &Options::bytes},
     {"--by-index", &Options::byIndex},
+    {"--moves", &Options::moves},
 }};
 
 // Applies one option to options; an error message when the option is unknown or repeated.
@@ -107,9 +111,12 @@ ParsedArguments Validate(Options options) {
                                  ? "--diff names fields already; --fields goes with one file"
                                  : "--fields goes only with the text of one file"};
     }
-    if ((options.bytes || options.byIndex) && mode != DumpMode::Diff) {
-        return ArgumentError{std::string(options.bytes ? "--bytes" : "--by-index") +
-                             " goes only with --diff"};
+    if ((options.bytes || options.byIndex || options.moves) && mode != DumpMode::Diff) {
+        const char* option = options.bytes ? "--bytes" : options.byIndex ? "--by-index" : "--moves";
+        return ArgumentError{std::string(option) + " goes only with --diff"};
+    }
+    if (options.moves && (options.bytes || options.byIndex)) {
+        return ArgumentError{"--moves needs records matched by content, not compared by index"};
     }
     const std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
     if (options.files.size() != wanted) {
@@ -122,6 +129,7 @@ ParsedArguments Validate(Options options) {
                        .Fields = options.fields,
                        .Bytes = options.bytes,
                        .ByIndex = options.byIndex || options.bytes,
+                       .ListMoves = options.moves,
                        .Files = std::move(options.files)};
 }
 

@@ -26,7 +26,11 @@ struct DumpCommand {
     // diff printed before it named fields (kept for scripts).
     bool Bytes = false;
     // --diff --by-index: record k of A against record k of B, as the window compares them.
+    // Without it (and without --bytes) each record is compared with its counterpart matched
+    // by content.
     bool ByIndex = false;
+    // --diff --moves: list the records that only moved, not just count them.
+    bool ListMoves = false;
     std::vector<std::string> Files;
 };
 

@@ -11,6 +11,7 @@
 #include "dump/log_lines.h"
 #include "dump/map_diff.h"
 #include "dump/map_text.h"
+#include "dump/matched_diff_text.h"
 #include "mapfile/map_load.h"
 
 namespace tessary::dump {
@@ -116,15 +117,22 @@ int RunDiff(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     out << "A: " << pathA << '\n' << "B: " << pathB << '\n';
     WriteDamage(out, "A", *a);
     WriteDamage(out, "B", *b);
+    const MapHeader& headerA = a->Decoded().Header;
+    const MapHeader& headerB = b->Decoded().Header;
     bool recordsDiffer = false;
     if (command.Bytes) {
         const MapDiff diff = DiffStores(*a->Store, *b->Store);
-        WriteMapDiff(out, diff, a->Decoded().Header, b->Decoded().Header);
+        WriteMapDiff(out, diff, headerA, headerB);
+        recordsDiffer = diff.AnyRecordDiffers();
+    } else if (command.ByIndex) {
+        const NamedMapDiff diff = DiffStoresByField(*a->Store, *b->Store);
+        WriteMapDiff(out, diff, headerA, headerB);
         recordsDiffer = diff.AnyRecordDiffers();
     } else {
-        const NamedMapDiff diff = DiffStoresByField(*a->Store, *b->Store);
-        WriteMapDiff(out, diff, a->Decoded().Header, b->Decoded().Header);
-        recordsDiffer = diff.AnyRecordDiffers();
+        const match::MatchedMapDiff diff =
+            match::DiffMatched(*a->Store, *b->Store, match::CatalogueLayouts());
+        WriteMatchedDiff(out, diff, headerA, headerB, command.ListMoves);
+        recordsDiffer = diff.Any();
     }
     const bool differs = recordsDiffer || a->Damaged() || b->Damaged();
     return differs ? kExitDifferent : kExitRead;

@@ -100,15 +100,16 @@ void WriteComparison(std::ostream& out, const MapComparison<Change>& diff, const
     }
 }
 
-void AppendChanges(std::string& text, const std::vector<fields::FieldChange>& changes) {
+void AppendChanges(std::string& text, const std::vector<fields::FieldChange>& changes,
+                   const ValueText& valueText) {
     std::string_view separator;
     for (const fields::FieldChange& change : changes) {
         text += separator;
         text += change.field->name;
         text += ' ';
-        text += std::to_string(change.first);
+        text += valueText(change, true);
         text += " -> ";
-        text += std::to_string(change.second);
+        text += valueText(change, false);
         separator = ", ";
     }
 }
@@ -159,11 +160,17 @@ std::string FormatOffsets(const std::vector<std::int32_t>& offsets) {
 }
 
 std::string FormatChanges(const fields::RecordChanges& changes) {
+    return FormatChanges(changes, [](const fields::FieldChange& change, bool first) {
+        return std::to_string(first ? change.first : change.second);
+    });
+}
+
+std::string FormatChanges(const fields::RecordChanges& changes, const ValueText& valueText) {
     std::string text;
-    AppendChanges(text, changes.base);
+    AppendChanges(text, changes.base, valueText);
     if (!changes.extra.empty()) {
         text += text.empty() ? "extra " : "; extra ";
-        AppendChanges(text, changes.extra);
+        AppendChanges(text, changes.extra, valueText);
     }
     if (changes.ExtraPresenceDiffers()) {
         text += text.empty() ? "" : "; ";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +73,13 @@ using NamedMapDiff = MapComparison<fields::RecordChanges>;
 // after "; extra", then whether only one of the two has an extra record:
 //   "picnum 5 -> 7, shade 0 -> -8; extra txID 0 -> 3; extra record only in A"
 [[nodiscard]] std::string FormatChanges(const fields::RecordChanges& changes);
+
+// The same with each value written by valueText(change, first), first telling A's value from
+// B's: "point2 13 (B 14) -> 13 (inserted)" for a diff that reads references through a
+// matching.
+using ValueText = std::function<std::string(const fields::FieldChange& change, bool first)>;
+[[nodiscard]] std::string FormatChanges(const fields::RecordChanges& changes,
+                                        const ValueText& valueText);
 
 // Writes the header values that differ ("MapRevisions: 7 -> 8"), then per kind a summary line
 // ("wall: 2 of 10 records differ, 0 only in A, 1 only in B") followed by a line per differing

@@ -56,10 +56,12 @@ struct Choices {
     bool fields;
     bool bytes;
     bool byIndex;
+    bool listMoves = false;
 };
 
 // --fields goes with the text of one file, for git too; --bytes and --by-index with --diff,
-// --bytes comparing record k with record k as --by-index does.
+// --bytes comparing record k with record k as --by-index does; --moves with --diff matching
+// records by content.
 TEST(DumpArguments, FieldAndDiffChoices) {
     const std::vector<Choices> cases = {
         {{"a.map"}, false, false, false},
@@ -70,6 +72,8 @@ TEST(DumpArguments, FieldAndDiffChoices) {
         {{"--diff", "--by-index", "a.map", "b.map"}, false, false, true},
         {{"--diff", "a.map", "b.map", "--bytes"}, false, true, true},
         {{"--bytes", "--by-index", "--diff", "a.map", "b.map"}, false, true, true},
+        {{"--diff", "--moves", "a.map", "b.map"}, false, false, false, true},
+        {{"a.map", "--moves", "b.map", "--diff"}, false, false, false, true},
     };
     for (const Choices& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -79,6 +83,7 @@ TEST(DumpArguments, FieldAndDiffChoices) {
         EXPECT_EQ(command->Fields, c.fields);
         EXPECT_EQ(command->Bytes, c.bytes);
         EXPECT_EQ(command->ByIndex, c.byIndex);
+        EXPECT_EQ(command->ListMoves, c.listMoves);
     }
 }
 
@@ -114,6 +119,12 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--by-index", "--log", "a"}, "--by-index goes only with --diff"},
         {{"--diff", "--bytes", "--bytes", "a", "b"}, "--bytes given twice"},
         {{"--diff", "--by-index", "--by-index", "a", "b"}, "--by-index given twice"},
+        {{"--moves", "a"}, "--moves goes only with --diff"},
+        {{"--diff", "--moves", "--moves", "a", "b"}, "--moves given twice"},
+        {{"--diff", "--moves", "--by-index", "a", "b"},
+         "--moves needs records matched by content, not compared by index"},
+        {{"--bytes", "--diff", "--moves", "a", "b"},
+         "--moves needs records matched by content, not compared by index"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -127,8 +138,8 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
 TEST(DumpArguments, UsageNamesEveryOption) {
     const std::string_view usage = UsageText();
     EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
-    for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--by-index", "--bytes",
-                               "--help", "-h", "--", "Exit status"}) {
+    for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index",
+                               "--bytes", "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

@@ -222,19 +222,38 @@ TEST(DumpProgram, DiffStatusAndLines) {
     const std::string changed = WriteTempFile("diff-edited.map", WriteMap(edited));
     const std::string damaged = WriteTempFile("diff-bad-crc.map", WriteMap(badCrc));
 
+    // Records matched by content, then record k against record k.
     const ProgramRun unchanged = RunDumpProgram({"--diff", a, same});
     EXPECT_EQ(unchanged.status, 0);
     EXPECT_EQ(unchanged.err, "");
+    EXPECT_EQ(unchanged.OutLines(),
+              (std::vector<std::string>{
+                  "A: " + a, "B: " + same, "MapRevisions: 675 -> 676",
+                  "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 3 unchanged",
+                  "wall: 0 changed, 0 deleted, 0 inserted, 0 moved, 3 unchanged",
+                  "sprite: 0 changed, 0 deleted, 0 inserted, 0 moved, 2 unchanged"}));
+    const ProgramRun unchangedByIndex = RunDumpProgram({"--diff", "--by-index", a, same});
+    EXPECT_EQ(unchangedByIndex.status, 0);
     EXPECT_EQ(
-        unchanged.OutLines(),
+        unchangedByIndex.OutLines(),
         (std::vector<std::string>{"A: " + a, "B: " + same, "MapRevisions: 675 -> 676",
                                   "sector: 0 of 3 records differ, 0 only in A, 0 only in B",
                                   "wall: 0 of 3 records differ, 0 only in A, 0 only in B",
                                   "sprite: 0 of 2 records differ, 0 only in A, 0 only in B"}));
 
     // Byte 5 is the second byte of y: 0x49484746 becomes 0x49484646.
-    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
-             {"--diff"}, {"--diff", "--by-index"}, {"--diff", "--bytes"}}) {
+    const ProgramRun matched = RunDumpProgram({"--diff", a, changed});
+    EXPECT_EQ(matched.status, 1);
+    EXPECT_EQ(matched.OutLines(),
+              (std::vector<std::string>{
+                  "A: " + a, "B: " + changed, "MapRevisions: 675 -> 676", "NumSprites: 2 -> 1",
+                  "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 3 unchanged",
+                  "wall: 1 changed, 0 deleted, 0 inserted, 0 moved, 2 unchanged",
+                  "wall 2: y 1229473606 -> 1229473350",
+                  "sprite: 0 changed, 1 deleted, 0 inserted, 0 moved, 1 unchanged",
+                  "sprite A 1: deleted"}));
+    for (const std::vector<std::string>& options :
+         std::vector<std::vector<std::string>>{{"--diff", "--by-index"}, {"--diff", "--bytes"}}) {
         std::vector<std::string> arguments = options;
         arguments.push_back(a);
         arguments.push_back(changed);
@@ -242,9 +261,8 @@ TEST(DumpProgram, DiffStatusAndLines) {
         SCOPED_TRACE(options.back());
         EXPECT_EQ(edit.status, 1);
         const std::vector<std::string> lines = edit.OutLines();
-        const char* wallLine = options.size() == 2 && options[1] == "--bytes"
-                                   ? "wall 2: base 5"
-                                   : "wall 2: y 1229473606 -> 1229473350";
+        const char* wallLine =
+            options[1] == "--bytes" ? "wall 2: base 5" : "wall 2: y 1229473606 -> 1229473350";
         for (const char* line :
              {"wall: 1 of 3 records differ, 0 only in A, 0 only in B", wallLine,
               "sprite: 0 of 1 records differ, 1 only in A, 0 only in B", "sprite 1: only in A"}) {
@@ -255,6 +273,34 @@ TEST(DumpProgram, DiffStatusAndLines) {
     const ProgramRun crc = RunDumpProgram({"--diff", a, damaged});
     EXPECT_EQ(crc.status, 1) << "a bad CRC counts even where no record differs";
     EXPECT_EQ(std::ranges::count(crc.OutLines(), "B: CRC BAD"), 1) << crc.out;
+}
+
+// Records that only moved make two maps differ, as they do record by record: the exit status
+// is the same whichever way the records are paired. --moves lists them.
+TEST(DumpProgram, MovedRecordsDiffer) {
+    const MapRecipe base = MixedMap();
+    MapRecipe swapped = base;
+    std::swap(swapped.records[kWall][0], swapped.records[kWall][2]);
+    const std::string a = WriteTempFile("moves-a.map", WriteMap(base));
+    const std::string b = WriteTempFile("moves-b.map", WriteMap(swapped));
+    const std::vector<std::string> summary = {
+        "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 3 unchanged",
+        "wall: 0 changed, 0 deleted, 0 inserted, 2 moved, 1 unchanged",
+        "sprite: 0 changed, 0 deleted, 0 inserted, 0 moved, 2 unchanged"};
+
+    const ProgramRun counted = RunDumpProgram({"--diff", a, b});
+    EXPECT_EQ(counted.status, 1);
+    std::vector<std::string> expected = {"A: " + a, "B: " + b};
+    expected.insert(expected.end(), summary.begin(), summary.end());
+    EXPECT_EQ(counted.OutLines(), expected);
+
+    const ProgramRun listed = RunDumpProgram({"--diff", "--moves", a, b});
+    EXPECT_EQ(listed.status, 1);
+    expected.insert(expected.end() - 1,
+                    {"wall A 0 = B 2, moved by +2", "wall A 2 = B 0, moved by -2"});
+    EXPECT_EQ(listed.OutLines(), expected);
+
+    EXPECT_EQ(RunDumpProgram({"--diff", "--by-index", a, b}).status, 1);
 }
 
 TEST(DumpProgram, DiffNamesEachFileThatCannotBeRead) {

@@ -1,0 +1,87 @@
+#include "match/record_layouts.h"
+
+#include <algorithm>
+
+#include "store/record_view.h"
+
+namespace tessary::match {
+
+namespace {
+
+using fields::FieldTarget;
+using fields::RecordArea;
+
+AreaLayout CatalogueArea(ObjectKind kind, RecordArea area, std::int32_t storeSize) {
+    return {fields::Catalogue(kind, area), std::min(fields::AreaSize(kind, area), storeSize)};
+}
+
+}  // namespace
+
+RecordLayouts CatalogueLayouts() {
+    RecordLayouts layouts;
+    for (const ObjectKind kind : kAllKinds) {
+        layouts.at(static_cast<std::size_t>(kind)) = {
+            CatalogueArea(kind, RecordArea::Base, kBaseAreaSize),
+            CatalogueArea(kind, RecordArea::Extra, kExtraAreaSize)};
+    }
+    return layouts;
+}
+
+ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const PanelStore& a,
+                                        const PanelStore& b) {
+    ReferenceFieldLists lists;
+    for (const ObjectKind kind : kAllKinds) {
+        const KindLayout& layout = layouts.at(static_cast<std::size_t>(kind));
+        std::vector<ReferenceField>& references = lists.at(static_cast<std::size_t>(kind));
+        for (const fields::FieldInfo& field : layout.Base.Fields) {
+            bool namesRecords = field.target != FieldTarget::None;
+            for (const PanelStore* store : {&a, &b}) {
+                const KindTable& table = store->Table(kind);
+                for (std::int32_t record = 0; !namesRecords && record < StoredRecordCount(table);
+                     ++record) {
+                    const auto& base = table.Slots[static_cast<std::size_t>(record)].Base;
+                    namesRecords = fields::TargetIn(kind, field, base) != FieldTarget::None;
+                }
+            }
+            if (namesRecords) {
+                references.push_back({RecordArea::Base, &field});
+            }
+        }
+        for (const fields::FieldInfo& field : layout.Extra.Fields) {
+            if (field.target != FieldTarget::None) {
+                references.push_back({RecordArea::Extra, &field});
+            }
+        }
+    }
+    return lists;
+}
+
+FieldTarget TargetIn(ObjectKind kind, const ReferenceField& field,
+                     std::span<const std::uint8_t> base) {
+    return field.Area == RecordArea::Base ? fields::TargetIn(kind, *field.Field, base)
+                                          : field.Field->target;
+}
+
+ObjectKind TargetKind(FieldTarget target) {
+    switch (target) {
+        case FieldTarget::Sector:
+        case FieldTarget::XSector:
+            return Sector;
+        case FieldTarget::Wall:
+        case FieldTarget::XWall:
+            return Wall;
+        case FieldTarget::Sprite:
+        case FieldTarget::XSprite:
+            return Sprite;
+        case FieldTarget::None:
+            break;
+    }
+    return NoKind;
+}
+
+bool NamesExtraRecord(FieldTarget target) {
+    return target == FieldTarget::XSector || target == FieldTarget::XWall ||
+           target == FieldTarget::XSprite;
+}
+
+}  // namespace tessary::match

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fields/field_catalogue.h"
+#include "store/object_kind.h"
+#include "store/panel_store.h"
+
+// What the matcher reads of a record: the fields of its two areas, as the catalogue names them,
+// and which of them name other records.
+namespace tessary::match {
+
+struct AreaLayout {
+    std::span<const fields::FieldInfo> Fields;  // ascending bit offsets, covering Size bytes
+    std::int32_t Size = 0;                      // bytes compared, at most the store's area
+};
+
+struct KindLayout {
+    AreaLayout Base;
+    AreaLayout Extra;
+
+    [[nodiscard]] const AreaLayout& Area(fields::RecordArea area) const {
+        return area == fields::RecordArea::Base ? Base : Extra;
+    }
+};
+
+using RecordLayouts = std::array<KindLayout, kKindCount>;
+
+// The catalogue's fields of every kind.
+[[nodiscard]] RecordLayouts CatalogueLayouts();
+
+// A field that names another record, by its place in a record.
+struct ReferenceField {
+    fields::RecordArea Area = fields::RecordArea::Base;
+    const fields::FieldInfo* Field = nullptr;
+};
+
+// Per kind: base fields first, then extra fields, each in layout order.
+using ReferenceFieldLists = std::array<std::vector<ReferenceField>, kKindCount>;
+
+// The fields that name records in the maps a and b: those the layouts give a target, and the
+// base fields that name a record in some records only (a marker sprite's owner names its
+// sector, see fields::TargetIn) when any record of either map has them name one.
+[[nodiscard]] ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts,
+                                                      const PanelStore& a, const PanelStore& b);
+
+// What field names in a record of kind whose base record is base.
+[[nodiscard]] fields::FieldTarget TargetIn(ObjectKind kind, const ReferenceField& field,
+                                           std::span<const std::uint8_t> base);
+
+// The kind of the records a reference names. A reference to an extra record (a record's own
+// extra index) names it through the record that owns it, so it gives the owner's kind.
+[[nodiscard]] ObjectKind TargetKind(fields::FieldTarget target);
+[[nodiscard]] bool NamesExtraRecord(fields::FieldTarget target);
+
+}  // namespace tessary::match

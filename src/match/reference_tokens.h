@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "match/map_digest.h"
+#include "match/map_matching.h"
+
+// Reference values made comparable across two maps: a reference in A and one in B are equal
+// when they name records that the matching pairs, whatever their numbers.
+namespace tessary::match {
+
+enum class MapSide : std::int8_t { A, B };
+
+// Reference slot of record in map (in the order of its kind's reference fields), resolved.
+[[nodiscard]] inline const NamedRecord& ResolveReference(const MapDigest& map, ObjectKind kind,
+                                                         std::int32_t record, std::size_t slot) {
+    return map.Kind(kind).Names(record, slot);
+}
+
+class ReferenceTokens {
+  public:
+    // Without a matching every reference to a record reads as "some record of that kind", as
+    // the first round needs. The digests and the matching must outlive this object; the
+    // matching may change in between, and tokens follow it.
+    ReferenceTokens(const MapDigest& a, const MapDigest& b, const MapMatching* matching)
+        : a_(a), b_(b), matching_(matching) {}
+
+    [[nodiscard]] const MapDigest& Map(MapSide side) const { return side == MapSide::A ? a_ : b_; }
+
+    // Equal for two references exactly when they are the same value that names no record, both
+    // name their own record, or name records the matching pairs.
+    [[nodiscard]] std::uint64_t Token(MapSide side, ObjectKind kind, std::int32_t record,
+                                      std::size_t slot) const;
+
+    // Whether a token names a record the matching gives no counterpart.
+    [[nodiscard]] static bool NamesUnpaired(std::uint64_t token);
+
+    // What the record holds besides its references, with the tokens of its references.
+    [[nodiscard]] std::uint64_t Fingerprint(MapSide side, ObjectKind kind,
+                                            std::int32_t record) const;
+
+    // Whether record a of A and record b of B hold the same, reading references as tokens.
+    // Exact: compares the bytes, not their hashes.
+    [[nodiscard]] bool Same(ObjectKind kind, std::int32_t a, std::int32_t b) const;
+
+  private:
+    const MapDigest& a_;
+    const MapDigest& b_;
+    const MapMatching* matching_;
+};
+
+}  // namespace tessary::match

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dump/matched_diff_text.h"
+#include "map_editor.h"
+#include "mapfile/map_decoder.h"
+#include "match/matched_diff.h"
+#include "program_runner.h"
+
+namespace testmap {
+
+// The lines tessary-dump --diff writes after the file names for maps written from a and b.
+inline std::vector<std::string> MatchedDiffLines(const MapRecipe& a, const MapRecipe& b,
+                                                 bool listMoves = false) {
+    auto storeA = std::make_unique<tessary::PanelStore>();
+    auto storeB = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*storeA);
+    tessary::SetStartupValues(*storeB);
+    tessary::MapObserver quiet;
+    const tessary::DecodeResult decodedA = tessary::DecodeMap(WriteMap(a), *storeA, quiet);
+    const tessary::DecodeResult decodedB = tessary::DecodeMap(WriteMap(b), *storeB, quiet);
+    const tessary::match::MatchedMapDiff diff =
+        tessary::match::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts());
+    std::ostringstream out;
+    tessary::dump::WriteMatchedDiff(out, diff, decodedA.Header, decodedB.Header, listMoves);
+    return SplitLines(out.str());
+}
+
+}  // namespace testmap

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/kind_alignment.h"
+
+namespace {
+
+using tessary::match::AlignKind;
+using tessary::match::KindMatching;
+using tessary::match::kMaxGapPairs;
+using tessary::match::LikenessFunction;
+
+// Records stand for themselves by their fingerprints; likeness comes from a table, and pairs
+// not in it are too unlike.
+LikenessFunction FromTable(std::map<std::pair<int, int>, int> table) {
+    return
+        [table = std::move(table)](std::int32_t a, std::int32_t b) -> std::optional<std::int32_t> {
+            const auto found = table.find({a, b});
+            if (found == table.end()) {
+                return std::nullopt;
+            }
+            return found->second;
+        };
+}
+
+struct AlignmentCase {
+    std::string name;
+    std::vector<std::uint64_t> a;
+    std::vector<std::uint64_t> b;
+    std::map<std::pair<int, int>, int> likeness;
+    std::vector<std::int32_t> aToB;
+};
+
+TEST(AlignKind, PairsRecordsThatStayMoveOrChange) {
+    const std::vector<AlignmentCase> cases = {
+        {"identical", {1, 2, 3}, {1, 2, 3}, {}, {0, 1, 2}},
+        {"inserted in the middle", {1, 2, 3, 4}, {1, 2, 9, 3, 4}, {}, {0, 1, 3, 4}},
+        {"deleted from the middle", {1, 2, 3, 4}, {1, 3, 4}, {}, {0, -1, 1, 2}},
+        // Two records swapped: one stays in order, the other is found by its fingerprint.
+        {"swapped", {1, 2, 3, 4, 5}, {1, 4, 3, 2, 5}, {}, {0, 3, 2, 1, 4}},
+        {"moved to the end", {1, 2, 3, 4}, {2, 3, 4, 1}, {}, {3, 0, 1, 2}},
+        // A changed record, alike enough, stays paired with its new version.
+        {"changed", {1, 2, 3}, {1, 7, 3}, {{{1, 1}, 5}}, {0, 1, 2}},
+        {"too unlike to be changed", {1, 2, 3}, {1, 7, 3}, {}, {0, -1, 2}},
+        // Of two candidates in a gap the more alike wins, whichever comes first.
+        {"the more alike of two", {1, 2, 9}, {1, 7, 8, 9}, {{{1, 1}, 3}, {{1, 2}, 5}}, {0, 2, 3}},
+        {"the more alike, first", {1, 2, 9}, {1, 7, 8, 9}, {{{1, 1}, 5}, {{1, 2}, 3}}, {0, 1, 3}},
+        // As many changed pairs as a gap holds, in order, before likeness.
+        {"as many pairs as can be",
+         {1, 2, 3, 9},
+         {1, 5, 6, 9},
+         {{{1, 1}, 1}, {{2, 2}, 1}, {{1, 2}, 9}},
+         {0, 1, 2, 3}},
+        // A changed pair never crosses a record that stayed.
+        {"gaps stay apart", {1, 2, 3, 4}, {5, 1, 3, 4}, {{{1, 0}, 9}}, {1, -1, 2, 3}},
+        {"a changed record after an insertion",
+         {1, 2, 3, 4},
+         {1, 9, 2, 8, 4},
+         {{{2, 3}, 5}},
+         {0, 2, 3, 4}},
+    };
+    for (const AlignmentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KindMatching matching = AlignKind(c.a, c.b, FromTable(c.likeness));
+        EXPECT_EQ(matching.AToB, c.aToB);
+        // BToA is AToB's inverse.
+        ASSERT_EQ(matching.BToA.size(), c.b.size());
+        for (std::size_t j = 0; j < c.b.size(); ++j) {
+            const std::int32_t i = matching.BToA[j];
+            if (i >= 0) {
+                EXPECT_EQ(matching.AToB.at(static_cast<std::size_t>(i)),
+                          static_cast<std::int32_t>(j));
+            } else {
+                EXPECT_EQ(std::ranges::count(matching.AToB, static_cast<std::int32_t>(j)), 0);
+            }
+        }
+    }
+}
+
+// A gap too large to search pairs its records by their places in it.
+TEST(AlignKind, PairsALargeGapByPosition) {
+    const int size = 200;
+    ASSERT_GT(static_cast<std::int64_t>(size) * size, kMaxGapPairs);
+    std::vector<std::uint64_t> a;
+    std::vector<std::uint64_t> b;
+    for (int i = 0; i < size; ++i) {
+        a.push_back(static_cast<std::uint64_t>(i));
+        b.push_back(static_cast<std::uint64_t>(1000 + i));
+    }
+    const LikenessFunction alikeWhenEven = [](std::int32_t i,
+                                              std::int32_t j) -> std::optional<std::int32_t> {
+        return (i + j) % 2 == 0 ? std::optional<std::int32_t>(1) : std::nullopt;
+    };
+    const KindMatching matching = AlignKind(a, b, alikeWhenEven);
+    for (int i = 0; i < size; ++i) {
+        EXPECT_EQ(matching.AToB[static_cast<std::size_t>(i)], i) << "record " << i;
+    }
+}
+
+}  // namespace

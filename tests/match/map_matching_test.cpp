@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "grid_level.h"
+#include "map_editor.h"
+#include "match/map_digest.h"
+#include "match/map_matching.h"
+#include "match/matched_diff.h"
+
+namespace testmap {
+namespace {
+
+using tessary::match::CatalogueLayouts;
+using tessary::match::MapDigest;
+using tessary::match::MapMatching;
+using tessary::match::MatchMaps;
+using tessary::match::RecordLayouts;
+
+using Counterparts = std::vector<std::int32_t>;
+
+// A grid of 2 x 2 sectors with one wall per side: sector s owns walls 4s..4s+3 (top, right,
+// bottom, left) and sprite s. Walls 1 and 7 are the two sides of the wall between sectors 0
+// and 1; walls 0 and 4 are one-sided.
+MapRecipe SmallGrid() {
+    return GridLevel({2, 2, 1, 1});
+}
+
+// Every sector holds the same but for its walls, so only references tell them apart.
+MapRecipe LookAlikeSectors() {
+    MapRecipe recipe = SmallGrid();
+    for (int sector = 1; sector < 4; ++sector) {
+        Record& record = recipe.records[kSector][sector];
+        const std::int64_t wallptr = GetField(record, kSector, RecordArea::Base, "wallptr");
+        record = recipe.records[kSector][0];
+        SetField(record, kSector, RecordArea::Base, "wallptr", wallptr);
+    }
+    return recipe;
+}
+
+Counterparts Identity(std::size_t count) {
+    Counterparts counterparts(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        counterparts[i] = static_cast<std::int32_t>(i);
+    }
+    return counterparts;
+}
+
+struct MatchingCase {
+    std::string name;
+    std::function<MapRecipe()> before;
+    std::function<void(MapRecipe&)> edit;
+    Counterparts sectors;  // AToB of each kind
+    Counterparts walls;
+    Counterparts sprites;
+    // Whether records look alike but for their references, so that only a round reading them
+    // through the matching can pair them right: the matching then changes after the first.
+    bool refined = false;
+};
+
+MapMatching Match(const MapRecipe& a, const MapRecipe& b) {
+    static const RecordLayouts layouts = CatalogueLayouts();
+    const auto storeA = StoreOf(a);
+    const auto storeB = StoreOf(b);
+    const auto references = tessary::match::FindReferenceFields(layouts, *storeA, *storeB);
+    return MatchMaps(MapDigest(*storeA, layouts, references),
+                     MapDigest(*storeB, layouts, references));
+}
+
+TEST(MatchMaps, FindsEveryRecordsCounterpartAfterAnEdit) {
+    const std::vector<MatchingCase> cases = {
+        {"identical", SmallGrid, [](MapRecipe&) {}, Identity(4), Identity(16), Identity(4)},
+        {"a one-sided wall split",
+         SmallGrid,
+         [](MapRecipe& map) { SplitWall(map, 0, 512, 0); },
+         Identity(4),
+         {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         Identity(4)},
+        {"a two-sided wall split",
+         SmallGrid,
+         [](MapRecipe& map) { SplitWall(map, 1, 1024, 512); },
+         Identity(4),
+         {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17},
+         Identity(4)},
+        {"a sprite deleted",
+         SmallGrid,
+         [](MapRecipe& map) { EraseRecord(map, kSprite, 1); },
+         Identity(4),
+         Identity(16),
+         {0, -1, 1, 2}},
+        {"two sprites swapped",
+         SmallGrid,
+         [](MapRecipe& map) { SwapRecords(map, kSprite, 0, 3); },
+         Identity(4),
+         Identity(16),
+         {3, 1, 2, 0}},
+        {"a sector appended with its walls", SmallGrid,
+         [](MapRecipe& map) {
+             AppendSector(map, map.records[kSector][0], {{0, 3000}, {500, 3000}, {500, 3500}},
+                          map.records[kWall][0]);
+         },
+         Identity(4), Identity(16), Identity(4)},
+        {"sectors renumbered",
+         SmallGrid,
+         [](MapRecipe& map) {
+             ReorderRecords(map, kSector, {3, 2, 1, 0});
+         },
+         {3, 2, 1, 0},
+         Identity(16),
+         Identity(4)},
+        // The first round pairs look-alike sectors in order, wrongly; reading their walls
+        // through the matching sets them right.
+        {"look-alike sectors renumbered",
+         LookAlikeSectors,
+         [](MapRecipe& map) {
+             ReorderRecords(map, kSector, {3, 2, 1, 0});
+         },
+         {3, 2, 1, 0},
+         Identity(16),
+         Identity(4),
+         true},
+        {"a look-alike sector deleted with its walls",
+         LookAlikeSectors,
+         [](MapRecipe& map) {
+             for (int wall = 3; wall >= 0; --wall) {
+                 EraseRecord(map, kWall, wall);
+             }
+             EraseRecord(map, kSector, 0);
+         },
+         {-1, 0, 1, 2},
+         {-1, -1, -1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         Identity(4),
+         true},
+    };
+    for (const MatchingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MapRecipe a = c.before();
+        MapRecipe b = a;
+        c.edit(b);
+        const MapMatching matching = Match(a, b);
+        EXPECT_TRUE(matching.Settled);
+        // A first round, a round that changes the matching if any, and one that finds it
+        // settled.
+        EXPECT_EQ(matching.Rounds, c.refined ? 3 : 2);
+        EXPECT_EQ(matching.Kind(tessary::Sector).AToB, c.sectors);
+        EXPECT_EQ(matching.Kind(tessary::Wall).AToB, c.walls);
+        EXPECT_EQ(matching.Kind(tessary::Sprite).AToB, c.sprites);
+    }
+}
+
+}  // namespace
+}  // namespace testmap
+
+namespace testmap {
+namespace {
+
+// Stores of records whose bytes are random, so that their references name anything: records
+// past the end, themselves, extra records that several records claim or none does.
+std::unique_ptr<tessary::PanelStore> RandomStore(std::mt19937& random, int count) {
+    auto store = std::make_unique<tessary::PanelStore>();
+    tessary::SetStartupValues(*store);
+    std::uniform_int_distribution<int> byte(0, 255);
+    // Small values make references land on records often.
+    std::uniform_int_distribution<int> small(0, 3);
+    for (const tessary::ObjectKind kind : tessary::kAllKinds) {
+        tessary::KindTable& table = store->Table(kind);
+        table.Count = count;
+        for (int i = 0; i < count; ++i) {
+            tessary::RecordSlot& slot = table.Slots.at(static_cast<std::size_t>(i));
+            for (std::size_t k = 0; k < slot.Base.size(); ++k) {
+                slot.Base[k] = static_cast<std::uint8_t>(k % 2 == 0 ? byte(random) : small(random));
+            }
+            for (std::size_t k = 0; k < slot.Extra.size(); ++k) {
+                slot.Extra[k] =
+                    static_cast<std::uint8_t>(k % 2 == 0 ? small(random) : byte(random));
+            }
+        }
+    }
+    return store;
+}
+
+// Whatever the records hold, every record of A is unchanged, moved, changed or deleted and
+// every record of B unchanged, moved, changed or inserted, and the matching ends.
+TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
+    std::mt19937 random(77);
+    const RecordLayouts layouts = CatalogueLayouts();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto a = RandomStore(random, 40 + round * 30);
+        const auto b =
+            round % 2 == 0 ? RandomStore(random, 60) : RandomStore(random, 40 + round * 30);
+        // Half the time B is A with a few slots overwritten, so that most records pair.
+        if (round % 2 == 1) {
+            *b = *a;
+            for (const tessary::ObjectKind kind : tessary::kAllKinds) {
+                b->Table(kind).Slots[5] = b->Table(kind).Slots[17];
+            }
+        }
+        const tessary::match::MatchedMapDiff diff = tessary::match::DiffMatched(*a, *b, layouts);
+        EXPECT_LE(diff.Rounds, tessary::match::kMaxMatchingRounds);
+        for (const tessary::match::MatchedKindDiff& kind : diff.Kinds) {
+            const auto kept = static_cast<std::int32_t>(kind.Changed.size() + kind.Moved.size()) +
+                              kind.UnchangedInPlace;
+            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted.size()), kind.CountA);
+            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Inserted.size()), kind.CountB);
+            if (round % 2 == 1) {
+                EXPECT_GE(kind.UnchangedInPlace, kind.CountA - 2);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace testmap
