@@ -60,7 +60,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                     baseline.c_str(), base->real * 1e3, measured->cpu * 1e3,
                     measured->cpu / base->cpu, base->cpu * 1e3);
         if (goal > 0.0) {
-            std::printf(" (goal: at most %.0f)", goal);
+            std::printf(" (goal: at most %g)", goal);
         }
         std::printf("\n");
     }

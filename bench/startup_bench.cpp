@@ -15,8 +15,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 // The program's start-up against a bare Qt window's: each started as a user starts it, on the
 // offscreen platform, up to its first painted window and the end of that event-loop turn, then
 // ended. The two are started by turns, so that a load that comes and goes on a shared machine
@@ -38,14 +36,17 @@ double Seconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
+// This process's environment (environ, from <unistd.h>) with the offscreen platform and the
+// preloaded library.
 std::vector<std::string> ChildEnvironment() {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string text(*variable);
-        if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("LD_PRELOAD=")) {
-            variables.push_back(text);
-        }
+    std::size_t count = 0;
+    while (environ[count] != nullptr) {
+        ++count;
     }
+    std::vector<std::string> variables(environ, environ + count);
+    std::erase_if(variables, [](const std::string& variable) {
+        return variable.starts_with("QT_QPA_PLATFORM=") || variable.starts_with("LD_PRELOAD=");
+    });
     variables.emplace_back("QT_QPA_PLATFORM=offscreen");
     variables.emplace_back(std::string("LD_PRELOAD=") + TESSARY_FIRST_TURN_EXIT);
     return variables;
@@ -56,6 +57,7 @@ std::vector<std::string> ChildEnvironment() {
 std::optional<Start> StartAndEnd(const char* program) {
     static std::vector<std::string> environment = ChildEnvironment();
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& variable : environment) {
         envp.push_back(variable.data());
     }

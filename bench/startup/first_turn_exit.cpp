@@ -3,9 +3,10 @@
 // as it is and takes no command line, and the bare baseline window is ended the same way.
 //
 // A startup function runs as the QCoreApplication is constructed; it watches the application's
-// events for the first paint of a top-level widget and then asks the event loop to exit. The
-// request is queued, so that the event-loop turn that painted the window ends as it would, and
-// the program returns from exec(), destroys its window and exits as it does when closed.
+// events for the first paint of a top-level widget and then asks the application to quit. The
+// request is queued, so that the event-loop turn that painted the window ends as it would; the
+// application then closes its windows, returns from exec(), and the program exits as it does
+// when the user quits it.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -24,9 +25,8 @@ class FirstPaintWatcher : public QObject {
             const auto* widget = qobject_cast<const QWidget*>(watched);
             if (widget != nullptr && widget->isWindow()) {
                 exitRequested_ = true;
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                    Qt::QueuedConnection);
+                QMetaObject::invokeMethod(QCoreApplication::instance(), "quit",
+                                          Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);

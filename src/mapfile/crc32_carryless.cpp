@@ -65,22 +65,22 @@ constexpr std::uint64_t QuotientOfX64() {
     return quotient;
 }
 
-constexpr int kBlock = 16;  // bytes of one 128-bit remainder
-constexpr int kLanes = 4;   // remainders folded side by side
-constexpr int kStep = kBlock * kLanes;
+constexpr std::size_t kBlock = 16;  // bytes of one 128-bit remainder
+constexpr std::size_t kLanes = 4;   // remainders folded side by side
+constexpr std::size_t kStep = kBlock * kLanes;
 
 // Moving a lane over the other three lanes' bytes: 4 * 128 bits, for its low and high halves.
-constexpr std::uint64_t kFourBlocksLow = FoldConstant(kStep * 8 + 32);
-constexpr std::uint64_t kFourBlocksHigh = FoldConstant(kStep * 8 - 32);
+constexpr std::uint64_t kFourBlocksLow = FoldConstant(static_cast<int>(kStep * 8 + 32));
+constexpr std::uint64_t kFourBlocksHigh = FoldConstant(static_cast<int>(kStep * 8 - 32));
 // Moving one remainder 128 bits on.
-constexpr std::uint64_t kOneBlockLow = FoldConstant(kBlock * 8 + 32);
-constexpr std::uint64_t kOneBlockHigh = FoldConstant(kBlock * 8 - 32);
+constexpr std::uint64_t kOneBlockLow = FoldConstant(static_cast<int>(kBlock * 8 + 32));
+constexpr std::uint64_t kOneBlockHigh = FoldConstant(static_cast<int>(kBlock * 8 - 32));
 // The 512-bit form: moving a lane over the other three lanes' bytes, 4 * 512 bits. Moving one
 // 512-bit lane on by 512 bits takes the four-block constants above.
-constexpr int kWideBlock = 64;
-constexpr int kWideStep = kWideBlock * kLanes;
-constexpr std::uint64_t kFourWideBlocksLow = FoldConstant(kWideStep * 8 + 32);
-constexpr std::uint64_t kFourWideBlocksHigh = FoldConstant(kWideStep * 8 - 32);
+constexpr std::size_t kWideBlock = 64;
+constexpr std::size_t kWideStep = kWideBlock * kLanes;
+constexpr std::uint64_t kFourWideBlocksLow = FoldConstant(static_cast<int>(kWideStep * 8 + 32));
+constexpr std::uint64_t kFourWideBlocksHigh = FoldConstant(static_cast<int>(kWideStep * 8 - 32));
 // Cutting 64 bits to 32.
 constexpr std::uint64_t kSixtyFourBits = FoldConstant(64);
 constexpr std::uint64_t kBarrettQuotient = Reflect(QuotientOfX64(), 33);
@@ -138,7 +138,7 @@ TESSARY_CARRYLESS_TARGET std::uint32_t Reduce(__m128i remainder) {
 TESSARY_CARRYLESS_TARGET __m128i FoldSteps(std::uint32_t crc, const std::uint8_t* bytes,
                                            std::size_t steps) {
     __m128i lanes[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
         lanes[lane] = Load(bytes + lane * kBlock);
     }
     lanes[0] = _mm_xor_si128(lanes[0], _mm_cvtsi32_si128(static_cast<int>(crc)));
@@ -147,7 +147,7 @@ TESSARY_CARRYLESS_TARGET __m128i FoldSteps(std::uint32_t crc, const std::uint8_t
     const __m128i fourBlocks = _mm_set_epi64x(static_cast<long long>(kFourBlocksHigh),
                                               static_cast<long long>(kFourBlocksLow));
     for (std::size_t step = 1; step < steps; ++step, bytes += kStep) {
-        for (int lane = 0; lane < kLanes; ++lane) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
             lanes[lane] = Fold(lanes[lane], fourBlocks, Load(bytes + lane * kBlock));
         }
     }
@@ -155,7 +155,7 @@ TESSARY_CARRYLESS_TARGET __m128i FoldSteps(std::uint32_t crc, const std::uint8_t
     const __m128i oneBlock =
         _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
     __m128i remainder = lanes[0];
-    for (int lane = 1; lane < kLanes; ++lane) {
+    for (std::size_t lane = 1; lane < kLanes; ++lane) {
         remainder = Fold(remainder, oneBlock, lanes[lane]);
     }
     return remainder;
@@ -189,7 +189,7 @@ TESSARY_WIDE_CARRYLESS_TARGET __m512i Broadcast(std::uint64_t low, std::uint64_t
 TESSARY_WIDE_CARRYLESS_TARGET __m128i FoldWideSteps(std::uint32_t crc, const std::uint8_t* bytes,
                                                     std::size_t steps) {
     __m512i lanes[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
         lanes[lane] = LoadWide(bytes + lane * kWideBlock);
     }
     lanes[0] = _mm512_xor_si512(lanes[0],
@@ -198,14 +198,14 @@ TESSARY_WIDE_CARRYLESS_TARGET __m128i FoldWideSteps(std::uint32_t crc, const std
 
     const __m512i fourLanes = Broadcast(kFourWideBlocksLow, kFourWideBlocksHigh);
     for (std::size_t step = 1; step < steps; ++step, bytes += kWideStep) {
-        for (int lane = 0; lane < kLanes; ++lane) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
             lanes[lane] = FoldWide(lanes[lane], fourLanes, LoadWide(bytes + lane * kWideBlock));
         }
     }
 
     const __m512i oneLane = Broadcast(kFourBlocksLow, kFourBlocksHigh);
     __m512i wide = lanes[0];
-    for (int lane = 1; lane < kLanes; ++lane) {
+    for (std::size_t lane = 1; lane < kLanes; ++lane) {
         wide = FoldWide(wide, oneLane, lanes[lane]);
     }
     const __m128i oneBlock =
@@ -214,7 +214,7 @@ TESSARY_WIDE_CARRYLESS_TARGET __m128i FoldWideSteps(std::uint32_t crc, const std
     std::uint8_t blocks[kWideBlock];
     std::memcpy(blocks, &wide, sizeof blocks);
     __m128i remainder = Load(blocks);
-    for (int block = 1; block < kWideBlock / kBlock; ++block) {
+    for (std::size_t block = 1; block < kWideBlock / kBlock; ++block) {
         remainder = Fold(remainder, oneBlock, Load(blocks + block * kBlock));
     }
     return remainder;

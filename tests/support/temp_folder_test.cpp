@@ -11,8 +11,6 @@
 
 #include "map_writer.h"
 
-extern char** environ;
-
 // The tests' temporary files live in one folder of the process, which goes when it ends.
 namespace testmap {
 namespace {
