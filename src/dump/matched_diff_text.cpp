@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "mapfile/header_values.h"
 #include "dump/map_diff.h"
+#include "mapfile/header_values.h"
 
 namespace tessary::dump {
 

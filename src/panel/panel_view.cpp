@@ -6,7 +6,6 @@
 
 #include "mapfile/header_values.h"
 #include "widgets/caption_label.h"
-#include "widgets/fonts.h"
 #include "widgets/hex_box.h"
 #include "widgets/kind_group.h"
 #include "widgets/report_list.h"
@@ -76,10 +75,8 @@ PanelView::PanelView(int number, QWidget* parent) : Panel(number, kDesignedSize,
     addChild(reloadButton, {8, 40, 65, 25}, kLeftTop);
 
     baseBox = Named(new HexBox(), QStringLiteral("RichEdit%1_Base").arg(n));
-    baseBox->setFont(FixedFont());
     addChild(baseBox, {8, 125, 336, 53}, kLeftRightBottom);
     extraBox = Named(new HexBox(), QStringLiteral("RichEdit%1_Extra").arg(n));
-    extraBox->setFont(FixedFont());
     addChild(extraBox, {8, 194, 336, 68}, kLeftRightBottom);
 
     selectionInfoList =
