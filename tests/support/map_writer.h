@@ -51,7 +51,8 @@ std::vector<std::uint8_t> ZeroSkyTable(int exponent);
 // Standard CRC-32, written here independently of the program's table.
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
-// Writes bytes to a fresh file under the test temp folder and returns its path.
+// Writes bytes to a fresh file under the test temp folder and returns its path; a name may
+// hold folders, which are created. Names and paths are UTF-8, as the program takes them.
 std::string WriteTempFile(const std::string& name, std::span<const std::uint8_t> bytes);
 
 // The folder of real Blood maps beside the project, or empty when it is absent.
