@@ -8,24 +8,31 @@
 #include <system_error>
 
 #include "mapfile/map_layout.h"
+#include "mapfile/native_file.h"
+#include "mapfile/utf8_path.h"
 
 namespace tessary::dump {
 
 namespace {
 
 bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
+    try {
+        std::error_code error;
+        return std::filesystem::is_directory(PathFromUtf8(path), error);
+    } catch (const std::filesystem::filesystem_error&) {
+        return false;  // no valid UTF-8, so no name of a folder either
+    }
 }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The loader does not keep the system's reason, so the file is opened once more for it.
+// The loader does not keep the system's reason, so the file is opened once more, the same
+// way, for it.
 std::string OpenFailure(const std::string& path) {
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
     if (file == nullptr && errno != 0) {
         return "cannot be opened: " + std::generic_category().message(errno);
     }

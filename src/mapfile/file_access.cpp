@@ -1,23 +1,12 @@
 #include "mapfile/file_access.h"
 
-#ifdef _WIN32
-#include <share.h>
-#endif
+#include "mapfile/native_file.h"
 
 namespace tessary {
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
-#ifdef _WIN32
-    file_.reset(_fsopen(path.c_str(), "rb", _SH_DENYRW));
-#else
-    file_.reset(std::fopen(path.c_str(), "rb"));
-#endif
-    if (!file_ || std::fseek(file_.get(), 0, SEEK_END) != 0) {
-        return;
-    }
-    const long size = std::ftell(file_.get());
-    if (size >= 0 && std::fseek(file_.get(), 0, SEEK_SET) == 0) {
-        size_ = size;
+ReadOnlyFile::ReadOnlyFile(const std::string& path) : file_(OpenForReading(path)) {
+    if (file_) {
+        size_ = MeasureFromStart(file_.get());
     }
 }
 

@@ -12,7 +12,8 @@ namespace tessary {
 // end and back, then read in one request. Failures give -1, never an exception.
 class ReadOnlyFile {
   public:
-    // Opens path read-only; on Windows without sharing, so nobody writes the map meanwhile.
+    // Opens the file named by the UTF-8 path read-only; on Windows without sharing, so nobody
+    // writes the map meanwhile.
     explicit ReadOnlyFile(const std::string& path);
 
     // The size in bytes, or -1 when the file is not open or cannot be measured.

@@ -4,6 +4,7 @@
 
 #include "map_writer.h"
 #include "mapfile/map_load.h"
+#include "mapfile/utf8_path.h"
 #include "recording_observer.h"
 
 namespace testmap {
@@ -59,9 +60,28 @@ TEST_F(MapLoad, MissingFileIsRefusedWithMinusOnes) {
 
 TEST_F(MapLoad, AFolderIsRefused) {
     const std::string path = WriteTempFile("x.map", std::vector<std::uint8_t>(1));
-    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string folder = tessary::Utf8FromPath(tessary::PathFromUtf8(path).parent_path());
     EXPECT_TRUE(Load(folder).Refused());
     EXPECT_EQ(observer_.log.back(), "File too small or wrong size");
+}
+
+// Paths are UTF-8 on every platform; on Windows the file is opened through the wide API, so
+// names outside the ANSI code page open too. The log names the file exactly as given.
+TEST_F(MapLoad, NamesOutsideAsciiOpen) {
+    MapRecipe recipe;
+    recipe.records[kSector] = {MakeRecord(kSector, 9, -1)};
+    const std::vector<std::uint8_t> bytes = WriteMap(recipe);
+    for (const std::string name : {"карта.map", "niveau é.map", "地図/マップ.map"}) {
+        SCOPED_TRACE(name);
+        const std::string path = WriteTempFile(name, bytes);
+        store_->Table(tessary::Sector).Count = 0;
+        const LoadOutcome outcome = Load(path);
+        ASSERT_FALSE(outcome.Refused());
+        EXPECT_EQ(outcome.Size, static_cast<std::int64_t>(bytes.size()));
+        EXPECT_TRUE(outcome.Decoded->CrcOk());
+        EXPECT_EQ(observer_.log.front(), path);
+        EXPECT_EQ(store_->Table(tessary::Sector).Count, 1);
+    }
 }
 
 TEST_F(MapLoad, SizeTestAt171And172Bytes) {

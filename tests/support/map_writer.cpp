@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "mapfile/utf8_path.h"
+
 namespace testmap {
 
 namespace {
@@ -153,24 +155,26 @@ class ProcessTempFolder {
 
 std::string TempFolder() {
     static const ProcessTempFolder folder;
-    return folder.path().string();
+    return tessary::Utf8FromPath(folder.path());
 }
 
 std::string WriteTempFile(const std::string& name, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path path = std::filesystem::path(TempFolder()) / name;
+    const std::filesystem::path path =
+        (tessary::PathFromUtf8(TempFolder()) / tessary::PathFromUtf8(name)).make_preferred();
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return tessary::Utf8FromPath(path);
 }
 
 std::string SampleMapsFolder() {
-    const std::filesystem::path folder(TESSARY_SAMPLE_MAPS);
-    return std::filesystem::is_directory(folder) ? folder.string() : std::string();
+    const std::filesystem::path folder = tessary::PathFromUtf8(TESSARY_SAMPLE_MAPS);
+    return std::filesystem::is_directory(folder) ? tessary::Utf8FromPath(folder) : std::string();
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(tessary::PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

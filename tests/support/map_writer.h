@@ -55,7 +55,8 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 // process exits.
 std::string TempFolder();
 
-// Writes bytes to a fresh file in TempFolder() and returns its path.
+// Writes bytes to a fresh file in TempFolder() and returns its path; a name may hold folders,
+// which are created. Names and paths are UTF-8, as the program takes them.
 std::string WriteTempFile(const std::string& name, std::span<const std::uint8_t> bytes);
 
 // The folder of real Blood maps beside the project, or empty when it is absent.

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Runs a Windows program of the build under Wine, the way CTest and the test discovery start
+# them: headless, without Wine's debug chatter, in a Wine prefix of the build's own.
+#
+#     run_in_wine.sh WINE PREFIX PROGRAM [ARGUMENT...]
+#
+# The program's exit status, standard output and standard error are passed through unchanged.
+# Its working folder stays the caller's, which Wine shows as a path on drive Z:, so absolute
+# Linux paths among the arguments (build and source folders) resolve on Z: as well.
+set -eu
+
+if [ "$#" -lt 3 ]; then
+    echo "usage: run_in_wine.sh WINE PREFIX PROGRAM [ARGUMENT...]" >&2
+    exit 2
+fi
+wine=$1
+prefix=$2
+shift 2
+
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installers when the prefix is created; nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+# Wine reads the arguments and the names of Linux files in the locale's character set: UTF-8,
+# as the tests write them. The Windows side keeps its ANSI code page 1252, so a program that
+# used the narrow file API would still fail on a name like карта.map, as it would on Windows.
+export LC_ALL=C.UTF-8
+
+wineserver="$(dirname "$wine")/wineserver"
+if [ ! -x "$wineserver" ]; then
+    wineserver=$(command -v wineserver || echo wineserver)
+fi
+
+# One server serves the whole test run: started before any program, it stays 30 seconds after
+# the last one, so that a program starts in a fraction of a second. The first program creates
+# the prefix (wineboot takes ten seconds or more); programs started meanwhile wait for it.
+# A new server starts Wine's services with the next program, and they live as long as the
+# server, holding that program's standard output and error open: they are started here with
+# the boot's log or with /dev/null, so that CTest never waits on them for the end of a test's
+# output. The server and the services outlive this script, so they must not inherit the lock.
+mkdir -p "$prefix"
+(
+    flock 9
+    server_started=false
+    if "$wineserver" -p30 >/dev/null 2>&1 9>&-; then
+        server_started=true
+    fi
+    if [ ! -e "$prefix/.booted" ]; then
+        if ! "$wine" wineboot --init </dev/null >"$prefix.log" 2>&1 9>&-; then
+            echo "run_in_wine.sh: creating the Wine prefix $prefix failed; see $prefix.log" >&2
+            exit 1
+        fi
+        touch "$prefix/.booted"
+    elif [ "$server_started" = true ]; then
+        "$wine" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+) 9>"$prefix.lock"
+
+exec "$wine" "$@"

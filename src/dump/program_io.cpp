@@ -1,0 +1,64 @@
+#include "dump/program_io.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <memory>
+#endif
+
+namespace tessary::dump {
+
+#ifdef _WIN32
+
+namespace {
+
+std::string Utf8FromWide(const wchar_t* wide) {
+    // Lone surrogates, which Windows allows in names, become U+FFFD.
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) {
+        return {};
+    }
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
+    utf8.pop_back();  // the terminating zero
+    return utf8;
+}
+
+struct LocalFreer {
+    void operator()(wchar_t** words) const { LocalFree(static_cast<HLOCAL>(words)); }
+};
+
+}  // namespace
+
+std::vector<std::string> ArgumentsAsUtf8(int /*argc*/, char** /*argv*/) {
+    int count = 0;
+    const std::unique_ptr<wchar_t*, LocalFreer> words(
+        CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<std::string> arguments;
+    for (int i = 1; words != nullptr && i < count; ++i) {
+        arguments.push_back(Utf8FromWide(words.get()[i]));
+    }
+    return arguments;
+}
+
+void WriteStandardStreamsAsBytes() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+#else
+
+std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
+void WriteStandardStreamsAsBytes() {}
+
+#endif
+
+}  // namespace tessary::dump

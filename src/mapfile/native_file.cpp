@@ -1,0 +1,51 @@
+#include "mapfile/native_file.h"
+
+#ifdef _WIN32
+#include <share.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "mapfile/utf8_path.h"
+#endif
+
+namespace tessary {
+
+#ifdef _WIN32
+
+std::FILE* OpenForReading(const std::string& utf8Path) {
+    std::filesystem::path path;
+    try {
+        path = PathFromUtf8(utf8Path);
+    } catch (const std::filesystem::filesystem_error&) {
+        errno = EILSEQ;
+        return nullptr;
+    }
+    return _wfsopen(path.c_str(), L"rb", _SH_DENYRW);
+}
+
+std::int64_t MeasureFromStart(std::FILE* file) {
+    if (_fseeki64(file, 0, SEEK_END) != 0) {
+        return -1;
+    }
+    const std::int64_t size = _ftelli64(file);
+    return size >= 0 && _fseeki64(file, 0, SEEK_SET) == 0 ? size : -1;
+}
+
+#else
+
+std::FILE* OpenForReading(const std::string& utf8Path) {
+    return std::fopen(utf8Path.c_str(), "rb");
+}
+
+std::int64_t MeasureFromStart(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        return -1;
+    }
+    const long size = std::ftell(file);
+    return size >= 0 && std::fseek(file, 0, SEEK_SET) == 0 ? size : -1;
+}
+
+#endif
+
+}  // namespace tessary

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The two calls of reading a map file that differ between Windows and Linux.
+namespace tessary {
+
+// Opens the file named by a UTF-8 path for reading bytes. On Windows it goes through the
+// wide-character API, so that any name opens, and shares the file with nobody meanwhile.
+// Gives nullptr with errno set when the file cannot be opened.
+[[nodiscard]] std::FILE* OpenForReading(const std::string& utf8Path);
+
+// The size of an open file, measured by seeking to its end and back to its start; -1 when it
+// cannot be measured. 64-bit everywhere: Windows' long, which ftell gives, has 32 bits.
+[[nodiscard]] std::int64_t MeasureFromStart(std::FILE* file);
+
+}  // namespace tessary

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Runs tessary-dump built for Linux and the one built for Windows (under Wine) on the same
+# files and compares what they write, byte for byte, and their exit statuses.
+#
+#     same_output_as_linux.sh maps LINUX_DUMP MAPS_FOLDER WINDOWS_COMMAND...
+#         every map in MAPS_FOLDER: the text, --log, and --diff with the next map
+#     same_output_as_linux.sh refusals LINUX_DUMP WINDOWS_COMMAND...
+#         a missing file, a folder and wrong command lines: standard error and exit status
+#
+# WINDOWS_COMMAND is the Windows tessary-dump with whatever runs it (Wine). Exits 77 (a skip)
+# when MAPS_FOLDER is absent.
+set -euo pipefail
+
+mode=$1
+linux=$2
+shift 2
+if [ "$mode" = maps ]; then
+    maps=$1
+    shift
+fi
+windows=("$@")
+
+if [ ! -x "$linux" ]; then
+    echo "no Linux tessary-dump at $linux: build the default preset first" >&2
+    exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+compared=0
+failed=0
+
+# Where two files of the work folder first differ: the byte and line, and both bytes in octal.
+first_difference() {
+    (
+        cd "$work"
+        cmp "$1" "$2" 2>&1 | head -n 1 || true
+        cmp -l "$1" "$2" 2>/dev/null | head -n 1 | awk '{ print "byte", $1, "is", $2, "and", $3, "(octal)" }' || true
+    )
+}
+
+# Runs both programs with the arguments and compares standard output, standard error and the
+# exit status.
+compare() {
+    local linux_status=0 windows_status=0
+    "$linux" "$@" >"$work/linux.out" 2>"$work/linux.err" || linux_status=$?
+    "${windows[@]}" "$@" >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
+    compared=$((compared + 1))
+    local problem=""
+    if [ "$linux_status" != "$windows_status" ]; then
+        problem="exit status $linux_status on Linux, $windows_status on Windows"
+    elif ! cmp -s "$work/linux.out" "$work/windows.out"; then
+        problem="standard output differs: $(first_difference linux.out windows.out)"
+    elif ! cmp -s "$work/linux.err" "$work/windows.err"; then
+        problem="standard error differs: '$(cat "$work/linux.err")' on Linux, '$(cat "$work/windows.err")' on Windows"
+    fi
+    if [ -n "$problem" ]; then
+        echo "tessary-dump $*: $problem" >&2
+        failed=$((failed + 1))
+    fi
+}
+
+case "$mode" in
+    maps)
+        if [ ! -d "$maps" ]; then
+            echo "no sample maps at $maps"
+            exit 77
+        fi
+        # Relative names, so that both programs are given the very same arguments.
+        cd "$maps"
+        shopt -s nullglob
+        files=(*.map)
+        if [ "${#files[@]}" -eq 0 ]; then
+            echo "no .map files in $maps"
+            exit 77
+        fi
+        for i in "${!files[@]}"; do
+            map=${files[$i]}
+            next=${files[$(((i + 1) % ${#files[@]}))]}
+            compare "$map"
+            compare --log "$map"
+            compare --diff "$map" "$next"
+        done
+        echo "${#files[@]} maps"
+        ;;
+    refusals)
+        cd "$work"
+        mkdir folder
+        compare missing.map
+        compare --log missing.map
+        compare --textconv missing.map
+        compare --diff missing.map also-missing.map
+        compare folder
+        compare --textconv folder
+        compare
+        compare --bogus missing.map
+        compare --diff missing.map
+        compare --help
+        ;;
+    *)
+        echo "usage: same_output_as_linux.sh maps|refusals LINUX_DUMP [MAPS_FOLDER] WINDOWS_COMMAND..." >&2
+        exit 2
+        ;;
+esac
+
+echo "$compared runs compared, $failed differ"
+[ "$failed" -eq 0 ]
