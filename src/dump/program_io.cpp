@@ -35,12 +35,17 @@ struct LocalFreer {
 
 }  // namespace
 
-std::vector<std::string> ArgumentsAsUtf8(int /*argc*/, char** /*argv*/) {
+// CommandLineToArgvW splits the command line by the C runtime's rules for everything a file
+// name can hold (no name holds a quote).
+std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv) {
     int count = 0;
     const std::unique_ptr<wchar_t*, LocalFreer> words(
         CommandLineToArgvW(GetCommandLineW(), &count));
+    if (words == nullptr) {
+        return {argv + (argc > 0 ? 1 : 0), argv + argc};  // out of memory: better than nothing
+    }
     std::vector<std::string> arguments;
-    for (int i = 1; words != nullptr && i < count; ++i) {
+    for (int i = 1; i < count; ++i) {
         arguments.push_back(Utf8FromWide(words.get()[i]));
     }
     return arguments;
