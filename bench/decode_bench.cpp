@@ -103,21 +103,14 @@ BENCHMARK(BM_Crc32BytewiseOfLargestMap);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> arguments = benchratio::Interleaved(argc, argv);
-    int count = static_cast<int>(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
-        return 1;
-    }
-    benchratio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    reporter.PrintRatio("BM_DecodeLargestMap", "BM_MemcpyOfLargestMap", 10.0);
-    reporter.PrintRatio("BM_LoadLargestMapFile", "BM_MemcpyOfLargestMap", 0.0);
-    reporter.PrintRatio("BM_Crc32OfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
-    reporter.PrintRatio("BM_Crc32CarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
-    reporter.PrintRatio("BM_Crc32SlicedOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
-    reporter.PrintRatio("BM_Crc32BytewiseOfLargestMap", "BM_MemcpyOfLargestMap", 0.0);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::RunAndPrintRatios(
+        argc, argv,
+        {
+            {"BM_DecodeLargestMap", "BM_MemcpyOfLargestMap", 10.0},
+            {"BM_LoadLargestMapFile", "BM_MemcpyOfLargestMap", 0.0},
+            {"BM_Crc32OfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
+            {"BM_Crc32CarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
+            {"BM_Crc32SlicedOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
+            {"BM_Crc32BytewiseOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
+        });
 }

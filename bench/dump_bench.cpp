@@ -93,17 +93,11 @@ BENCHMARK(BM_FieldsTextOnly);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchratio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    reporter.PrintRatio("BM_DumpToDevNull", "BM_BareDecode", 5.0);
-    reporter.PrintRatio("BM_TextOnly", "BM_BareDecode", 0.0);
-    reporter.PrintRatio("BM_FieldsToDevNull", "BM_BareDecode", 5.0);
-    reporter.PrintRatio("BM_FieldsTextOnly", "BM_BareDecode", 0.0);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::RunAndPrintRatios(argc, argv,
+                                         {
+                                             {"BM_DumpToDevNull", "BM_BareDecode", 5.0},
+                                             {"BM_TextOnly", "BM_BareDecode", 0.0},
+                                             {"BM_FieldsToDevNull", "BM_BareDecode", 5.0},
+                                             {"BM_FieldsTextOnly", "BM_BareDecode", 0.0},
+                                         });
 }

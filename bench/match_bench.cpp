@@ -198,18 +198,12 @@ BENCHMARK(BM_DiffToDevNull)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchratio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    reporter.PrintRatio("BM_Match/0", "BM_BareDecode", 0.0);
-    reporter.PrintRatio("BM_Match/1", "BM_BareDecode", 0.0);
-    reporter.PrintRatio("BM_Match/10", "BM_BareDecode", 20.0);
-    reporter.PrintRatio("BM_Match/50", "BM_BareDecode", 0.0);
-    reporter.PrintRatio("BM_DiffToDevNull", "BM_BareDecode", 0.0);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::RunAndPrintRatios(argc, argv,
+                                         {
+                                             {"BM_Match/0", "BM_BareDecode", 0.0},
+                                             {"BM_Match/1", "BM_BareDecode", 0.0},
+                                             {"BM_Match/10", "BM_BareDecode", 20.0},
+                                             {"BM_Match/50", "BM_BareDecode", 0.0},
+                                             {"BM_DiffToDevNull", "BM_BareDecode", 0.0},
+                                         });
 }

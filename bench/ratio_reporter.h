@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -107,6 +108,31 @@ inline std::vector<char*> Interleaved(int argc, char** argv) {
     }
     arguments.push_back(nullptr);
     return arguments;
+}
+
+// A benchmark to state against its baseline, and the most it may be (0 for no goal).
+struct Ratio {
+    std::string name;
+    std::string baseline;
+    double goal = 0.0;
+};
+
+// The main of a program of plain benchmarks: runs them interleaved and prints each ratio.
+inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    std::vector<char*> arguments = Interleaved(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    for (const Ratio& ratio : ratios) {
+        reporter.PrintRatio(ratio.name, ratio.baseline, ratio.goal);
+    }
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace benchratio
