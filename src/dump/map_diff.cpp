@@ -75,14 +75,7 @@ std::string OnlyInLine(ObjectKind kind, std::int32_t from, std::int32_t count,
 template <class Change>
 void WriteComparison(std::ostream& out, const MapComparison<Change>& diff, const MapHeader& headerA,
                      const MapHeader& headerB) {
-    const auto valuesA = NamedHeaderValues(headerA);
-    const auto valuesB = NamedHeaderValues(headerB);
-    for (std::size_t i = 0; i < valuesA.size(); ++i) {
-        if (valuesA[i].Value != valuesB[i].Value) {
-            out << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value
-                << '\n';
-        }
-    }
+    WriteHeaderChanges(out, headerA, headerB);
     for (const KindComparison<Change>& kind : diff.Kinds) {
         out << KindName(kind.Kind) << ": " << kind.Differing.size() << " of " << kind.Compared()
             << " records differ, " << kind.OnlyInA() << " only in A, " << kind.OnlyInB()
@@ -115,6 +108,17 @@ void AppendChanges(std::string& text, const std::vector<fields::FieldChange>& ch
 }
 
 }  // namespace
+
+void WriteHeaderChanges(std::ostream& out, const MapHeader& headerA, const MapHeader& headerB) {
+    const auto valuesA = NamedHeaderValues(headerA);
+    const auto valuesB = NamedHeaderValues(headerB);
+    for (std::size_t i = 0; i < valuesA.size(); ++i) {
+        if (valuesA[i].Value != valuesB[i].Value) {
+            out << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value
+                << '\n';
+        }
+    }
+}
 
 MapDiff DiffStores(const PanelStore& a, const PanelStore& b) {
     MapDiff diff;

@@ -81,6 +81,9 @@ using ValueText = std::function<std::string(const fields::FieldChange& change, b
 [[nodiscard]] std::string FormatChanges(const fields::RecordChanges& changes,
                                         const ValueText& valueText);
 
+// Writes a line for each header value that differs: "MapRevisions: 7 -> 8".
+void WriteHeaderChanges(std::ostream& out, const MapHeader& headerA, const MapHeader& headerB);
+
 // Writes the header values that differ ("MapRevisions: 7 -> 8"), then per kind a summary line
 // ("wall: 2 of 10 records differ, 0 only in A, 1 only in B") followed by a line per differing
 // record and the ranges of records present in one map only ("wall 10: only in B"). A differing

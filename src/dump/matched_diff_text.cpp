@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "dump/map_diff.h"
-#include "mapfile/header_values.h"
 
 namespace tessary::dump {
 
@@ -114,14 +113,7 @@ std::string ChangesText(const match::RecordComparison& comparison) {
 
 void WriteMatchedDiff(std::ostream& out, const match::MatchedMapDiff& diff,
                       const MapHeader& headerA, const MapHeader& headerB, bool listMoves) {
-    const auto valuesA = NamedHeaderValues(headerA);
-    const auto valuesB = NamedHeaderValues(headerB);
-    for (std::size_t i = 0; i < valuesA.size(); ++i) {
-        if (valuesA[i].Value != valuesB[i].Value) {
-            out << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value
-                << '\n';
-        }
-    }
+    WriteHeaderChanges(out, headerA, headerB);
     for (const match::MatchedKindDiff& kind : diff.Kinds) {
         WriteKind(out, kind, listMoves);
     }
