@@ -58,7 +58,7 @@ void BM_FieldsToDevNull(benchmark::State& state) {
 BENCHMARK(BM_FieldsToDevNull);
 
 // The text alone, from a map loaded once.
-void BM_TextOnly(benchmark::State& state) {
+void WriteTextRepeatedly(benchmark::State& state, tessary::dump::RecordText records) {
     std::ofstream devNull("/dev/null", std::ios::binary);
     const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
     if (map.Refused()) {
@@ -66,27 +66,19 @@ void BM_TextOnly(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        tessary::dump::WriteMapText(devNull, map.Decoded(), map.DecoderLines, *map.Store);
+        tessary::dump::WriteMapText(devNull, map.Decoded(), map.DecoderLines, *map.Store, records);
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
 }
+
+void BM_TextOnly(benchmark::State& state) {
+    WriteTextRepeatedly(state, tessary::dump::RecordText::Bytes);
+}
 BENCHMARK(BM_TextOnly);
 
-// The fields text alone, from a map loaded once.
 void BM_FieldsTextOnly(benchmark::State& state) {
-    std::ofstream devNull("/dev/null", std::ios::binary);
-    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
-    if (map.Refused()) {
-        state.SkipWithError("the map was refused");
-        return;
-    }
-    for (auto _ : state) {
-        tessary::dump::WriteMapText(devNull, map.Decoded(), map.DecoderLines, *map.Store,
-                                    tessary::dump::RecordText::Fields);
-    }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
+    WriteTextRepeatedly(state, tessary::dump::RecordText::Fields);
 }
 BENCHMARK(BM_FieldsTextOnly);
 
