@@ -67,12 +67,16 @@ std::vector<const FieldInfo*> FieldsAtByte(ObjectKind kind, RecordArea area,
     return found;
 }
 
+bool TargetDependsOnRecord(ObjectKind kind, const FieldInfo& field) {
+    // Looked up once: the matcher asks for every reference of every record of two maps.
+    static const FieldInfo* const owner = FindField(Sprite, RecordArea::Base, "owner");
+    return kind == Sprite && &field == owner;
+}
+
 FieldTarget TargetIn(ObjectKind kind, const FieldInfo& field, std::span<const std::uint8_t> base) {
-    if (kind == Sprite && field.name == "owner") {
-        const FieldInfo* statnum = FindField(Sprite, RecordArea::Base, "statnum");
-        if (statnum != nullptr && ReadField(*statnum, base) == kStatMarker) {
-            return FieldTarget::Sector;
-        }
+    static const FieldInfo* const statnum = FindField(Sprite, RecordArea::Base, "statnum");
+    if (TargetDependsOnRecord(kind, field) && ReadField(*statnum, base) == kStatMarker) {
+        return FieldTarget::Sector;
     }
     return field.target;
 }

@@ -87,6 +87,11 @@ struct FieldValue {
 [[nodiscard]] FieldTarget TargetIn(ObjectKind kind, const FieldInfo& field,
                                    std::span<const std::uint8_t> base);
 
+// Whether TargetIn may give field another target than field.target in some records: true for
+// the catalogue's sprite owner only. Fields are told apart by address, so field must be an
+// entry of the catalogue.
+[[nodiscard]] bool TargetDependsOnRecord(ObjectKind kind, const FieldInfo& field);
+
 // The fields that hold at least one bit of the byte at byteOffset, in catalogue order (a byte of
 // a bit-packed record can hold several); empty past the area's end.
 [[nodiscard]] std::vector<const FieldInfo*> FieldsAtByte(ObjectKind kind, RecordArea area,

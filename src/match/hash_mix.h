@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tessary::match {
@@ -14,5 +16,15 @@ namespace tessary::match {
     hash ^= hash >> 29;
     return hash;
 }
+
+// Odd factors, one per word of a sum of products (a record's words, its references): an odd
+// factor is invertible modulo 2^64, so a sum changes whenever exactly one of its words does.
+inline constexpr std::array<std::uint64_t, 16> kLaneFactors = [] {
+    std::array<std::uint64_t, 16> factors{};
+    for (std::size_t lane = 0; lane < factors.size(); ++lane) {
+        factors[lane] = MixHash(0x1A9E, lane) | 1U;
+    }
+    return factors;
+}();
 
 }  // namespace tessary::match

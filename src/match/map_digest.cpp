@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "match/hash_mix.h"
+#include "match/reference_token_bits.h"
 #include "store/record_view.h"
 
 namespace tessary::match {
@@ -15,67 +17,48 @@ using fields::RecordArea;
 constexpr std::uint64_t kWithoutExtra = 0x5EC7;
 constexpr std::uint64_t kWithExtra = 0xE47A;
 
-std::size_t AreaIndex(RecordArea area) {
-    return area == RecordArea::Base ? 0 : 1;
-}
-
-}  // namespace
-
-// Words are read in the host's byte order on both sides of the AND: they only ever feed a hash
-// or an equality test, never a value.
-MapDigest::PlainMask::PlainMask(const AreaLayout& area, RecordArea which,
-                                std::span<const ReferenceField> references) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(area.Size), 0xFF);
+// Sets the bits of the slot that area's fields cover, then clears those of reference fields.
+void MarkArea(SlotWords& mask, const AreaLayout& layout, RecordArea area,
+              std::span<const ReferenceField> references) {
+    std::array<std::uint8_t, sizeof(RecordSlot)> bytes{};
+    const std::size_t start = area == RecordArea::Base ? 0 : kBaseAreaSize;
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), layout.Size, 0xFF);
     for (const ReferenceField& reference : references) {
-        if (reference.Area != which) {
+        if (reference.Area != area) {
             continue;
         }
         const fields::FieldInfo& field = *reference.Field;
         for (std::int32_t bit = field.bitOffset; bit < field.bitOffset + field.bitWidth; ++bit) {
-            if (bit / 8 < area.Size) {
-                bytes[static_cast<std::size_t>(bit / 8)] &=
+            if (bit / 8 < layout.Size) {
+                bytes[start + static_cast<std::size_t>(bit / 8)] &=
                     static_cast<std::uint8_t>(~(1U << (bit % 8)));
             }
         }
     }
-    words_.assign((bytes.size() + 7) / 8, 0);
-    for (std::size_t word = 0; word < words_.size(); ++word) {
-        const std::size_t start = word * 8;
-        std::memcpy(&words_[word], bytes.data() + start,
-                    std::min<std::size_t>(8, bytes.size() - start));
+    for (std::size_t word = 0; word < kSlotWords; ++word) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, bytes.data() + word * 8, sizeof bits);
+        mask[word] |= bits;
     }
 }
 
-std::uint64_t MapDigest::PlainMask::Word(std::span<const std::uint8_t> bytes,
-                                         std::size_t word) const {
-    std::uint64_t value = 0;
-    const std::size_t start = word * 8;
-    std::memcpy(&value, bytes.data() + start, std::min<std::size_t>(8, bytes.size() - start));
-    return value & words_[word];
+// A hash of the slot's words under mask. Each word is multiplied by its own odd factor and the
+// products summed, so the words do not wait for each other, and two slots that differ in one
+// word always hash apart; the sum is mixed once at the end.
+std::uint64_t HashWords(const RecordSlot& slot, const SlotWords& mask, std::uint64_t seed) {
+    std::uint64_t sum = 0;
+    for (std::size_t word = 0; word < kSlotWords; ++word) {
+        sum += (SlotWord(slot, word) & mask[word]) * kLaneFactors[word];
+    }
+    return MixHash(seed, sum);
 }
 
-std::uint64_t MapDigest::PlainMask::Hash(std::uint64_t hash,
-                                         std::span<const std::uint8_t> bytes) const {
-    for (std::size_t word = 0; word < words_.size(); ++word) {
-        hash = MixHash(hash, Word(bytes, word));
-    }
-    return hash;
-}
-
-bool MapDigest::PlainMask::Same(std::span<const std::uint8_t> first,
-                                std::span<const std::uint8_t> second) const {
-    for (std::size_t word = 0; word < words_.size(); ++word) {
-        if (Word(first, word) != Word(second, word)) {
-            return false;
-        }
-    }
-    return true;
-}
+}  // namespace
 
 std::int32_t KindDigest::OwnerOf(std::int64_t extraIndex) const {
-    const auto found = std::ranges::lower_bound(
-        Owners, extraIndex, {}, [](const std::array<std::int32_t, 2>& owner) { return owner[0]; });
-    return found != Owners.end() && (*found)[0] == extraIndex ? (*found)[1] : -1;
+    return extraIndex >= 0 && std::cmp_less(extraIndex, OwnerByExtraIndex.size())
+               ? OwnerByExtraIndex[static_cast<std::size_t>(extraIndex)]
+               : -1;
 }
 
 MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
@@ -83,94 +66,135 @@ MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
     : store_(store), layouts_(layouts), references_(referenceLists) {
     // What a reference names depends on the counts and extra records of every kind, so the
     // references are resolved once all kinds are read.
-    std::array<std::vector<fields::FieldTarget>, kKindCount> targets;
     for (const ObjectKind kind : kAllKinds) {
-        const auto at = static_cast<std::size_t>(kind);
-        const KindLayout& layout = layouts_[at];
-        const std::vector<ReferenceField>& references = references_[at];
-        masks_[at] = {PlainMask(layout.Base, RecordArea::Base, references),
-                      PlainMask(layout.Extra, RecordArea::Extra, references)};
-        const KindTable& table = store.Table(kind);
-        KindDigest& digest = kinds_[at];
-        digest.Count = StoredRecordCount(table);
-        digest.ReferenceCount = references.size();
-        const auto count = static_cast<std::size_t>(digest.Count);
-        digest.Plain.resize(count);
-        digest.ExtraIndex.resize(count);
-        digest.References.resize(count * references.size());
-        targets[at].assign(count * references.size(), fields::FieldTarget::None);
-        for (std::int32_t record = 0; record < digest.Count; ++record) {
-            const auto row = static_cast<std::size_t>(record);
-            const std::int16_t extraIndex = ExtraIndexOf(table.Slots[row], layout.Base.Size);
-            digest.ExtraIndex[row] = extraIndex;
-            std::uint64_t hash = masks_[at][0].Hash(0, AreaBytes(kind, RecordArea::Base, record));
-            if (extraIndex >= 0) {
-                hash = masks_[at][1].Hash(MixHash(hash, kWithExtra),
-                                          AreaBytes(kind, RecordArea::Extra, record));
-                digest.Owners.push_back({extraIndex, record});
-            } else {
-                hash = MixHash(hash, kWithoutExtra);
-            }
-            digest.Plain[row] = hash;
-            const auto base = AreaBytes(kind, RecordArea::Base, record);
-            for (std::size_t slot = 0; slot < references.size(); ++slot) {
-                const ReferenceField& reference = references[slot];
-                if (reference.Area == RecordArea::Extra && extraIndex < 0) {
-                    continue;
-                }
-                const std::size_t cell = row * references.size() + slot;
-                digest.References[cell] =
-                    fields::ReadField(*reference.Field, AreaBytes(kind, reference.Area, record));
-                targets[at][cell] = TargetIn(kind, reference, base);
-            }
-        }
-        std::ranges::sort(digest.Owners);
+        ReadRecords(kind);
     }
     for (const ObjectKind kind : kAllKinds) {
-        const auto at = static_cast<std::size_t>(kind);
-        KindDigest& digest = kinds_[at];
-        digest.Named.resize(targets[at].size());
-        for (std::int32_t record = 0; record < digest.Count; ++record) {
-            for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot) {
-                const std::size_t cell =
-                    static_cast<std::size_t>(record) * digest.ReferenceCount + slot;
-                digest.Named[cell] = Resolve(kind, record, slot, targets[at][cell]);
+        ResolveReferences(kind);
+    }
+}
+
+void MapDigest::ReadRecords(ObjectKind kind) {
+    const auto at = static_cast<std::size_t>(kind);
+    const KindLayout& layout = layouts_[at];
+    std::array<SlotWords, 2>& masks = masks_[at];
+    MarkArea(masks[0], layout.Base, RecordArea::Base, references_[at]);
+    masks[1] = masks[0];
+    MarkArea(masks[1], layout.Extra, RecordArea::Extra, references_[at]);
+    const KindTable& table = store_.Table(kind);
+    KindDigest& digest = kinds_[at];
+    digest.Count = StoredRecordCount(table);
+    digest.ReferenceCount = references_[at].size();
+    const auto count = static_cast<std::size_t>(digest.Count);
+    digest.Plain.resize(count);
+    digest.ExtraIndex.resize(count);
+    for (std::size_t record = 0; record < count; ++record) {
+        const RecordSlot& slot = table.Slots[record];
+        const std::int16_t extraIndex = ExtraIndexOf(slot, layout.Base.Size);
+        digest.ExtraIndex[record] = extraIndex;
+        const bool hasExtra = extraIndex >= 0;
+        digest.Plain[record] =
+            HashWords(slot, masks[hasExtra ? 1 : 0], hasExtra ? kWithExtra : kWithoutExtra);
+        if (hasExtra) {
+            if (std::cmp_greater_equal(extraIndex, digest.OwnerByExtraIndex.size())) {
+                digest.OwnerByExtraIndex.resize(static_cast<std::size_t>(extraIndex) + 1, -1);
             }
+            std::int32_t& owner = digest.OwnerByExtraIndex[static_cast<std::size_t>(extraIndex)];
+            owner = owner < 0 ? static_cast<std::int32_t>(record) : owner;
         }
     }
 }
 
-NamedRecord MapDigest::Resolve(ObjectKind kind, std::int32_t record, std::size_t slot,
-                               fields::FieldTarget named) const {
-    const ReferenceField& reference = References(kind)[slot];
-    const KindDigest& holder = Kind(kind);
-    if (reference.Area == RecordArea::Extra && !holder.HasExtra(record)) {
-        return {NamedRecord::What::Absent, NoKind, -1};
+namespace {
+
+// What the matcher needs of a reference field to resolve it in every record.
+struct ReferenceSlot {
+    const fields::FieldInfo* Field = nullptr;
+    bool InExtra = false;
+    // Only a marker sprite's owner names another kind than its field says; every other
+    // reference's target is read once, not once a record.
+    bool DependsOnRecord = false;
+    fields::FieldTarget Target = fields::FieldTarget::None;
+};
+
+}  // namespace
+
+void MapDigest::ResolveReferences(ObjectKind kind) {
+    const auto at = static_cast<std::size_t>(kind);
+    std::vector<ReferenceSlot> slots;
+    for (const ReferenceField& reference : references_[at]) {
+        slots.push_back({reference.Field, reference.Area == RecordArea::Extra,
+                         reference.Area == RecordArea::Base &&
+                             fields::TargetDependsOnRecord(kind, *reference.Field),
+                         reference.Field->target});
     }
+    KindDigest& digest = kinds_[at];
+    digest.Named.resize(static_cast<std::size_t>(digest.Count) * slots.size());
+    std::uint64_t* named = digest.Named.data();
+    for (std::int32_t record = 0; record < digest.Count; ++record) {
+        const bool hasExtra = digest.HasExtra(record);
+        // Fields are read from the slot's bytes onwards from their area's start, so that a
+        // field near an area's end is read as one word too; the catalogue's fields end inside
+        // their areas, so the bytes past an area never reach a value.
+        const std::span<const std::uint8_t> base =
+            SlotBytes(store_.Table(kind).Slots[static_cast<std::size_t>(record)]);
+        const std::span<const std::uint8_t> extra = base.subspan(kBaseAreaSize);
+        for (const ReferenceSlot& slot : slots) {
+            if (slot.InExtra && !hasExtra) {
+                *named++ = PackToken(TokenTag::Absent, NoKind, 0);
+                continue;
+            }
+            const std::int64_t value = fields::ReadField(*slot.Field, slot.InExtra ? extra : base);
+            const fields::FieldTarget target =
+                slot.DependsOnRecord ? fields::TargetIn(kind, *slot.Field, base) : slot.Target;
+            *named++ = Resolve(kind, record, target, value);
+        }
+    }
+}
+
+// What a reference of record that holds value names, given the field's target there, as a
+// packed token.
+std::uint64_t MapDigest::Resolve(ObjectKind kind, std::int32_t record, fields::FieldTarget named,
+                                 std::int64_t value) const {
+    const std::uint64_t noRecord = PackToken(TokenTag::Value, NoKind, value);
     const ObjectKind target = TargetKind(named);
     if (target == NoKind) {
-        return {NamedRecord::What::Value, NoKind, -1};
+        return noRecord;
     }
-    const std::int64_t value = holder.Reference(record, slot);
+    const KindDigest& targets = kinds_[static_cast<std::size_t>(target)];
     std::int32_t index = -1;
     if (NamesExtraRecord(named)) {
         // A record's extra index names the extra record stored right after it, whichever
         // record may claim the same index.
         if (target == kind && value >= 0 &&
-            value == holder.ExtraIndex[static_cast<std::size_t>(record)]) {
-            return {NamedRecord::What::Self, kind, record};
+            value == targets.ExtraIndex[static_cast<std::size_t>(record)]) {
+            return PackToken(TokenTag::Self, NoKind, 0);
         }
-        index = Kind(target).OwnerOf(value);
-    } else if (value >= 0 && value < Kind(target).Count) {
+        index = targets.OwnerOf(value);
+    } else if (value >= 0 && value < targets.Count) {
         index = static_cast<std::int32_t>(value);
     }
     if (index < 0) {
-        return {NamedRecord::What::Value, NoKind, -1};
+        return noRecord;
     }
     if (target == kind && index == record) {
-        return {NamedRecord::What::Self, kind, record};
+        return PackToken(TokenTag::Self, NoKind, 0);
     }
-    return {NamedRecord::What::Record, target, index};
+    return PackToken(TokenTag::Record, target, index);
+}
+
+NamedRecord KindDigest::Names(ObjectKind kind, std::int32_t record, std::size_t slot) const {
+    const std::uint64_t token = NamedToken(record, slot);
+    switch (TagOf(token)) {
+        case TokenTag::Self:
+            return {NamedRecord::What::Self, kind, record};
+        case TokenTag::Absent:
+            return {NamedRecord::What::Absent, NoKind, -1};
+        case TokenTag::Record:
+            return {NamedRecord::What::Record, KindOf(token), IndexOf(token)};
+        default:
+            return {NamedRecord::What::Value, NoKind, -1};
+    }
 }
 
 std::span<const std::uint8_t> MapDigest::AreaBytes(ObjectKind kind, RecordArea area,
@@ -183,21 +207,18 @@ std::span<const std::uint8_t> MapDigest::AreaBytes(ObjectKind kind, RecordArea a
 
 bool MapDigest::SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& other,
                           std::int32_t b) const {
-    const auto at = static_cast<std::size_t>(kind);
     const bool hasExtra = Kind(kind).HasExtra(a);
     if (hasExtra != other.Kind(kind).HasExtra(b)) {
         return false;
     }
-    for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
-        if (area == RecordArea::Extra && !hasExtra) {
-            break;
-        }
-        if (!masks_[at][AreaIndex(area)].Same(AreaBytes(kind, area, a),
-                                              other.AreaBytes(kind, area, b))) {
-            return false;
-        }
+    const SlotWords& mask = masks_[static_cast<std::size_t>(kind)][hasExtra ? 1 : 0];
+    const RecordSlot& slotA = store_.Table(kind).Slots[static_cast<std::size_t>(a)];
+    const RecordSlot& slotB = other.store_.Table(kind).Slots[static_cast<std::size_t>(b)];
+    std::uint64_t differing = 0;
+    for (std::size_t word = 0; word < kSlotWords; ++word) {
+        differing |= (SlotWord(slotA, word) ^ SlotWord(slotB, word)) & mask[word];
     }
-    return true;
+    return differing == 0;
 }
 
 }  // namespace tessary::match

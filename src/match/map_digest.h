@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/record_layouts.h"
+#include "match/slot_words.h"
 #include "store/panel_store.h"
 
 // One map's records as the matcher reads them, read once for a whole matching: what each record
@@ -31,26 +32,25 @@ struct KindDigest {
     // Per record: a hash of the base bytes and, when the record has one, the extra record's
     // bytes, with the bits of reference fields left out.
     std::vector<std::uint64_t> Plain;
-    // Per record, one row of ReferenceCount values in the order of the kind's reference
-    // fields, and what each names in this map; a reference to an extra record names the record
-    // that owns it. The extra record's references are 0 and Absent when the record has none.
-    std::vector<std::int64_t> References;
-    std::vector<NamedRecord> Named;
+    // Per record, one row of ReferenceCount words in the order of the kind's reference fields:
+    // what each names in this map, packed as a reference token (reference_token_bits.h) that
+    // no matching changes: a value, the record itself, an absent field, or a record by index.
+    // A reference to an extra record names the record that owns it.
+    std::vector<std::uint64_t> Named;
     std::size_t ReferenceCount = 0;
     std::vector<std::int16_t> ExtraIndex;  // below 0: no extra record
-    // (extra index, record) for every record with an extra record, sorted; it tells which
-    // record owns the extra record a reference names.
-    std::vector<std::array<std::int32_t, 2>> Owners;
+    // Per extra index up to the highest a record has: the first record with that index, or -1.
+    // It tells which record owns the extra record a reference names.
+    std::vector<std::int32_t> OwnerByExtraIndex;
 
     [[nodiscard]] bool HasExtra(std::int32_t record) const {
         return ExtraIndex[static_cast<std::size_t>(record)] >= 0;
     }
-    [[nodiscard]] std::int64_t Reference(std::int32_t record, std::size_t slot) const {
-        return References[static_cast<std::size_t>(record) * ReferenceCount + slot];
-    }
-    [[nodiscard]] const NamedRecord& Names(std::int32_t record, std::size_t slot) const {
+    [[nodiscard]] std::uint64_t NamedToken(std::int32_t record, std::size_t slot) const {
         return Named[static_cast<std::size_t>(record) * ReferenceCount + slot];
     }
+    // What reference slot of record names, unpacked.
+    [[nodiscard]] NamedRecord Names(ObjectKind kind, std::int32_t record, std::size_t slot) const;
     // The first record whose extra index is extraIndex, or -1.
     [[nodiscard]] std::int32_t OwnerOf(std::int64_t extraIndex) const;
 };
@@ -82,31 +82,19 @@ class MapDigest {
                                  std::int32_t b) const;
 
   private:
-    // What the reference in slot of record names, given the field's target in that record.
-    [[nodiscard]] NamedRecord Resolve(ObjectKind kind, std::int32_t record, std::size_t slot,
-                                      fields::FieldTarget target) const;
-
-    // An area's bytes in words of eight, with the bits of reference fields cleared.
-    class PlainMask {
-      public:
-        PlainMask() = default;
-        PlainMask(const AreaLayout& area, fields::RecordArea which,
-                  std::span<const ReferenceField> references);
-        [[nodiscard]] std::uint64_t Hash(std::uint64_t hash,
-                                         std::span<const std::uint8_t> bytes) const;
-        [[nodiscard]] bool Same(std::span<const std::uint8_t> first,
-                                std::span<const std::uint8_t> second) const;
-
-      private:
-        [[nodiscard]] std::uint64_t Word(std::span<const std::uint8_t> bytes,
-                                         std::size_t word) const;
-        std::vector<std::uint64_t> words_;
-    };
-
+    // Fills the kind's counts, extra indexes and plain hashes.
+    void ReadRecords(ObjectKind kind);
+    // Fills the kind's reference values and what they name; needs every kind's records read.
+    void ResolveReferences(ObjectKind kind);
+    [[nodiscard]] std::uint64_t Resolve(ObjectKind kind, std::int32_t record,
+                                        fields::FieldTarget target, std::int64_t value) const;
+    // Per kind, the bits of a slot that count for what a record holds itself: the bytes the
+    // layout describes, without the bits of reference fields; [0] for a record without an
+    // extra record (its extra area does not count), [1] for one with.
+    std::array<std::array<SlotWords, 2>, kKindCount> masks_{};
     const PanelStore& store_;
     const RecordLayouts& layouts_;
     const ReferenceFieldLists& references_;
-    std::array<std::array<PlainMask, 2>, kKindCount> masks_;
     std::array<KindDigest, kKindCount> kinds_;
 };
 

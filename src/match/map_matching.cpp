@@ -15,16 +15,6 @@ namespace {
 // after the kinds its references lean on most.
 constexpr std::array<ObjectKind, kKindCount> kAlignmentOrder = {Wall, Sector, Sprite};
 
-std::vector<std::uint64_t> Fingerprints(const ReferenceTokens& tokens, MapSide side,
-                                        ObjectKind kind) {
-    const std::int32_t count = tokens.Map(side).Kind(kind).Count;
-    std::vector<std::uint64_t> fingerprints(static_cast<std::size_t>(count));
-    for (std::int32_t record = 0; record < count; ++record) {
-        fingerprints[static_cast<std::size_t>(record)] = tokens.Fingerprint(side, kind, record);
-    }
-    return fingerprints;
-}
-
 // The likeness of two records that may be one record changed: first, fewer differences in
 // what they hold themselves (a split wall keeps its start point, while the wall inserted after
 // it starts at the new point); then fewer differing references, where one that names a record
@@ -41,8 +31,8 @@ std::int32_t Likeness(const RecordComparison& comparison, bool pairedBefore) {
 
 KindMatching AlignThrough(const ReferenceTokens& tokens, ObjectKind kind,
                           const KindMatching& previous) {
-    const std::vector<std::uint64_t> a = Fingerprints(tokens, MapSide::A, kind);
-    const std::vector<std::uint64_t> b = Fingerprints(tokens, MapSide::B, kind);
+    const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind);
+    const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind);
     return AlignKind(a, b, [&](std::int32_t i, std::int32_t j) -> std::optional<std::int32_t> {
         const RecordComparison comparison = CompareRecords(tokens, kind, i, j);
         if (!comparison.CloseEnough()) {

@@ -35,6 +35,9 @@ ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Pane
         std::vector<ReferenceField>& references = lists.at(static_cast<std::size_t>(kind));
         for (const fields::FieldInfo& field : layout.Base.Fields) {
             bool namesRecords = field.target != FieldTarget::None;
+            if (!namesRecords && !fields::TargetDependsOnRecord(kind, field)) {
+                continue;
+            }
             for (const PanelStore* store : {&a, &b}) {
                 const KindTable& table = store->Table(kind);
                 for (std::int32_t record = 0; !namesRecords && record < StoredRecordCount(table);
@@ -60,28 +63,6 @@ FieldTarget TargetIn(ObjectKind kind, const ReferenceField& field,
                      std::span<const std::uint8_t> base) {
     return field.Area == RecordArea::Base ? fields::TargetIn(kind, *field.Field, base)
                                           : field.Field->target;
-}
-
-ObjectKind TargetKind(FieldTarget target) {
-    switch (target) {
-        case FieldTarget::Sector:
-        case FieldTarget::XSector:
-            return Sector;
-        case FieldTarget::Wall:
-        case FieldTarget::XWall:
-            return Wall;
-        case FieldTarget::Sprite:
-        case FieldTarget::XSprite:
-            return Sprite;
-        case FieldTarget::None:
-            break;
-    }
-    return NoKind;
-}
-
-bool NamesExtraRecord(FieldTarget target) {
-    return target == FieldTarget::XSector || target == FieldTarget::XWall ||
-           target == FieldTarget::XSprite;
 }
 
 }  // namespace tessary::match

@@ -53,7 +53,26 @@ using ReferenceFieldLists = std::array<std::vector<ReferenceField>, kKindCount>;
 
 // The kind of the records a reference names. A reference to an extra record (a record's own
 // extra index) names it through the record that owns it, so it gives the owner's kind.
-[[nodiscard]] ObjectKind TargetKind(fields::FieldTarget target);
-[[nodiscard]] bool NamesExtraRecord(fields::FieldTarget target);
+[[nodiscard]] constexpr ObjectKind TargetKind(fields::FieldTarget target) {
+    switch (target) {
+        case fields::FieldTarget::Sector:
+        case fields::FieldTarget::XSector:
+            return Sector;
+        case fields::FieldTarget::Wall:
+        case fields::FieldTarget::XWall:
+            return Wall;
+        case fields::FieldTarget::Sprite:
+        case fields::FieldTarget::XSprite:
+            return Sprite;
+        case fields::FieldTarget::None:
+            break;
+    }
+    return NoKind;
+}
+
+[[nodiscard]] constexpr bool NamesExtraRecord(fields::FieldTarget target) {
+    return target == fields::FieldTarget::XSector || target == fields::FieldTarget::XWall ||
+           target == fields::FieldTarget::XSprite;
+}
 
 }  // namespace tessary::match

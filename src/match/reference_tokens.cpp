@@ -1,83 +1,109 @@
 #include "match/reference_tokens.h"
 
+#include <array>
+
 #include "match/hash_mix.h"
+#include "match/reference_token_bits.h"
 
 namespace tessary::match {
 
-namespace {
+// Each record's counterparts, per kind, as the side's records see them: A's records through
+// AToB, B's through BToA; null without a matching.
+struct ReferenceTokens::Counterparts {
+    Counterparts(const MapMatching* matching, MapSide side) {
+        if (matching == nullptr) {
+            return;
+        }
+        for (const ObjectKind kind : kAllKinds) {
+            const KindMatching& pairs = matching->Kind(kind);
+            Of.at(static_cast<std::size_t>(kind)) =
+                side == MapSide::A ? pairs.AToB.data() : pairs.BToA.data();
+        }
+    }
 
-// A token's kind of content, in its top four bits.
-enum class Tag : std::uint64_t {
-    Value = 1,       // the raw value of a reference that names no record
-    Self = 2,        // the record that holds the reference
-    Absent = 3,      // a reference of an extra record the record does not have
-    SomeRecord = 4,  // a record, not told apart (first round)
-    Paired = 5,      // the record of B given, or the counterpart in B of the record of A
-    OnlyInA = 6,     // a record of A without counterpart
-    OnlyInB = 7,     // a record of B without counterpart
+    std::array<const std::int32_t*, kKindCount> Of{};
 };
 
-constexpr std::uint64_t kPayloadMask = (std::uint64_t{1} << 56) - 1;
+namespace {
 
-std::uint64_t MakeToken(Tag tag, ObjectKind kind, std::int64_t payload) {
-    const auto kindBits = static_cast<std::uint64_t>(kind + 1) & 0xF;
-    return (static_cast<std::uint64_t>(tag) << 60) | (kindBits << 56) |
-           (static_cast<std::uint64_t>(payload) & kPayloadMask);
+// The token of a reference whose digest word is named: the word itself unless it names a
+// record, which is read through the matching. Inlined: every round reads every reference of
+// both maps through it.
+[[gnu::always_inline]] inline std::uint64_t TokenOf(
+    std::uint64_t named, MapSide side,
+    const std::array<const std::int32_t*, kKindCount>& counterparts) {
+    if (TagOf(named) != TokenTag::Record) {
+        return named;
+    }
+    const ObjectKind kind = KindOf(named);
+    const std::int32_t* counterpart = counterparts[static_cast<std::size_t>(kind)];
+    if (counterpart == nullptr) {
+        return PackToken(TokenTag::Record, kind, 0);
+    }
+    const std::int32_t index = IndexOf(named);
+    const std::int32_t other = counterpart[index];
+    if (side == MapSide::A) {
+        return other >= 0 ? PackToken(TokenTag::Paired, kind, other)
+                          : PackToken(TokenTag::OnlyInA, kind, index);
+    }
+    return other >= 0 ? PackToken(TokenTag::Paired, kind, index)
+                      : PackToken(TokenTag::OnlyInB, kind, index);
 }
 
 }  // namespace
 
 std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t record,
                                      std::size_t slot) const {
-    const MapDigest& map = Map(side);
-    const NamedRecord& named = ResolveReference(map, kind, record, slot);
-    switch (named.Names) {
-        case NamedRecord::What::Value:
-            return MakeToken(Tag::Value, NoKind, map.Kind(kind).Reference(record, slot));
-        case NamedRecord::What::Self:
-            return MakeToken(Tag::Self, NoKind, 0);
-        case NamedRecord::What::Absent:
-            return MakeToken(Tag::Absent, NoKind, 0);
-        case NamedRecord::What::Record:
-            break;
-    }
-    if (matching_ == nullptr) {
-        return MakeToken(Tag::SomeRecord, named.Kind, 0);
-    }
-    const KindMatching& pairs = matching_->Kind(named.Kind);
-    const auto at = static_cast<std::size_t>(named.Index);
-    if (side == MapSide::A) {
-        const std::int32_t counterpart = pairs.AToB[at];
-        return counterpart >= 0 ? MakeToken(Tag::Paired, named.Kind, counterpart)
-                                : MakeToken(Tag::OnlyInA, named.Kind, named.Index);
-    }
-    return pairs.BToA[at] >= 0 ? MakeToken(Tag::Paired, named.Kind, named.Index)
-                               : MakeToken(Tag::OnlyInB, named.Kind, named.Index);
+    return TokenOf(Map(side).Kind(kind).NamedToken(record, slot), side,
+                   Counterparts(matching_, side).Of);
 }
 
 bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
-    const std::uint64_t tag = token >> 60;
-    return tag == static_cast<std::uint64_t>(Tag::OnlyInA) ||
-           tag == static_cast<std::uint64_t>(Tag::OnlyInB);
+    const TokenTag tag = TagOf(token);
+    return tag == TokenTag::OnlyInA || tag == TokenTag::OnlyInB;
+}
+
+// As with a record's words, each reference's token is multiplied by its place's factor and the
+// products summed, so that the references of a record are read side by side.
+std::uint64_t ReferenceTokens::Fingerprint(MapSide side, ObjectKind kind, std::int32_t record,
+                                           const Counterparts& counterparts) const {
+    const KindDigest& digest = Map(side).Kind(kind);
+    const std::size_t first = static_cast<std::size_t>(record) * digest.ReferenceCount;
+    std::uint64_t sum = 0;
+    for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot) {
+        sum += TokenOf(digest.Named[first + slot], side, counterparts.Of) *
+               kLaneFactors[slot % kLaneFactors.size()];
+    }
+    return MixHash(digest.Plain[static_cast<std::size_t>(record)], sum);
 }
 
 std::uint64_t ReferenceTokens::Fingerprint(MapSide side, ObjectKind kind,
                                            std::int32_t record) const {
-    const KindDigest& digest = Map(side).Kind(kind);
-    std::uint64_t hash = digest.Plain[static_cast<std::size_t>(record)];
-    for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot) {
-        hash = MixHash(hash, Token(side, kind, record, slot));
+    return Fingerprint(side, kind, record, Counterparts(matching_, side));
+}
+
+std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKind kind) const {
+    const Counterparts counterparts(matching_, side);
+    const std::int32_t count = Map(side).Kind(kind).Count;
+    std::vector<std::uint64_t> fingerprints(static_cast<std::size_t>(count));
+    for (std::int32_t record = 0; record < count; ++record) {
+        fingerprints[static_cast<std::size_t>(record)] =
+            Fingerprint(side, kind, record, counterparts);
     }
-    return hash;
+    return fingerprints;
 }
 
 bool ReferenceTokens::Same(ObjectKind kind, std::int32_t a, std::int32_t b) const {
     if (!a_.SamePlain(kind, a, b_, b)) {
         return false;
     }
-    const std::size_t references = a_.Kind(kind).ReferenceCount;
-    for (std::size_t slot = 0; slot < references; ++slot) {
-        if (Token(MapSide::A, kind, a, slot) != Token(MapSide::B, kind, b, slot)) {
+    const Counterparts ofA(matching_, MapSide::A);
+    const Counterparts ofB(matching_, MapSide::B);
+    const KindDigest& digestA = a_.Kind(kind);
+    const KindDigest& digestB = b_.Kind(kind);
+    for (std::size_t slot = 0; slot < digestA.ReferenceCount; ++slot) {
+        if (TokenOf(digestA.NamedToken(a, slot), MapSide::A, ofA.Of) !=
+            TokenOf(digestB.NamedToken(b, slot), MapSide::B, ofB.Of)) {
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "match/map_digest.h"
 #include "match/map_matching.h"
@@ -13,9 +14,9 @@ namespace tessary::match {
 enum class MapSide : std::int8_t { A, B };
 
 // Reference slot of record in map (in the order of its kind's reference fields), resolved.
-[[nodiscard]] inline const NamedRecord& ResolveReference(const MapDigest& map, ObjectKind kind,
-                                                         std::int32_t record, std::size_t slot) {
-    return map.Kind(kind).Names(record, slot);
+[[nodiscard]] inline NamedRecord ResolveReference(const MapDigest& map, ObjectKind kind,
+                                                  std::int32_t record, std::size_t slot) {
+    return map.Kind(kind).Names(kind, record, slot);
 }
 
 class ReferenceTokens {
@@ -39,12 +40,18 @@ class ReferenceTokens {
     // What the record holds besides its references, with the tokens of its references.
     [[nodiscard]] std::uint64_t Fingerprint(MapSide side, ObjectKind kind,
                                             std::int32_t record) const;
+    // The fingerprints of every record of a kind, in record order.
+    [[nodiscard]] std::vector<std::uint64_t> Fingerprints(MapSide side, ObjectKind kind) const;
 
     // Whether record a of A and record b of B hold the same, reading references as tokens.
     // Exact: compares the bytes, not their hashes.
     [[nodiscard]] bool Same(ObjectKind kind, std::int32_t a, std::int32_t b) const;
 
   private:
+    struct Counterparts;
+    [[nodiscard]] std::uint64_t Fingerprint(MapSide side, ObjectKind kind, std::int32_t record,
+                                            const Counterparts& counterparts) const;
+
     const MapDigest& a_;
     const MapDigest& b_;
     const MapMatching* matching_;

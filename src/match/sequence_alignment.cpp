@@ -1,7 +1,5 @@
 #include "match/sequence_alignment.h"
 
-#include "match/hash_mix.h"
-
 namespace tessary::match {
 
 namespace {
@@ -140,29 +138,38 @@ class Aligner {
 };
 
 // The values of a sequence, for asking whether it holds a value: an open-addressing table of
-// at least twice as many places as values, probed linearly from a place the value's hash picks.
+// at least twice as many places as values, probed linearly from a place a multiplicative hash
+// of the value picks. An empty place holds 0, so the value 0 is kept aside.
 class ValueSet {
   public:
     explicit ValueSet(std::span<const std::uint64_t> values) {
         std::size_t places = 16;
+        int bits = 4;
         while (places < 2 * values.size()) {
             places *= 2;
+            ++bits;
         }
         mask_ = places - 1;
-        values_.resize(places);
-        used_.resize(places, 0);
+        shift_ = 64 - bits;
+        values_.assign(places, 0);
         for (const std::uint64_t value : values) {
+            if (value == 0) {
+                holdsZero_ = true;
+                continue;
+            }
             std::size_t place = Start(value);
-            while (used_[place] != 0 && values_[place] != value) {
+            while (values_[place] != 0 && values_[place] != value) {
                 place = (place + 1) & mask_;
             }
             values_[place] = value;
-            used_[place] = 1;
         }
     }
 
     [[nodiscard]] bool Holds(std::uint64_t value) const {
-        for (std::size_t place = Start(value); used_[place] != 0; place = (place + 1) & mask_) {
+        if (value == 0) {
+            return holdsZero_;
+        }
+        for (std::size_t place = Start(value); values_[place] != 0; place = (place + 1) & mask_) {
             if (values_[place] == value) {
                 return true;
             }
@@ -171,18 +178,23 @@ class ValueSet {
     }
 
   private:
+    // The top bits of the product: every bit of value moves them, so records' fingerprints
+    // and small numbers alike spread over the table.
     [[nodiscard]] std::size_t Start(std::uint64_t value) const {
-        return static_cast<std::size_t>(MixHash(0, value)) & mask_;
+        return static_cast<std::size_t>((value * 0x9E3779B97F4A7C15ULL) >> shift_);
     }
 
     std::size_t mask_ = 0;
+    int shift_ = 60;
+    bool holdsZero_ = false;
     std::vector<std::uint64_t> values_;
-    std::vector<std::uint8_t> used_;
 };
 
 // The elements of a sequence that another sequence holds too, with their places.
 struct Shared {
     Shared(std::span<const std::uint64_t> sequence, const ValueSet& other) {
+        Values.reserve(sequence.size());
+        Places.reserve(sequence.size());
         for (std::size_t i = 0; i < sequence.size(); ++i) {
             if (other.Holds(sequence[i])) {
                 Values.push_back(sequence[i]);

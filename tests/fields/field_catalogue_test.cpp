@@ -145,6 +145,26 @@ TEST(FieldCatalogue, MarkerSpritesOwnASector) {
     EXPECT_EQ(FindField(tessary::Sprite, RecordArea::Base, "no such field"), nullptr);
 }
 
+// The matcher reads what a field names once per map for every field but those whose target
+// depends on the record, so no other field may have one.
+TEST(FieldCatalogue, OnlyTheSpritesOwnerNamesWhatItsRecordSays) {
+    std::vector<std::string> dependent;
+    for (const ObjectKind kind : {tessary::Sector, tessary::Wall, tessary::Sprite}) {
+        for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
+            for (const FieldInfo& field : Catalogue(kind, area)) {
+                if (tessary::fields::TargetDependsOnRecord(kind, field)) {
+                    dependent.emplace_back(field.name);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(dependent, std::vector<std::string>{"owner"});
+    // Told apart by kind as well: no other kind's table holds an owner, but the kind decides.
+    const FieldInfo* owner = FindField(tessary::Sprite, RecordArea::Base, "owner");
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(tessary::fields::TargetDependsOnRecord(tessary::Wall, *owner));
+}
+
 struct ByteCase {
     ObjectKind kind;
     RecordArea area;
