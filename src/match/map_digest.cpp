@@ -61,33 +61,71 @@ std::int32_t KindDigest::OwnerOf(std::int64_t extraIndex) const {
                : -1;
 }
 
+namespace {
+
+// What the matcher needs of a reference field to read and resolve it in every record.
+struct ReferenceSlot {
+    const fields::FieldInfo* Field = nullptr;
+    // The field as placed in the slot's bytes: its bit offset counted from the base area's
+    // start, so that every reference reads from one span. The catalogue's fields end inside
+    // their areas, so the bytes past an area never reach a value.
+    fields::FieldInfo InSlot;
+    bool InExtra = false;
+    // Only a marker sprite's owner names another kind than its field says; every other
+    // reference's target is read once, not once a record.
+    bool DependsOnRecord = false;
+    fields::FieldTarget Target = fields::FieldTarget::None;
+};
+
+std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceField> references) {
+    std::vector<ReferenceSlot> slots;
+    for (const ReferenceField& reference : references) {
+        fields::FieldInfo inSlot = *reference.Field;
+        inSlot.bitOffset += reference.Area == RecordArea::Extra ? kBaseAreaSize * 8 : 0;
+        slots.push_back({reference.Field, inSlot, reference.Area == RecordArea::Extra,
+                         reference.Area == RecordArea::Base &&
+                             fields::TargetDependsOnRecord(kind, *reference.Field),
+                         reference.Field->target});
+    }
+    return slots;
+}
+
+}  // namespace
+
 MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
                      const ReferenceFieldLists& referenceLists)
     : store_(store), layouts_(layouts), references_(referenceLists) {
     // What a reference names depends on the counts and extra records of every kind, so the
-    // references are resolved once all kinds are read.
+    // references are resolved once all kinds are read; each record's slot is read only once,
+    // by the first pass.
+    std::array<std::vector<fields::FieldTarget>, kKindCount> targets;
     for (const ObjectKind kind : kAllKinds) {
-        ReadRecords(kind);
+        ReadRecords(kind, targets.at(static_cast<std::size_t>(kind)));
     }
     for (const ObjectKind kind : kAllKinds) {
-        ResolveReferences(kind);
+        ResolveReferences(kind, targets.at(static_cast<std::size_t>(kind)));
     }
 }
 
-void MapDigest::ReadRecords(ObjectKind kind) {
+void MapDigest::ReadRecords(ObjectKind kind, std::vector<fields::FieldTarget>& targets) {
     const auto at = static_cast<std::size_t>(kind);
     const KindLayout& layout = layouts_[at];
     std::array<SlotWords, 2>& masks = masks_[at];
     MarkArea(masks[0], layout.Base, RecordArea::Base, references_[at]);
     masks[1] = masks[0];
     MarkArea(masks[1], layout.Extra, RecordArea::Extra, references_[at]);
+    const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     const KindTable& table = store_.Table(kind);
     KindDigest& digest = kinds_[at];
     digest.Count = StoredRecordCount(table);
-    digest.ReferenceCount = references_[at].size();
+    digest.ReferenceCount = slots.size();
     const auto count = static_cast<std::size_t>(digest.Count);
     digest.Plain.resize(count);
     digest.ExtraIndex.resize(count);
+    digest.Named.resize(count * slots.size());
+    targets.resize(count * slots.size());
+    std::uint64_t* value = digest.Named.data();
+    fields::FieldTarget* target = targets.data();
     for (std::size_t record = 0; record < count; ++record) {
         const RecordSlot& slot = table.Slots[record];
         const std::int16_t extraIndex = ExtraIndexOf(slot, layout.Base.Size);
@@ -102,54 +140,50 @@ void MapDigest::ReadRecords(ObjectKind kind) {
             std::int32_t& owner = digest.OwnerByExtraIndex[static_cast<std::size_t>(extraIndex)];
             owner = owner < 0 ? static_cast<std::int32_t>(record) : owner;
         }
+        // The values wait in Named for the second pass.
+        const std::span<const std::uint8_t> base = SlotBytes(slot);
+        for (const ReferenceSlot& reference : slots) {
+            const bool absent = reference.InExtra && !hasExtra;
+            *value++ =
+                absent ? 0 : static_cast<std::uint64_t>(fields::ReadField(reference.InSlot, base));
+            *target++ = reference.DependsOnRecord && !absent
+                            ? fields::TargetIn(kind, *reference.Field, base)
+                            : reference.Target;
+        }
     }
 }
 
-namespace {
-
-// What the matcher needs of a reference field to resolve it in every record.
-struct ReferenceSlot {
-    const fields::FieldInfo* Field = nullptr;
-    bool InExtra = false;
-    // Only a marker sprite's owner names another kind than its field says; every other
-    // reference's target is read once, not once a record.
-    bool DependsOnRecord = false;
-    fields::FieldTarget Target = fields::FieldTarget::None;
-};
-
-}  // namespace
-
-void MapDigest::ResolveReferences(ObjectKind kind) {
+void MapDigest::ResolveReferences(ObjectKind kind, std::span<const fields::FieldTarget> targets) {
     const auto at = static_cast<std::size_t>(kind);
-    std::vector<ReferenceSlot> slots;
-    for (const ReferenceField& reference : references_[at]) {
-        slots.push_back({reference.Field, reference.Area == RecordArea::Extra,
-                         reference.Area == RecordArea::Base &&
-                             fields::TargetDependsOnRecord(kind, *reference.Field),
-                         reference.Field->target});
-    }
+    const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     KindDigest& digest = kinds_[at];
-    digest.Named.resize(static_cast<std::size_t>(digest.Count) * slots.size());
+    const auto count = static_cast<std::size_t>(digest.Count);
+    digest.FixedSum.resize(count);
+    digest.RecordReferenceStart.resize(count + 1);
+    digest.RecordReferences.clear();
+    digest.RecordReferences.reserve(count * slots.size());
     std::uint64_t* named = digest.Named.data();
-    for (std::int32_t record = 0; record < digest.Count; ++record) {
-        const bool hasExtra = digest.HasExtra(record);
-        // Fields are read from the slot's bytes onwards from their area's start, so that a
-        // field near an area's end is read as one word too; the catalogue's fields end inside
-        // their areas, so the bytes past an area never reach a value.
-        const std::span<const std::uint8_t> base =
-            SlotBytes(store_.Table(kind).Slots[static_cast<std::size_t>(record)]);
-        const std::span<const std::uint8_t> extra = base.subspan(kBaseAreaSize);
-        for (const ReferenceSlot& slot : slots) {
-            if (slot.InExtra && !hasExtra) {
-                *named++ = PackToken(TokenTag::Absent, NoKind, 0);
-                continue;
+    const fields::FieldTarget* target = targets.data();
+    for (std::size_t record = 0; record < count; ++record) {
+        const bool hasExtra = digest.ExtraIndex[record] >= 0;
+        digest.RecordReferenceStart[record] =
+            static_cast<std::uint32_t>(digest.RecordReferences.size());
+        std::uint64_t fixed = 0;
+        for (std::size_t slot = 0; slot < slots.size(); ++slot, ++named, ++target) {
+            *named = slots[slot].InExtra && !hasExtra
+                         ? PackToken(TokenTag::Absent, NoKind, 0)
+                         : Resolve(kind, static_cast<std::int32_t>(record), *target,
+                                   static_cast<std::int64_t>(*named));
+            const std::uint64_t factor = kLaneFactors[slot % kLaneFactors.size()];
+            if (TagOf(*named) == TokenTag::Record) {
+                digest.RecordReferences.push_back({factor, KindOf(*named), IndexOf(*named)});
+            } else {
+                fixed += *named * factor;
             }
-            const std::int64_t value = fields::ReadField(*slot.Field, slot.InExtra ? extra : base);
-            const fields::FieldTarget target =
-                slot.DependsOnRecord ? fields::TargetIn(kind, *slot.Field, base) : slot.Target;
-            *named++ = Resolve(kind, record, target, value);
         }
+        digest.FixedSum[record] = fixed;
     }
+    digest.RecordReferenceStart[count] = static_cast<std::uint32_t>(digest.RecordReferences.size());
 }
 
 // What a reference of record that holds value names, given the field's target there, as a

@@ -38,6 +38,18 @@ struct KindDigest {
     // A reference to an extra record names the record that owns it.
     std::vector<std::uint64_t> Named;
     std::size_t ReferenceCount = 0;
+    // A record's fingerprint sums its references' tokens, each times its slot's factor
+    // (kLaneFactors). The words that name no record are tokens already, the same in every
+    // round: per record, their part of the sum. The references that name records follow, per
+    // record from RecordReferenceStart[record] to RecordReferenceStart[record + 1].
+    std::vector<std::uint64_t> FixedSum;
+    struct RecordReference {
+        std::uint64_t Factor = 0;  // its slot's
+        ObjectKind Kind = NoKind;
+        std::int32_t Index = -1;
+    };
+    std::vector<RecordReference> RecordReferences;
+    std::vector<std::uint32_t> RecordReferenceStart;
     std::vector<std::int16_t> ExtraIndex;  // below 0: no extra record
     // Per extra index up to the highest a record has: the first record with that index, or -1.
     // It tells which record owns the extra record a reference names.
@@ -82,10 +94,11 @@ class MapDigest {
                                  std::int32_t b) const;
 
   private:
-    // Fills the kind's counts, extra indexes and plain hashes.
-    void ReadRecords(ObjectKind kind);
-    // Fills the kind's reference values and what they name; needs every kind's records read.
-    void ResolveReferences(ObjectKind kind);
+    // Fills the kind's counts, extra indexes and plain hashes, and leaves in Named the values
+    // of its references, with in targets what each names.
+    void ReadRecords(ObjectKind kind, std::vector<fields::FieldTarget>& targets);
+    // Turns the values in Named into what they name; needs every kind's records read.
+    void ResolveReferences(ObjectKind kind, std::span<const fields::FieldTarget> targets);
     [[nodiscard]] std::uint64_t Resolve(ObjectKind kind, std::int32_t record,
                                         fields::FieldTarget target, std::int64_t value) const;
     // Per kind, the bits of a slot that count for what a record holds itself: the bytes the

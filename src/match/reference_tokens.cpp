@@ -26,21 +26,14 @@ struct ReferenceTokens::Counterparts {
 
 namespace {
 
-// The token of a reference whose digest word is named: the word itself unless it names a
-// record, which is read through the matching. Inlined: every round reads every reference of
-// both maps through it.
-[[gnu::always_inline]] inline std::uint64_t TokenOf(
-    std::uint64_t named, MapSide side,
+// The token of a reference that names record index of kind, read through the matching.
+[[gnu::always_inline]] inline std::uint64_t RecordToken(
+    ObjectKind kind, std::int32_t index, MapSide side,
     const std::array<const std::int32_t*, kKindCount>& counterparts) {
-    if (TagOf(named) != TokenTag::Record) {
-        return named;
-    }
-    const ObjectKind kind = KindOf(named);
     const std::int32_t* counterpart = counterparts[static_cast<std::size_t>(kind)];
     if (counterpart == nullptr) {
         return PackToken(TokenTag::Record, kind, 0);
     }
-    const std::int32_t index = IndexOf(named);
     const std::int32_t other = counterpart[index];
     if (side == MapSide::A) {
         return other >= 0 ? PackToken(TokenTag::Paired, kind, other)
@@ -48,6 +41,16 @@ namespace {
     }
     return other >= 0 ? PackToken(TokenTag::Paired, kind, index)
                       : PackToken(TokenTag::OnlyInB, kind, index);
+}
+
+// The token of a reference whose digest word is named: the word itself unless it names a
+// record.
+[[gnu::always_inline]] inline std::uint64_t TokenOf(
+    std::uint64_t named, MapSide side,
+    const std::array<const std::int32_t*, kKindCount>& counterparts) {
+    return TagOf(named) == TokenTag::Record
+               ? RecordToken(KindOf(named), IndexOf(named), side, counterparts)
+               : named;
 }
 
 }  // namespace
@@ -63,18 +66,22 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
     return tag == TokenTag::OnlyInA || tag == TokenTag::OnlyInB;
 }
 
-// As with a record's words, each reference's token is multiplied by its place's factor and the
-// products summed, so that the references of a record are read side by side.
-std::uint64_t ReferenceTokens::Fingerprint(MapSide side, ObjectKind kind, std::int32_t record,
-                                           const Counterparts& counterparts) const {
+// As with a record's words, each reference's token is multiplied by its slot's factor and the
+// products summed, so that the references of a record are read side by side; the part of the
+// sum that no matching changes was summed once, in the digest. Inlined into the loop over a
+// kind's records.
+[[gnu::always_inline]] inline std::uint64_t ReferenceTokens::Fingerprint(
+    MapSide side, ObjectKind kind, std::int32_t record, const Counterparts& counterparts) const {
     const KindDigest& digest = Map(side).Kind(kind);
-    const std::size_t first = static_cast<std::size_t>(record) * digest.ReferenceCount;
-    std::uint64_t sum = 0;
-    for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot) {
-        sum += TokenOf(digest.Named[first + slot], side, counterparts.Of) *
-               kLaneFactors[slot % kLaneFactors.size()];
+    const auto at = static_cast<std::size_t>(record);
+    std::uint64_t sum = digest.FixedSum[at];
+    for (std::uint32_t cell = digest.RecordReferenceStart[at];
+         cell < digest.RecordReferenceStart[at + 1]; ++cell) {
+        const KindDigest::RecordReference& reference = digest.RecordReferences[cell];
+        sum +=
+            RecordToken(reference.Kind, reference.Index, side, counterparts.Of) * reference.Factor;
     }
-    return MixHash(digest.Plain[static_cast<std::size_t>(record)], sum);
+    return MixHash(digest.Plain[at], sum);
 }
 
 std::uint64_t ReferenceTokens::Fingerprint(MapSide side, ObjectKind kind,

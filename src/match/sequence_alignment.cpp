@@ -137,44 +137,54 @@ class Aligner {
     std::vector<IndexPair>& pairs_;
 };
 
-// The values of a sequence, for asking whether it holds a value: an open-addressing table of
+// The distinct values of a sequence, each in a place of its own: an open-addressing table of
 // at least twice as many places as values, probed linearly from a place a multiplicative hash
-// of the value picks. An empty place holds 0, so the value 0 is kept aside.
-class ValueSet {
+// of the value picks. An empty place holds 0, so the value 0 has the place after the table's.
+class ValueTable {
   public:
-    explicit ValueSet(std::span<const std::uint64_t> values) {
+    static constexpr std::int32_t kNowhere = -1;
+
+    // Fills the table with sequence's values; placeOf receives each element's place.
+    ValueTable(std::span<const std::uint64_t> sequence, std::vector<std::int32_t>& placeOf) {
         std::size_t places = 16;
         int bits = 4;
-        while (places < 2 * values.size()) {
+        while (places < 2 * sequence.size()) {
             places *= 2;
             ++bits;
         }
         mask_ = places - 1;
         shift_ = 64 - bits;
         values_.assign(places, 0);
-        for (const std::uint64_t value : values) {
-            if (value == 0) {
-                holdsZero_ = true;
-                continue;
+        placeOf.resize(sequence.size());
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+            const std::uint64_t value = sequence[i];
+            std::size_t place = ZeroPlace();
+            holdsZero_ = holdsZero_ || value == 0;
+            if (value != 0) {
+                place = Start(value);
+                while (values_[place] != 0 && values_[place] != value) {
+                    place = (place + 1) & mask_;
+                }
+                values_[place] = value;
             }
-            std::size_t place = Start(value);
-            while (values_[place] != 0 && values_[place] != value) {
-                place = (place + 1) & mask_;
-            }
-            values_[place] = value;
+            placeOf[i] = static_cast<std::int32_t>(place);
         }
     }
 
-    [[nodiscard]] bool Holds(std::uint64_t value) const {
+    // One more than the highest place.
+    [[nodiscard]] std::size_t Places() const { return values_.size() + 1; }
+
+    // The place of value, or kNowhere when the sequence does not hold it.
+    [[nodiscard]] std::int32_t Find(std::uint64_t value) const {
         if (value == 0) {
-            return holdsZero_;
+            return holdsZero_ ? static_cast<std::int32_t>(ZeroPlace()) : kNowhere;
         }
         for (std::size_t place = Start(value); values_[place] != 0; place = (place + 1) & mask_) {
             if (values_[place] == value) {
-                return true;
+                return static_cast<std::int32_t>(place);
             }
         }
-        return false;
+        return kNowhere;
     }
 
   private:
@@ -183,6 +193,7 @@ class ValueSet {
     [[nodiscard]] std::size_t Start(std::uint64_t value) const {
         return static_cast<std::size_t>((value * 0x9E3779B97F4A7C15ULL) >> shift_);
     }
+    [[nodiscard]] std::size_t ZeroPlace() const { return values_.size(); }
 
     std::size_t mask_ = 0;
     int shift_ = 60;
@@ -190,21 +201,19 @@ class ValueSet {
     std::vector<std::uint64_t> values_;
 };
 
-// The elements of a sequence that another sequence holds too, with their places.
+// The elements of a sequence that another holds too, with their places in the sequence.
 struct Shared {
-    Shared(std::span<const std::uint64_t> sequence, const ValueSet& other) {
-        Values.reserve(sequence.size());
-        Places.reserve(sequence.size());
-        for (std::size_t i = 0; i < sequence.size(); ++i) {
-            if (other.Holds(sequence[i])) {
-                Values.push_back(sequence[i]);
-                Places.push_back(static_cast<std::int32_t>(i));
-            }
-        }
-    }
-
     std::vector<std::uint64_t> Values;
     std::vector<std::int32_t> Places;
+
+    void Reserve(std::size_t size) {
+        Values.reserve(size);
+        Places.reserve(size);
+    }
+    void Add(std::uint64_t value, std::size_t place) {
+        Values.push_back(value);
+        Places.push_back(static_cast<std::int32_t>(place));
+    }
 };
 
 }  // namespace
@@ -214,8 +223,28 @@ std::vector<IndexPair> LongestCommonSubsequence(std::span<const std::uint64_t> a
     // An element that the other sequence does not hold can be in no common subsequence, so
     // the elements both hold are aligned on their own: the same pairs, but an edited record no
     // longer counts among the D unpaired elements that the search's cost grows with.
-    const Shared sharedA(a, ValueSet(b));
-    const Shared sharedB(b, ValueSet(a));
+    //
+    // One table of b's values answers both ways: a's elements that find their value in it,
+    // and b's elements whose place one of a's elements found.
+    std::vector<std::int32_t> placeInB;
+    const ValueTable valuesOfB(b, placeInB);
+    std::vector<std::uint8_t> found(valuesOfB.Places(), 0);
+    Shared sharedA;
+    sharedA.Reserve(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::int32_t place = valuesOfB.Find(a[i]);
+        if (place != ValueTable::kNowhere) {
+            found[static_cast<std::size_t>(place)] = 1;
+            sharedA.Add(a[i], i);
+        }
+    }
+    Shared sharedB;
+    sharedB.Reserve(b.size());
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        if (found[static_cast<std::size_t>(placeInB[j])] != 0) {
+            sharedB.Add(b[j], j);
+        }
+    }
     std::vector<IndexPair> pairs;
     Aligner aligner(sharedA.Values, sharedB.Values, pairs);
     aligner.Align(0, static_cast<std::int32_t>(sharedA.Values.size()), 0,
