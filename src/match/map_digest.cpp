@@ -98,16 +98,35 @@ MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
     // What a reference names depends on the counts and extra records of every kind, so the
     // references are resolved once all kinds are read; each record's slot is read only once,
     // by the first pass.
-    std::array<std::vector<fields::FieldTarget>, kKindCount> targets;
     for (const ObjectKind kind : kAllKinds) {
-        ReadRecords(kind, targets.at(static_cast<std::size_t>(kind)));
+        ReadRecords(kind);
     }
     for (const ObjectKind kind : kAllKinds) {
-        ResolveReferences(kind, targets.at(static_cast<std::size_t>(kind)));
+        ResolveReferences(kind);
+        SortReferences(kind);
     }
 }
 
-void MapDigest::ReadRecords(ObjectKind kind, std::vector<fields::FieldTarget>& targets) {
+namespace {
+
+// Between the two passes a reference's word in Named holds the field's value in its low 56
+// bits and what the field names in that record in its top byte.
+std::uint64_t ReadReference(std::int64_t value, fields::FieldTarget target) {
+    return (static_cast<std::uint64_t>(target) << 56) |
+           (static_cast<std::uint64_t>(value) & kTokenPayloadMask);
+}
+
+fields::FieldTarget ReadTarget(std::uint64_t read) {
+    return static_cast<fields::FieldTarget>(read >> 56);
+}
+
+std::int64_t ReadValue(std::uint64_t read) {
+    return static_cast<std::int64_t>(read << 8) >> 8;
+}
+
+}  // namespace
+
+void MapDigest::ReadRecords(ObjectKind kind) {
     const auto at = static_cast<std::size_t>(kind);
     const KindLayout& layout = layouts_[at];
     std::array<SlotWords, 2>& masks = masks_[at];
@@ -123,9 +142,7 @@ void MapDigest::ReadRecords(ObjectKind kind, std::vector<fields::FieldTarget>& t
     digest.Plain.resize(count);
     digest.ExtraIndex.resize(count);
     digest.Named.resize(count * slots.size());
-    targets.resize(count * slots.size());
-    std::uint64_t* value = digest.Named.data();
-    fields::FieldTarget* target = targets.data();
+    std::uint64_t* read = digest.Named.data();
     for (std::size_t record = 0; record < count; ++record) {
         const RecordSlot& slot = table.Slots[record];
         const std::int16_t extraIndex = ExtraIndexOf(slot, layout.Base.Size);
@@ -140,50 +157,63 @@ void MapDigest::ReadRecords(ObjectKind kind, std::vector<fields::FieldTarget>& t
             std::int32_t& owner = digest.OwnerByExtraIndex[static_cast<std::size_t>(extraIndex)];
             owner = owner < 0 ? static_cast<std::int32_t>(record) : owner;
         }
-        // The values wait in Named for the second pass.
-        const std::span<const std::uint8_t> base = SlotBytes(slot);
+        const std::span<const std::uint8_t> bytes = SlotBytes(slot);
         for (const ReferenceSlot& reference : slots) {
-            const bool absent = reference.InExtra && !hasExtra;
-            *value++ =
-                absent ? 0 : static_cast<std::uint64_t>(fields::ReadField(reference.InSlot, base));
-            *target++ = reference.DependsOnRecord && !absent
-                            ? fields::TargetIn(kind, *reference.Field, base)
-                            : reference.Target;
+            if (reference.InExtra && !hasExtra) {
+                *read++ = 0;  // absent: the second pass tells it from the extra index
+                continue;
+            }
+            *read++ = ReadReference(fields::ReadField(reference.InSlot, bytes),
+                                    reference.DependsOnRecord
+                                        ? fields::TargetIn(kind, *reference.Field, bytes)
+                                        : reference.Target);
         }
     }
 }
 
-void MapDigest::ResolveReferences(ObjectKind kind, std::span<const fields::FieldTarget> targets) {
+void MapDigest::ResolveReferences(ObjectKind kind) {
     const auto at = static_cast<std::size_t>(kind);
     const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     KindDigest& digest = kinds_[at];
     const auto count = static_cast<std::size_t>(digest.Count);
     digest.FixedSum.resize(count);
-    digest.RecordReferenceStart.resize(count + 1);
-    digest.RecordReferences.clear();
-    digest.RecordReferences.reserve(count * slots.size());
     std::uint64_t* named = digest.Named.data();
-    const fields::FieldTarget* target = targets.data();
     for (std::size_t record = 0; record < count; ++record) {
         const bool hasExtra = digest.ExtraIndex[record] >= 0;
-        digest.RecordReferenceStart[record] =
-            static_cast<std::uint32_t>(digest.RecordReferences.size());
         std::uint64_t fixed = 0;
-        for (std::size_t slot = 0; slot < slots.size(); ++slot, ++named, ++target) {
+        for (std::size_t slot = 0; slot < slots.size(); ++slot, ++named) {
             *named = slots[slot].InExtra && !hasExtra
                          ? PackToken(TokenTag::Absent, NoKind, 0)
-                         : Resolve(kind, static_cast<std::int32_t>(record), *target,
-                                   static_cast<std::int64_t>(*named));
-            const std::uint64_t factor = kLaneFactors[slot % kLaneFactors.size()];
-            if (TagOf(*named) == TokenTag::Record) {
-                digest.RecordReferences.push_back({factor, KindOf(*named), IndexOf(*named)});
-            } else {
-                fixed += *named * factor;
+                         : Resolve(kind, static_cast<std::int32_t>(record), ReadTarget(*named),
+                                   ReadValue(*named));
+            if (TagOf(*named) != TokenTag::Record) {
+                fixed += *named * kLaneFactors[slot % kLaneFactors.size()];
             }
         }
         digest.FixedSum[record] = fixed;
     }
-    digest.RecordReferenceStart[count] = static_cast<std::uint32_t>(digest.RecordReferences.size());
+}
+
+void MapDigest::SortReferences(ObjectKind kind) {
+    KindDigest& digest = kinds_[static_cast<std::size_t>(kind)];
+    const auto count = static_cast<std::size_t>(digest.Count);
+    const std::size_t references = digest.ReferenceCount;
+    const auto namesRecord = [](std::uint64_t named) { return TagOf(named) == TokenTag::Record; };
+    digest.RecordReferences.resize(
+        static_cast<std::size_t>(std::ranges::count_if(digest.Named, namesRecord)));
+    digest.RecordReferenceStart.resize(count + 1);
+    std::uint32_t cell = 0;
+    for (std::size_t record = 0; record < count; ++record) {
+        digest.RecordReferenceStart[record] = cell;
+        for (std::size_t slot = 0; slot < references; ++slot) {
+            const std::uint64_t named = digest.Named[record * references + slot];
+            if (namesRecord(named)) {
+                digest.RecordReferences[cell++] = {IndexOf(named), KindOf(named),
+                                                   static_cast<std::uint32_t>(slot)};
+            }
+        }
+    }
+    digest.RecordReferenceStart[count] = cell;
 }
 
 // What a reference of record that holds value names, given the field's target there, as a

@@ -44,9 +44,9 @@ struct KindDigest {
     // record from RecordReferenceStart[record] to RecordReferenceStart[record + 1].
     std::vector<std::uint64_t> FixedSum;
     struct RecordReference {
-        std::uint64_t Factor = 0;  // its slot's
-        ObjectKind Kind = NoKind;
         std::int32_t Index = -1;
+        ObjectKind Kind = NoKind;
+        std::uint32_t Slot = 0;  // among the kind's references; its factor's place
     };
     std::vector<RecordReference> RecordReferences;
     std::vector<std::uint32_t> RecordReferenceStart;
@@ -95,10 +95,13 @@ class MapDigest {
 
   private:
     // Fills the kind's counts, extra indexes and plain hashes, and leaves in Named the values
-    // of its references, with in targets what each names.
-    void ReadRecords(ObjectKind kind, std::vector<fields::FieldTarget>& targets);
-    // Turns the values in Named into what they name; needs every kind's records read.
-    void ResolveReferences(ObjectKind kind, std::span<const fields::FieldTarget> targets);
+    // of its references with what each names.
+    void ReadRecords(ObjectKind kind);
+    // Turns the values in Named into what they name, and sums the fixed tokens; needs every
+    // kind's records read.
+    void ResolveReferences(ObjectKind kind);
+    // Lists the references that name records, record by record.
+    void SortReferences(ObjectKind kind);
     [[nodiscard]] std::uint64_t Resolve(ObjectKind kind, std::int32_t record,
                                         fields::FieldTarget target, std::int64_t value) const;
     // Per kind, the bits of a slot that count for what a record holds itself: the bytes the

@@ -78,8 +78,8 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
     for (std::uint32_t cell = digest.RecordReferenceStart[at];
          cell < digest.RecordReferenceStart[at + 1]; ++cell) {
         const KindDigest::RecordReference& reference = digest.RecordReferences[cell];
-        sum +=
-            RecordToken(reference.Kind, reference.Index, side, counterparts.Of) * reference.Factor;
+        sum += RecordToken(reference.Kind, reference.Index, side, counterparts.Of) *
+               kLaneFactors[reference.Slot % kLaneFactors.size()];
     }
     return MixHash(digest.Plain[at], sum);
 }
