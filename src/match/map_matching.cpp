@@ -34,7 +34,8 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, ObjectKind kind,
     const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind);
     const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind);
     return AlignKind(a, b, [&](std::int32_t i, std::int32_t j) -> std::optional<std::int32_t> {
-        const RecordComparison comparison = CompareRecords(tokens, kind, i, j);
+        const RecordComparison comparison =
+            CompareRecords(tokens, kind, i, j, ComparisonDetail::Counts);
         if (!comparison.CloseEnough()) {
             return std::nullopt;
         }

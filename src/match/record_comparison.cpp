@@ -10,7 +10,7 @@ const ReferenceChange* RecordComparison::ReferenceOf(const fields::FieldInfo* fi
 }
 
 RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
-                                std::int32_t b) {
+                                std::int32_t b, ComparisonDetail detail) {
     using fields::RecordArea;
     const MapDigest& mapA = tokens.Map(MapSide::A);
     const MapDigest& mapB = tokens.Map(MapSide::B);
@@ -49,7 +49,7 @@ RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, 
                 ++comparison.ContentFields;
                 comparison.DifferingContent += differs ? 1 : 0;
             }
-            if (differs) {
+            if (differs && detail == ComparisonDetail::Fields) {
                 changed.push_back({&field, valueA, valueB});
                 if (isReference) {
                     ReferenceChange reference;

@@ -49,8 +49,13 @@ struct RecordComparison {
     [[nodiscard]] const ReferenceChange* ReferenceOf(const fields::FieldInfo* field) const;
 };
 
+// What a comparison fills in: the counts alone, enough to tell how alike two records are, or
+// the differing fields and references too.
+enum class ComparisonDetail : std::uint8_t { Counts, Fields };
+
 // Record a of map A against record b of map B, field by field, references read as tokens.
 [[nodiscard]] RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind,
-                                              std::int32_t a, std::int32_t b);
+                                              std::int32_t a, std::int32_t b,
+                                              ComparisonDetail detail = ComparisonDetail::Fields);
 
 }  // namespace tessary::match

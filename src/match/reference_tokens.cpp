@@ -84,11 +84,6 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
     return MixHash(digest.Plain[at], sum);
 }
 
-std::uint64_t ReferenceTokens::Fingerprint(MapSide side, ObjectKind kind,
-                                           std::int32_t record) const {
-    return Fingerprint(side, kind, record, Counterparts(matching_, side));
-}
-
 std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKind kind) const {
     const Counterparts counterparts(matching_, side);
     const std::int32_t count = Map(side).Kind(kind).Count;

@@ -37,10 +37,8 @@ class ReferenceTokens {
     // Whether a token names a record the matching gives no counterpart.
     [[nodiscard]] static bool NamesUnpaired(std::uint64_t token);
 
-    // What the record holds besides its references, with the tokens of its references.
-    [[nodiscard]] std::uint64_t Fingerprint(MapSide side, ObjectKind kind,
-                                            std::int32_t record) const;
-    // The fingerprints of every record of a kind, in record order.
+    // What each record of a kind holds besides its references, with the tokens of its
+    // references, as a hash; in record order.
     [[nodiscard]] std::vector<std::uint64_t> Fingerprints(MapSide side, ObjectKind kind) const;
 
     // Whether record a of A and record b of B hold the same, reading references as tokens.
