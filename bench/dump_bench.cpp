@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -61,16 +62,26 @@ void BM_FieldsToDevNull(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldsToDevNull);
 
+// The largest map loaded as tessary-dump loads it, or nothing (the benchmark then skips).
+std::optional<tessary::dump::LoadedMap> LoadLargestMap(benchmark::State& state) {
+    tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
+    if (map.Refused()) {
+        state.SkipWithError("the map was refused");
+        return std::nullopt;
+    }
+    return map;
+}
+
 // The text alone, from a map loaded once.
 void WriteTextRepeatedly(benchmark::State& state, tessary::dump::RecordText records) {
     std::ofstream devNull("/dev/null", std::ios::binary);
-    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
-    if (map.Refused()) {
-        state.SkipWithError("the map was refused");
+    const std::optional<tessary::dump::LoadedMap> map = LoadLargestMap(state);
+    if (!map.has_value()) {
         return;
     }
     for (auto _ : state) {
-        tessary::dump::WriteMapText(devNull, map.Decoded(), map.DecoderLines, *map.Store, records);
+        tessary::dump::WriteMapText(devNull, map->Decoded(), map->DecoderLines, *map->Store,
+                                    records);
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
@@ -89,13 +100,12 @@ BENCHMARK(BM_FieldsTextOnly);
 // The least any program that writes the --fields text can do: copy the finished text once,
 // into memory that is already there. The text is made once, before timing.
 void BM_CopyFinishedFieldsText(benchmark::State& state) {
-    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
-    if (map.Refused()) {
-        state.SkipWithError("the map was refused");
+    const std::optional<tessary::dump::LoadedMap> map = LoadLargestMap(state);
+    if (!map.has_value()) {
         return;
     }
     std::ostringstream made;
-    tessary::dump::WriteMapText(made, map.Decoded(), map.DecoderLines, *map.Store,
+    tessary::dump::WriteMapText(made, map->Decoded(), map->DecoderLines, *map->Store,
                                 tessary::dump::RecordText::Fields);
     const std::string text = std::move(made).str();
     std::vector<char> copy(text.size());
@@ -113,14 +123,13 @@ BENCHMARK(BM_CopyFinishedFieldsText);
 // written as a decimal number into memory that is already there, with no names and no
 // separators. Together with the copy above, a floor under any writer of the --fields text.
 void BM_FormatFieldValuesOnly(benchmark::State& state) {
-    const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
-    if (map.Refused()) {
-        state.SkipWithError("the map was refused");
+    const std::optional<tessary::dump::LoadedMap> map = LoadLargestMap(state);
+    if (!map.has_value()) {
         return;
     }
     std::vector<std::int64_t> values;
     for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        const tessary::KindTable& table = map.Store->Table(kind);
+        const tessary::KindTable& table = map->Store->Table(kind);
         for (std::int32_t record = 0; record < tessary::StoredRecordCount(table); ++record) {
             const tessary::RecordSlot& slot = table.Slots[static_cast<std::size_t>(record)];
             for (const auto area : {tessary::RecordArea::Base, tessary::RecordArea::Extra}) {
