@@ -47,7 +47,8 @@ void BM_LoadLargestMapFile(benchmark::State& state) {
     tessary::SetStartupValues(*store);
     tessary::MapObserver quiet;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::LoadMapFile(path, *store, quiet));
+        benchmark::DoNotOptimize(
+            tessary::LoadMapFile(path, tessary::FileSharing::Exclusive, *store, quiet));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(

@@ -35,40 +35,30 @@ record differs); 1 when --diff finds differing records, or a CRC is bad, or a
 file ends before its last record; 2 when a file cannot be read or is no map.
 )";
 
-struct Options {
-    std::optional<DumpMode> mode;
-    bool forGit = false;
-    bool fields = false;
-    bool bytes = false;
-    bool byIndex = false;
-    bool moves = false;
-    bool help = false;
-    std::vector<std::string> files;
-};
-
 // The options that switch a choice on.
 struct Switch {
     std::string_view option;
-    bool Options::*flag;
+    bool DumpCommand::*flag;
 };
 
 constexpr std::array<Switch, 5> kSwitches = {{
-    {"--textconv", &Options::forGit},
-    {"--fields", &Options::fields},
-    {"--bytes", &Options::bytes},
-    {"--by-index", &Options::byIndex},
-    {"--moves", &Options::moves},
+    {"--textconv", &DumpCommand::ForGit},
+    {"--fields", &DumpCommand::Fields},
+    {"--bytes", &DumpCommand::Bytes},
+    {"--by-index", &DumpCommand::ByIndex},
+    {"--moves", &DumpCommand::ListMoves},
 }};
 
-// Applies one option to options; an error message when the option is unknown or repeated.
-std::optional<std::string> ApplyOption(std::string_view option, Options& options) {
-    if (option == "--help" || option == "-h") {
-        options.help = true;
-        return std::nullopt;
-    }
+bool IsHelp(std::string_view option) {
+    return option == "--help" || option == "-h";
+}
+
+// Applies one option to command; an error message when the option is unknown or repeated.
+// Plain text has no option of its own, so a command still in that mode has been given none.
+std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& command) {
     for (const Switch& choice : kSwitches) {
         if (option == choice.option) {
-            bool& flag = options.*choice.flag;
+            bool& flag = command.*choice.flag;
             if (flag) {
                 return std::string(option) + " given twice";
             }
@@ -88,66 +78,67 @@ std::optional<std::string> ApplyOption(std::string_view option, Options& options
         }
         return "unknown option '" + std::string(option) + "'";
     }
-    if (options.mode.has_value()) {
-        return options.mode == mode ? std::string(option) + " given twice"
+    if (command.Mode != DumpMode::Text) {
+        return command.Mode == mode ? std::string(option) + " given twice"
                                     : std::string("--log and --diff cannot be combined");
     }
-    options.mode = mode;
+    command.Mode = *mode;
     return std::nullopt;
 }
 
-ParsedArguments Validate(Options options) {
-    if (options.help) {
-        DumpCommand help;
-        help.Mode = DumpMode::Help;
-        return help;
-    }
-    const DumpMode mode = options.mode.value_or(DumpMode::Text);
-    if (options.forGit && mode != DumpMode::Text) {
+// Whether the options given go together and with the number of files.
+ParsedArguments Validate(DumpCommand command) {
+    const DumpMode mode = command.Mode;
+    if (command.ForGit && mode != DumpMode::Text) {
         return ArgumentError{"--textconv goes only with the plain text of one file"};
     }
-    if (options.fields && mode != DumpMode::Text) {
+    if (command.Fields && mode != DumpMode::Text) {
         return ArgumentError{mode == DumpMode::Diff
                                  ? "--diff names fields already; --fields goes with one file"
                                  : "--fields goes only with the text of one file"};
     }
-    if ((options.bytes || options.byIndex || options.moves) && mode != DumpMode::Diff) {
-        const char* option = options.bytes ? "--bytes" : options.byIndex ? "--by-index" : "--moves";
+    if ((command.Bytes || command.ByIndex || command.ListMoves) && mode != DumpMode::Diff) {
+        const char* option = command.Bytes ? "--bytes" : command.ByIndex ? "--by-index" : "--moves";
         return ArgumentError{std::string(option) + " goes only with --diff"};
     }
-    if (options.moves && (options.bytes || options.byIndex)) {
+    if (command.ListMoves && (command.Bytes || command.ByIndex)) {
         return ArgumentError{"--moves needs records matched by content, not compared by index"};
     }
     const std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
-    if (options.files.size() != wanted) {
+    if (command.Files.size() != wanted) {
         const std::string expected = wanted == 2 ? "two map files" : "one map file";
         return ArgumentError{"expected " + expected + ", got " +
-                             std::to_string(options.files.size())};
+                             std::to_string(command.Files.size())};
     }
-    return DumpCommand{.Mode = mode,
-                       .ForGit = options.forGit,
-                       .Fields = options.fields,
-                       .Bytes = options.bytes,
-                       .ByIndex = options.byIndex || options.bytes,
-                       .ListMoves = options.moves,
-                       .Files = std::move(options.files)};
+    // --bytes compares record k with record k too, only naming offsets instead of fields.
+    command.ByIndex = command.ByIndex || command.Bytes;
+    return command;
 }
 
 }  // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
-    Options options;
+    DumpCommand command;
+    bool help = false;
     bool optionsEnded = false;
     for (const std::string_view argument : arguments) {
         if (optionsEnded || !argument.starts_with('-')) {
-            options.files.emplace_back(argument);
+            command.Files.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
-        } else if (auto error = ApplyOption(argument, options)) {
+        } else if (IsHelp(argument)) {
+            help = true;
+        } else if (auto error = ApplyOption(argument, command)) {
             return ArgumentError{std::move(*error)};
         }
     }
-    return Validate(std::move(options));
+    // --help wins over everything else given with it.
+    if (help) {
+        DumpCommand helpOnly;
+        helpOnly.Mode = DumpMode::Help;
+        return helpOnly;
+    }
+    return Validate(std::move(command));
 }
 
 std::string_view UsageText() {

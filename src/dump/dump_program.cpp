@@ -1,18 +1,14 @@
 #include "dump/dump_program.h"
 
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "dump/diff_text.h"
 #include "dump/dump_arguments.h"
 #include "dump/load_refusal.h"
 #include "dump/loaded_map.h"
-#include "dump/log_lines.h"
-#include "dump/map_diff.h"
 #include "dump/map_text.h"
-#include "dump/matched_diff_text.h"
-#include "mapfile/map_load.h"
 
 namespace tessary::dump {
 
@@ -24,19 +20,25 @@ void ReportFileProblem(std::ostream& err, const std::string& path, const std::st
     err << kProgram << path << ": " << reason << '\n';
 }
 
-// Loads path, or reports on err why it cannot be and gives nothing.
-std::optional<LoadedMap> LoadOrReport(const std::string& path, std::ostream& err) {
+// Loads path the one way every mode does. Gives the map, refused or not, or nothing when the
+// load could not be made; then the reason is reported on err.
+std::optional<LoadedMap> TryLoad(const std::string& path, std::ostream& err) {
     try {
-        LoadedMap map = LoadMap(path);
-        if (map.Refused()) {
-            ReportFileProblem(err, path, RefusalReason(path, map.Outcome));
-            return std::nullopt;
-        }
-        return map;
+        return LoadMap(path);
     } catch (const std::exception& error) {
         ReportFileProblem(err, path, std::string("cannot be loaded: ") + error.what());
         return std::nullopt;
     }
+}
+
+// Loads path, or reports on err why it cannot be and gives nothing.
+std::optional<LoadedMap> LoadOrReport(const std::string& path, std::ostream& err) {
+    std::optional<LoadedMap> map = TryLoad(path, err);
+    if (map.has_value() && map->Refused()) {
+        ReportFileProblem(err, path, RefusalReason(path, map->Outcome));
+        return std::nullopt;
+    }
+    return map;
 }
 
 int StatusOf(const LoadedMap& map) {
@@ -56,43 +58,36 @@ int RunText(const std::string& path, RecordText records, std::ostream& out, std:
 // text, and damage is shown by the text's own CRC and end-of-file lines.
 int RunTextForGit(const std::string& path, RecordText records, std::ostream& out,
                   std::ostream& err) {
-    try {
-        const LoadedMap map = LoadMap(path);
-        if (!map.Refused()) {
-            WriteMapText(out, map.Decoded(), map.DecoderLines, *map.Store, records);
-            return kExitRead;
-        }
-        if (RefusedForItsSize(map.Outcome)) {
-            out << "no map: " << RefusalReason(path, map.Outcome) << '\n';
-            return kExitRead;
-        }
-        ReportFileProblem(err, path, RefusalReason(path, map.Outcome));
-    } catch (const std::exception& error) {
-        ReportFileProblem(err, path, std::string("cannot be loaded: ") + error.what());
+    const std::optional<LoadedMap> map = TryLoad(path, err);
+    if (!map.has_value()) {
+        return kExitUnreadable;
     }
+    if (!map->Refused()) {
+        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records);
+        return kExitRead;
+    }
+    if (RefusedForItsSize(map->Outcome)) {
+        out << "no map: " << RefusalReason(path, map->Outcome) << '\n';
+        return kExitRead;
+    }
+    ReportFileProblem(err, path, RefusalReason(path, map->Outcome));
     return kExitUnreadable;
 }
 
-// The window's log for a load of path, from the window's own loader.
+// The window's log for a load of path, from the window's own loader, refused or not.
 int RunLog(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto store = std::make_unique<PanelStore>();
-    SetStartupValues(*store);
-    LogLines log;
-    LoadOutcome outcome;
-    try {
-        outcome = LoadMapFile(path, *store, log);
-    } catch (const std::exception& error) {
-        ReportFileProblem(err, path, std::string("cannot be loaded: ") + error.what());
+    const std::optional<LoadedMap> map = TryLoad(path, err);
+    if (!map.has_value()) {
         return kExitUnreadable;
     }
-    for (const std::string& line : log.Lines()) {
+    for (const std::string& line : map->Log) {
         out << line << '\n';
     }
-    if (outcome.Refused()) {
-        ReportFileProblem(err, path, RefusalReason(path, outcome));
+    if (map->Refused()) {
+        ReportFileProblem(err, path, RefusalReason(path, map->Outcome));
         return kExitUnreadable;
     }
-    return IsDamaged(*outcome.Decoded) ? kExitDifferent : kExitRead;
+    return StatusOf(*map);
 }
 
 void WriteDamage(std::ostream& out, std::string_view name, const LoadedMap& map) {
@@ -104,8 +99,8 @@ void WriteDamage(std::ostream& out, std::string_view name, const LoadedMap& map)
     }
 }
 
-// Until records are matched by their content, a plain --diff pairs them by index as
-// --by-index does.
+// --diff: the records of A and B matched by content, or with --by-index or --bytes record k
+// against record k.
 int RunDiff(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     const std::string& pathA = command.Files.at(0);
     const std::string& pathB = command.Files.at(1);
@@ -121,17 +116,17 @@ int RunDiff(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     const MapHeader& headerB = b->Decoded().Header;
     bool recordsDiffer = false;
     if (command.Bytes) {
-        const MapDiff diff = DiffStores(*a->Store, *b->Store);
-        WriteMapDiff(out, diff, headerA, headerB);
-        recordsDiffer = diff.AnyRecordDiffers();
+        const match::ByteIndexDiff diff = match::DiffBytesByIndex(*a->Store, *b->Store);
+        WriteDiff(out, diff, headerA, headerB);
+        recordsDiffer = diff.Any();
     } else if (command.ByIndex) {
-        const NamedMapDiff diff = DiffStoresByField(*a->Store, *b->Store);
-        WriteMapDiff(out, diff, headerA, headerB);
-        recordsDiffer = diff.AnyRecordDiffers();
+        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a->Store, *b->Store);
+        WriteDiff(out, diff, headerA, headerB);
+        recordsDiffer = diff.Any();
     } else {
         const match::MatchedMapDiff diff =
             match::DiffMatched(*a->Store, *b->Store, match::CatalogueLayouts());
-        WriteMatchedDiff(out, diff, headerA, headerB, command.ListMoves);
+        WriteDiff(out, diff, headerA, headerB, command.ListMoves);
         recordsDiffer = diff.Any();
     }
     const bool differs = recordsDiffer || a->Damaged() || b->Damaged();

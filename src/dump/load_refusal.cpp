@@ -32,7 +32,8 @@ struct FileCloser {
 // way, for it.
 std::string OpenFailure(const std::string& path) {
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
+    const std::unique_ptr<std::FILE, FileCloser> file(
+        OpenForReading(path, FileSharing::WithReaders));
     if (file == nullptr && errno != 0) {
         return "cannot be opened: " + std::generic_category().message(errno);
     }

@@ -1,5 +1,6 @@
 #include "dump/loaded_map.h"
 
+#include <optional>
 #include <string_view>
 
 #include "mapfile/map_observer.h"
@@ -8,33 +9,31 @@ namespace tessary::dump {
 
 namespace {
 
-// Keeps the lines logged once decoding has started. The loader frames the decoder's lines
-// with "XORing..." and "XORing done.", which belong to the window's progress report rather
-// than to the map, so the first and last of them are dropped afterwards.
-class DecodingLines : public MapObserver {
+// Keeps every line of the load's log as the window shows it, and where the decoder's own lines
+// start: the loader frames them with "XORing..." and "XORing done.", which belong to the
+// window's progress report rather than to the map.
+class LoadLog : public MapObserver {
   public:
-    void DecodeStarting(std::int32_t /*fileSize*/) override {
-        decoding_ = true;
-        lines_.clear();
+    void ReplaceLog(std::string_view text) override {
+        lines_ = {std::string(text)};
+        decodingFrom_.reset();
     }
-    void AddLogLine(std::string_view line) override {
-        if (decoding_) {
-            lines_.emplace_back(line);
-        }
-    }
+    void DecodeStarting(std::int32_t /*fileSize*/) override { decodingFrom_ = lines_.size(); }
+    void AddLogLine(std::string_view line) override { lines_.emplace_back(line); }
 
-    [[nodiscard]] std::vector<std::string> WithoutFrame() && {
-        if (lines_.size() < 2) {
+    // The lines after "XORing..." and before "XORing done.".
+    [[nodiscard]] std::vector<std::string> DecoderLines() const {
+        if (!decodingFrom_.has_value() || lines_.size() < *decodingFrom_ + 2) {
             return {};
         }
-        lines_.pop_back();
-        lines_.erase(lines_.begin());
-        return std::move(lines_);
+        const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(*decodingFrom_ + 1);
+        return {first, lines_.end() - 1};
     }
+    [[nodiscard]] std::vector<std::string> Lines() && { return std::move(lines_); }
 
   private:
-    bool decoding_ = false;
     std::vector<std::string> lines_;
+    std::optional<std::size_t> decodingFrom_;
 };
 
 }  // namespace
@@ -43,9 +42,10 @@ LoadedMap LoadMap(const std::string& path) {
     LoadedMap map;
     map.Store = std::make_unique<PanelStore>();
     SetStartupValues(*map.Store);
-    DecodingLines lines;
-    map.Outcome = LoadMapFile(path, *map.Store, lines);
-    map.DecoderLines = std::move(lines).WithoutFrame();
+    LoadLog log;
+    map.Outcome = LoadMapFile(path, FileSharing::WithReaders, *map.Store, log);
+    map.DecoderLines = log.DecoderLines();
+    map.Log = std::move(log).Lines();
     return map;
 }
 

@@ -21,6 +21,8 @@ struct LoadedMap {
     // The lines the decoder reported, without the loader's lines around them: notes on
     // limits, "Unexpected end of file", the bytes left, the CRC and its verdict.
     std::vector<std::string> DecoderLines;
+    // Every line the window's log shows for the same load, refused or not.
+    std::vector<std::string> Log;
 
     [[nodiscard]] bool Refused() const { return Outcome.Refused(); }
     [[nodiscard]] const DecodeResult& Decoded() const { return Outcome.Decoded.value(); }

@@ -1,10 +1,9 @@
 #include "mapfile/file_access.h"
 
-#include "mapfile/native_file.h"
-
 namespace tessary {
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) : file_(OpenForReading(path)) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path, FileSharing sharing)
+    : file_(OpenForReading(path, sharing)) {
     if (file_) {
         size_ = MeasureFromStart(file_.get());
     }

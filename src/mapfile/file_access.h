@@ -6,15 +6,17 @@
 #include <span>
 #include <string>
 
+#include "mapfile/native_file.h"
+
 namespace tessary {
 
 // A file opened read-only the way the loader reads a map: its size measured by seeking to the
 // end and back, then read in one request. Failures give -1, never an exception.
 class ReadOnlyFile {
   public:
-    // Opens the file named by the UTF-8 path read-only; on Windows without sharing, so nobody
-    // writes the map meanwhile.
-    explicit ReadOnlyFile(const std::string& path);
+    // Opens the file named by the UTF-8 path read-only, shared as sharing says; either way
+    // nobody writes the map meanwhile.
+    ReadOnlyFile(const std::string& path, FileSharing sharing);
 
     // The size in bytes, or -1 when the file is not open or cannot be measured.
     [[nodiscard]] std::int64_t Size() const { return size_; }

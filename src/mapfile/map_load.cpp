@@ -9,10 +9,11 @@
 
 namespace tessary {
 
-LoadOutcome LoadMapFile(const std::string& path, PanelStore& store, MapObserver& observer) {
+LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore& store,
+                        MapObserver& observer) {
     LoadOutcome outcome;
     observer.ReplaceLog(path);
-    ReadOnlyFile file(path);
+    ReadOnlyFile file(path, sharing);
     outcome.Size = file.Size();
     observer.AddLogLine("Allocating " + std::to_string(outcome.Size) + " bytes...");
     // Files over 2 GiB are no map; they are measured but neither allocated nor read.

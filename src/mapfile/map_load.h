@@ -7,6 +7,7 @@
 
 #include "mapfile/map_decoder.h"
 #include "mapfile/map_observer.h"
+#include "mapfile/native_file.h"
 #include "store/panel_store.h"
 
 namespace tessary {
@@ -21,8 +22,10 @@ struct LoadOutcome {
 
 // A whole load of one map file into store, with every log line the window shows for it: the
 // path, the allocation and reading lines, then either the refusal or the decoding from
-// "XORing..." to "XORing done.". A refused file leaves store untouched.
-LoadOutcome LoadMapFile(const std::string& path, PanelStore& store, MapObserver& observer);
+// "XORing..." to "XORing done.". A refused file leaves store untouched. sharing says who else
+// may open the file while it is read.
+LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore& store,
+                        MapObserver& observer);
 
 // The part of a load after reading: the size test, then the decoding. size is the measured
 // size, bytes what one read request gave (its length is the count read).

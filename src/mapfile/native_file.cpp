@@ -13,7 +13,7 @@ namespace tessary {
 
 #ifdef _WIN32
 
-std::FILE* OpenForReading(const std::string& utf8Path) {
+std::FILE* OpenForReading(const std::string& utf8Path, FileSharing sharing) {
     std::filesystem::path path;
     try {
         path = PathFromUtf8(utf8Path);
@@ -21,7 +21,8 @@ std::FILE* OpenForReading(const std::string& utf8Path) {
         errno = EILSEQ;
         return nullptr;
     }
-    return _wfsopen(path.c_str(), L"rb", _SH_DENYRW);
+    return _wfsopen(path.c_str(), L"rb",
+                    sharing == FileSharing::Exclusive ? _SH_DENYRW : _SH_DENYWR);
 }
 
 std::int64_t MeasureFromStart(std::FILE* file) {
@@ -34,7 +35,7 @@ std::int64_t MeasureFromStart(std::FILE* file) {
 
 #else
 
-std::FILE* OpenForReading(const std::string& utf8Path) {
+std::FILE* OpenForReading(const std::string& utf8Path, FileSharing /*sharing*/) {
     return std::fopen(utf8Path.c_str(), "rb");
 }
 

@@ -34,8 +34,8 @@ void PanelController::reload() {
 void PanelController::loadMap(const QString& fileName) {
     shared_.progress.reset();
     LoadDisplay display(shared_.progress, *view_.headerList);
-    const LoadOutcome outcome =
-        LoadMapFile(QFile::encodeName(fileName).toStdString(), store_, display);
+    const LoadOutcome outcome = LoadMapFile(QFile::encodeName(fileName).toStdString(),
+                                            FileSharing::Exclusive, store_, display);
     if (!outcome.Refused()) {
         enableKindsWithRecords();
     }

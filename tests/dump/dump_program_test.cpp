@@ -167,7 +167,7 @@ TEST_P(DumpProgramLog, EqualsTheLoadersLog) {
     auto store = std::make_unique<tessary::PanelStore>();
     tessary::SetStartupValues(*store);
     RecordingObserver window;
-    tessary::LoadMapFile(path, *store, window);
+    tessary::LoadMapFile(path, tessary::FileSharing::Exclusive, *store, window);
     ASSERT_GE(window.log.size(), 6u);
 
     const ProgramRun run = RunDumpProgram({"--log", path});

@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "dump/map_diff.h"
+#include "dump/diff_text.h"
 #include "fields/field_catalogue.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
@@ -14,9 +14,9 @@
 namespace testmap {
 namespace {
 
-using tessary::dump::DiffStores;
 using tessary::dump::FormatOffsets;
-using tessary::dump::MapDiff;
+using tessary::match::ByteIndexDiff;
+using tessary::match::DiffBytesByIndex;
 
 std::vector<int> Offsets(const auto& bits) {
     std::vector<int> offsets;
@@ -50,7 +50,7 @@ struct Expected {
     }
 };
 
-std::vector<Expected> Differing(const MapDiff& diff) {
+std::vector<Expected> Differing(const ByteIndexDiff& diff) {
     std::vector<Expected> found;
     for (const auto& kind : diff.Kinds) {
         for (const auto& record : kind.Differing) {
@@ -71,11 +71,11 @@ class MapDiffFixture : public testing::Test {
         tessary::SetStartupValues(*b_);
     }
 
-    MapDiff Diff(const MapRecipe& a, const MapRecipe& b) {
+    ByteIndexDiff Diff(const MapRecipe& a, const MapRecipe& b) {
         tessary::MapObserver quiet;
         headerA_ = tessary::DecodeMap(WriteMap(a), *a_, quiet).Header;
         headerB_ = tessary::DecodeMap(WriteMap(b), *b_, quiet).Header;
-        return DiffStores(*a_, *b_);
+        return DiffBytesByIndex(*a_, *b_);
     }
 
     std::unique_ptr<tessary::PanelStore> a_;
@@ -120,7 +120,7 @@ TEST_P(MapDiffCases, FindTheChangedRecordsAndBytes) {
     const MapRecipe a = BaseMap();
     MapRecipe b = a;
     c.changeB(b);
-    const MapDiff diff = Diff(a, b);
+    const ByteIndexDiff diff = Diff(a, b);
     EXPECT_EQ(Differing(diff), c.differing);
     bool anyCountDiffers = false;
     for (int kind = 0; kind < 3; ++kind) {
@@ -129,7 +129,7 @@ TEST_P(MapDiffCases, FindTheChangedRecordsAndBytes) {
         EXPECT_EQ(diff.Kinds[kind].CountB, c.counts[kind][1]);
         anyCountDiffers = anyCountDiffers || c.counts[kind][0] != c.counts[kind][1];
     }
-    EXPECT_EQ(diff.AnyRecordDiffers(), !c.differing.empty() || anyCountDiffers);
+    EXPECT_EQ(diff.Any(), !c.differing.empty() || anyCountDiffers);
 }
 
 constexpr std::array<std::array<int, 2>, 3> kSameCounts = {{{4, 4}, {4, 4}, {4, 4}}};
@@ -206,9 +206,9 @@ TEST_F(MapDiffFixture, TextNamesHeaderValuesRecordsOffsetsAndRecordsInOneMapOnly
     b.records[kWall].resize(2);
     b.records[kSprite].push_back(MakeRecord(kSprite, 1, -1));
     b.records[kSprite].push_back(MakeRecord(kSprite, 2, -1));
-    const MapDiff diff = Diff(a, b);
+    const ByteIndexDiff diff = Diff(a, b);
     std::ostringstream out;
-    tessary::dump::WriteMapDiff(out, diff, headerA_, headerB_);
+    tessary::dump::WriteDiff(out, diff, headerA_, headerB_);
     EXPECT_EQ(SplitLines(out.str()), (std::vector<std::string>{
                                          "MapRevisions: 41 -> 42",
                                          "NumSectors: 4 -> 5",
@@ -238,10 +238,10 @@ void PutBits(std::vector<std::uint8_t>& bytes, int bitOffset, int bitWidth, std:
     }
 }
 
-std::vector<std::string> NamedDiffLines(const tessary::dump::NamedMapDiff& diff,
+std::vector<std::string> NamedDiffLines(const tessary::match::FieldIndexDiff& diff,
                                         const tessary::MapHeader& a, const tessary::MapHeader& b) {
     std::ostringstream out;
-    tessary::dump::WriteMapDiff(out, diff, a, b);
+    tessary::dump::WriteDiff(out, diff, a, b);
     return SplitLines(out.str());
 }
 
@@ -265,7 +265,7 @@ TEST_P(NamedDiffCases, NameTheChangedFields) {
     tessary::MapObserver quiet;
     headerA_ = tessary::DecodeMap(WriteMap(a), *a_, quiet).Header;
     headerB_ = tessary::DecodeMap(WriteMap(b), *b_, quiet).Header;
-    const tessary::dump::NamedMapDiff diff = tessary::dump::DiffStoresByField(*a_, *b_);
+    const tessary::match::FieldIndexDiff diff = tessary::match::DiffFieldsByIndex(*a_, *b_);
     std::vector<std::string> recordLines;
     for (const std::string& line : NamedDiffLines(diff, headerA_, headerB_)) {
         // "wall 3: ...", not "wall: 1 of 4 records differ ..." or a header value's line.
@@ -278,7 +278,7 @@ TEST_P(NamedDiffCases, NameTheChangedFields) {
         }
     }
     EXPECT_EQ(recordLines, c.recordLines);
-    EXPECT_EQ(diff.AnyRecordDiffers(), !c.recordLines.empty());
+    EXPECT_EQ(diff.Any(), !c.recordLines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/matched_diff_text.h"
+#include "dump/diff_text.h"
 #include "map_editor.h"
 #include "mapfile/map_decoder.h"
 #include "match/matched_diff.h"
@@ -25,7 +25,7 @@ inline std::vector<std::string> MatchedDiffLines(const MapRecipe& a, const MapRe
     const tessary::match::MatchedMapDiff diff =
         tessary::match::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts());
     std::ostringstream out;
-    tessary::dump::WriteMatchedDiff(out, diff, decodedA.Header, decodedB.Header, listMoves);
+    tessary::dump::WriteDiff(out, diff, decodedA.Header, decodedB.Header, listMoves);
     return SplitLines(out.str());
 }
 

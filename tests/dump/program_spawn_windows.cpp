@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <array>
+#include <mutex>
 #include <stdexcept>
 
 #include "mapfile/utf8_path.h"
@@ -43,25 +45,51 @@ std::wstring Quoted(const std::wstring& word) {
     return quoted;
 }
 
-class InheritedFile {
+// A file the program's output goes to, created not inheritable: see Inheritable.
+class CaptureFile {
   public:
-    explicit InheritedFile(const std::string& path) {
-        SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    explicit CaptureFile(const std::string& path) {
         handle_ = CreateFileW(tessary::PathFromUtf8(path).c_str(), GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, CREATE_ALWAYS,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE) {
             throw std::runtime_error("cannot create " + path);
         }
     }
-    ~InheritedFile() { CloseHandle(handle_); }
-    InheritedFile(const InheritedFile&) = delete;
-    InheritedFile& operator=(const InheritedFile&) = delete;
+    ~CaptureFile() { CloseHandle(handle_); }
+    CaptureFile(const CaptureFile&) = delete;
+    CaptureFile& operator=(const CaptureFile&) = delete;
 
     [[nodiscard]] HANDLE Handle() const { return handle_; }
 
   private:
     HANDLE handle_;
+};
+
+// A child inherits every handle that is inheritable while it is created, its own or not, so
+// programs started at once from several threads would hold each other's output files open.
+// Each start makes its own files inheritable only while its process is created, one start at
+// a time.
+class Inheritable {
+  public:
+    Inheritable(const CaptureFile& out, const CaptureFile& err)
+        : lock_(starting_), handles_{out.Handle(), err.Handle()} {
+        for (const HANDLE handle : handles_) {
+            SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+        }
+    }
+    ~Inheritable() {
+        for (const HANDLE handle : handles_) {
+            SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
+        }
+    }
+    Inheritable(const Inheritable&) = delete;
+    Inheritable& operator=(const Inheritable&) = delete;
+
+  private:
+    static inline std::mutex starting_;
+    std::lock_guard<std::mutex> lock_;
+    std::array<HANDLE, 2> handles_;
 };
 
 }  // namespace
@@ -73,8 +101,8 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
     for (const std::string& argument : arguments) {
         commandLine += L" " + Quoted(Wide(argument));
     }
-    const InheritedFile out(outPath);
-    const InheritedFile err(errPath);
+    const CaptureFile out(outPath);
+    const CaptureFile err(errPath);
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -83,8 +111,13 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
     startup.hStdOutput = out.Handle();
     startup.hStdError = err.Handle();
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    bool started = false;
+    {
+        const Inheritable whileStarting(out, err);
+        started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                 nullptr, nullptr, &startup, &process) != 0;
+    }
+    if (!started) {
         throw std::runtime_error("cannot start " + program);
     }
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -7,6 +7,10 @@
 #include "mapfile/utf8_path.h"
 #include "recording_observer.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace testmap {
 namespace {
 
@@ -19,7 +23,9 @@ class MapLoad : public testing::Test {
         tessary::SetStartupValues(*store_);
     }
 
-    LoadOutcome Load(const std::string& path) { return LoadMapFile(path, *store_, observer_); }
+    LoadOutcome Load(const std::string& path) {
+        return LoadMapFile(path, tessary::FileSharing::Exclusive, *store_, observer_);
+    }
 
     std::unique_ptr<tessary::PanelStore> store_;
     RecordingObserver observer_;
@@ -107,6 +113,42 @@ TEST_F(MapLoad, SizeTestAt171And172Bytes) {
     EXPECT_EQ(observer_.log.at(6), "1 bytes left.");
     EXPECT_EQ(store_->Table(tessary::Sector).Count, 0);
 }
+
+#ifdef _WIN32
+
+// The window's load shares the map with nobody while it reads it, as it was designed to; a read
+// for the command line lets other readers in. Both keep writers out.
+TEST_F(MapLoad, WhoElseMayOpenTheMapMeanwhile) {
+    MapRecipe recipe;
+    recipe.records[kSector] = {MakeRecord(kSector, 1, -1)};
+    const std::string path = WriteTempFile("shared.map", WriteMap(recipe));
+    struct Case {
+        const char* label;
+        DWORD heldAccess;
+        tessary::FileSharing sharing;
+        bool loads;
+    };
+    for (const Case& c : {
+             Case{"read beside a reader, exclusively", GENERIC_READ,
+                  tessary::FileSharing::Exclusive, false},
+             Case{"read beside a reader, with readers", GENERIC_READ,
+                  tessary::FileSharing::WithReaders, true},
+             Case{"read beside a writer, with readers", GENERIC_WRITE,
+                  tessary::FileSharing::WithReaders, false},
+         }) {
+        const HANDLE held = CreateFileW(tessary::PathFromUtf8(path).c_str(), c.heldAccess,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << c.label;
+        const LoadOutcome outcome = LoadMapFile(path, c.sharing, *store_, observer_);
+        CloseHandle(held);
+        EXPECT_EQ(!outcome.Refused(), c.loads) << c.label;
+        EXPECT_EQ(outcome.Size, c.loads ? static_cast<std::int64_t>(WriteMap(recipe).size()) : -1)
+            << c.label;
+    }
+}
+
+#endif
 
 }  // namespace
 }  // namespace testmap

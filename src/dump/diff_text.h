@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fields/field_changes.h"
+#include "mapfile/map_decoder.h"
+#include "match/index_diff.h"
+#include "match/matched_diff.h"
+
+// The text of every diff tessary-dump prints. Each starts with the header values that differ
+// ("MapRevisions: 7 -> 8"), then, kind by kind, a summary line and a line per record or run of
+// records; a changed record's line names its fields with both values, or its byte offsets.
+namespace tessary::dump {
+
+// Record k against record k: per kind "wall: 2 of 10 records differ, 0 only in A, 1 only in
+// B", a line per differing record naming its differing byte offsets ("wall 4: base 0-1 30-31;
+// extra record only in B") or its changed fields ("wall 4: x 0 -> 512, extra -1 -> 3; extra
+// record only in B"), and the records only one map holds ("walls 10-12: only in B").
+void WriteDiff(std::ostream& out, const match::ByteIndexDiff& diff, const MapHeader& headerA,
+               const MapHeader& headerB);
+void WriteDiff(std::ostream& out, const match::FieldIndexDiff& diff, const MapHeader& headerA,
+               const MapHeader& headerB);
+
+// Records matched by content: per kind "wall: 1 changed, 0 deleted, 1 inserted, 1051 moved,
+// 1000 unchanged", a line per changed record ("wall 12: shade 0 -> -8", "wall A 1500 = B 1501:
+// ..."), with a reference's value followed by what it names when the number alone does not say
+// it ("point2 13 (B 14) -> 13 (inserted)"), the records only in A ("walls A 5-9: deleted") and
+// only in B ("wall B 13: inserted"), and with listMoves the records that only moved, in runs
+// that moved alike ("walls A 121-4000 = B 122-4001, moved by +1").
+void WriteDiff(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
+               const MapHeader& headerB, bool listMoves);
+
+// Offsets as ascending runs, "4-5 12 30-33"; empty for none.
+[[nodiscard]] std::string FormatOffsets(const std::vector<std::int32_t>& offsets);
+
+// The changed fields of a record with both values: base fields first, then the extra record's
+// after "; extra", then whether only one of the two has an extra record:
+//   "picnum 5 -> 7, shade 0 -> -8; extra txID 0 -> 3; extra record only in A"
+[[nodiscard]] std::string FormatChanges(const fields::RecordChanges& changes);
+
+}  // namespace tessary::dump

@@ -1,0 +1,56 @@
+#include "match/index_diff.h"
+
+#include <utility>
+
+#include "store/record_view.h"
+
+namespace tessary::match {
+
+namespace {
+
+// Record k of a against record k of b for every k both hold, with compare(slotA, slotB)
+// giving what differs.
+template <class Change, class Compare>
+IndexKindDiff<Change> DiffKind(ObjectKind kind, const KindTable& a, const KindTable& b,
+                               Compare compare) {
+    IndexKindDiff<Change> diff;
+    diff.Kind = kind;
+    diff.CountA = StoredRecordCount(a);
+    diff.CountB = StoredRecordCount(b);
+    for (std::int32_t index = 0; index < diff.Compared(); ++index) {
+        const auto slot = static_cast<std::size_t>(index);
+        Change difference = compare(a.Slots[slot], b.Slots[slot]);
+        if (difference.Any()) {
+            diff.Differing.push_back({index, std::move(difference)});
+        }
+    }
+    return diff;
+}
+
+}  // namespace
+
+ByteIndexDiff DiffBytesByIndex(const PanelStore& a, const PanelStore& b) {
+    ByteIndexDiff diff;
+    for (const ObjectKind kind : kAllKinds) {
+        const KindTable& tableA = a.Table(kind);
+        diff.Kinds.at(static_cast<std::size_t>(kind)) = DiffKind<RecordDifference>(
+            kind, tableA, b.Table(kind), [&](const RecordSlot& first, const RecordSlot& second) {
+                return CompareRecords(first, second, tableA.BaseSize, tableA.ExtraSize);
+            });
+    }
+    return diff;
+}
+
+FieldIndexDiff DiffFieldsByIndex(const PanelStore& a, const PanelStore& b) {
+    FieldIndexDiff diff;
+    for (const ObjectKind kind : kAllKinds) {
+        diff.Kinds.at(static_cast<std::size_t>(kind)) = DiffKind<fields::RecordChanges>(
+            kind, a.Table(kind), b.Table(kind),
+            [kind](const RecordSlot& first, const RecordSlot& second) {
+                return fields::CompareFields(kind, first, second);
+            });
+    }
+    return diff;
+}
+
+}  // namespace tessary::match
