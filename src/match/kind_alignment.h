@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "match/map_matching.h"
+#include "match/matching.h"
 
 namespace tessary::match {
 

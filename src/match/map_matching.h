@@ -1,35 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "match/map_digest.h"
-#include "store/object_kind.h"
+#include "match/matching.h"
 
 namespace tessary::match {
-
-// Which record of map B each record of map A is, for one kind; -1 where a record has no
-// counterpart (deleted from A, or inserted into B).
-struct KindMatching {
-    std::vector<std::int32_t> AToB;
-    std::vector<std::int32_t> BToA;
-
-    bool operator==(const KindMatching&) const = default;
-};
-
-struct MapMatching {
-    std::array<KindMatching, kKindCount> Kinds;
-    std::int32_t Rounds = 0;  // alignments of every kind made
-    bool Settled = false;     // the last round found the matching it started from
-
-    [[nodiscard]] const KindMatching& Kind(ObjectKind kind) const {
-        return Kinds.at(static_cast<std::size_t>(kind));
-    }
-    [[nodiscard]] KindMatching& Kind(ObjectKind kind) {
-        return Kinds.at(static_cast<std::size_t>(kind));
-    }
-};
 
 // The rounds after which the matching is taken as it stands even if it still changes.
 inline constexpr std::int32_t kMaxMatchingRounds = 8;

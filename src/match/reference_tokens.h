@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "match/map_digest.h"
-#include "match/map_matching.h"
+#include "match/matching.h"
 
 // Reference values made comparable across two maps: a reference in A and one in B are equal
 // when they name records that the matching pairs, whatever their numbers.
