@@ -1,10 +1,12 @@
 #include "match/matched_diff.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "match/map_digest.h"
 #include "match/map_matching.h"
 #include "match/reference_tokens.h"
+#include "match/side_by_side.h"
 
 namespace tessary::match {
 
@@ -68,10 +70,12 @@ bool MatchedMapDiff::Any() const {
 
 MatchedMapDiff DiffMatched(const PanelStore& a, const PanelStore& b, const RecordLayouts& layouts) {
     const ReferenceFieldLists references = FindReferenceFields(layouts, a, b);
-    const MapDigest digestA(a, layouts, references);
-    const MapDigest digestB(b, layouts, references);
-    const MapMatching matching = MatchMaps(digestA, digestB);
-    const ReferenceTokens tokens(digestA, digestB, &matching);
+    std::optional<MapDigest> digestA;
+    std::optional<MapDigest> digestB;
+    SideBySide([&] { digestA.emplace(a, layouts, references); },
+               [&] { digestB.emplace(b, layouts, references); });
+    const MapMatching matching = MatchMaps(*digestA, *digestB);
+    const ReferenceTokens tokens(*digestA, *digestB, &matching);
     MatchedMapDiff diff;
     diff.Rounds = matching.Rounds;
     diff.Settled = matching.Settled;

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "map_writer.h"
 #include "mapfile/utf8_path.h"
@@ -17,6 +20,23 @@ std::string FreshCapturePath(const std::string& stream) {
     static std::atomic<int> serial = 0;
     return tessary::Utf8FromPath(tessary::PathFromUtf8(TempFolder()) /
                                  ("run-" + std::to_string(serial++) + "." + stream));
+}
+
+void RemoveCapture(const std::string& path) {
+    const std::filesystem::path file = tessary::PathFromUtf8(path);
+    for (int attempt = 0;; ++attempt) {
+        std::error_code error;
+        if (std::filesystem::remove(file, error) || !error) {
+            if (attempt > 0) {
+                std::fprintf(stderr, "EXPERIMENT removed %s after %d retries\n", path.c_str(), attempt);
+            }
+            return;
+        }
+        if (attempt == 200) {
+            throw std::filesystem::filesystem_error("cannot remove", file, error);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::string ReadText(const std::string& path) {
@@ -56,10 +76,10 @@ ProgramRun RunDumpProgram(const std::vector<std::string>& arguments,
     run.status = SpawnAndWait(TESSARY_DUMP_PROGRAM, arguments, outPath, errPath);
     if (outputPath.empty()) {
         run.out = ReadText(outPath);
-        std::filesystem::remove(tessary::PathFromUtf8(outPath));
+        RemoveCapture(outPath);
     }
     run.err = ReadText(errPath);
-    std::filesystem::remove(tessary::PathFromUtf8(errPath));
+    RemoveCapture(errPath);
     return run;
 }
 
