@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -22,14 +21,15 @@ std::string FreshCapturePath(const std::string& stream) {
                                  ("run-" + std::to_string(serial++) + "." + stream));
 }
 
+// Under Wine a capture file was seen still held for a moment after its program had ended,
+// while other programs were being started from other threads; removing it waits that out (two
+// seconds at most) rather than failing a test over its own scratch file.
 void RemoveCapture(const std::string& path) {
     const std::filesystem::path file = tessary::PathFromUtf8(path);
     for (int attempt = 0;; ++attempt) {
         std::error_code error;
-        if (std::filesystem::remove(file, error) || !error) {
-            if (attempt > 0) {
-                std::fprintf(stderr, "EXPERIMENT removed %s after %d retries\n", path.c_str(), attempt);
-            }
+        std::filesystem::remove(file, error);
+        if (!error) {
             return;
         }
         if (attempt == 200) {
