@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "match/fingerprint.h"
 #include "match/hash_mix.h"
 #include "match/reference_token_bits.h"
 #include "store/record_view.h"
@@ -102,14 +103,14 @@ MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
         ReadRecords(kind);
     }
     for (const ObjectKind kind : kAllKinds) {
-        ResolveReferences(kind);
-        SortReferences(kind);
+        TokenizeReferences(kind);
+        ListRecordReferences(kind);
     }
 }
 
 namespace {
 
-// Between the two passes a reference's word in Named holds the field's value in its low 56
+// Between the two passes a reference's word in Tokens holds the field's value in its low 56
 // bits and what the field names in that record in its top byte.
 std::uint64_t ReadReference(std::int64_t value, fields::FieldTarget target) {
     return (static_cast<std::uint64_t>(target) << 56) |
@@ -141,8 +142,8 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     const auto count = static_cast<std::size_t>(digest.Count);
     digest.Plain.resize(count);
     digest.ExtraIndex.resize(count);
-    digest.Named.resize(count * slots.size());
-    std::uint64_t* read = digest.Named.data();
+    digest.Tokens.resize(count * slots.size());
+    std::uint64_t* read = digest.Tokens.data();
     for (std::size_t record = 0; record < count; ++record) {
         const RecordSlot& slot = table.Slots[record];
         const std::int16_t extraIndex = ExtraIndexOf(slot, layout.Base.Size);
@@ -171,42 +172,42 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     }
 }
 
-void MapDigest::ResolveReferences(ObjectKind kind) {
+void MapDigest::TokenizeReferences(ObjectKind kind) {
     const auto at = static_cast<std::size_t>(kind);
     const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     KindDigest& digest = kinds_[at];
     const auto count = static_cast<std::size_t>(digest.Count);
     digest.FixedSum.resize(count);
-    std::uint64_t* named = digest.Named.data();
+    std::uint64_t* named = digest.Tokens.data();
     for (std::size_t record = 0; record < count; ++record) {
         const bool hasExtra = digest.ExtraIndex[record] >= 0;
         std::uint64_t fixed = 0;
         for (std::size_t slot = 0; slot < slots.size(); ++slot, ++named) {
             *named = slots[slot].InExtra && !hasExtra
                          ? PackToken(TokenTag::Absent, NoKind, 0)
-                         : Resolve(kind, static_cast<std::int32_t>(record), ReadTarget(*named),
+                         : TokenOf(kind, static_cast<std::int32_t>(record), ReadTarget(*named),
                                    ReadValue(*named));
             if (TagOf(*named) != TokenTag::Record) {
-                fixed += *named * kLaneFactors[slot % kLaneFactors.size()];
+                fixed += TokenTerm(*named, slot);
             }
         }
         digest.FixedSum[record] = fixed;
     }
 }
 
-void MapDigest::SortReferences(ObjectKind kind) {
+void MapDigest::ListRecordReferences(ObjectKind kind) {
     KindDigest& digest = kinds_[static_cast<std::size_t>(kind)];
     const auto count = static_cast<std::size_t>(digest.Count);
     const std::size_t references = digest.ReferenceCount;
     const auto namesRecord = [](std::uint64_t named) { return TagOf(named) == TokenTag::Record; };
     digest.RecordReferences.resize(
-        static_cast<std::size_t>(std::ranges::count_if(digest.Named, namesRecord)));
+        static_cast<std::size_t>(std::ranges::count_if(digest.Tokens, namesRecord)));
     digest.RecordReferenceStart.resize(count + 1);
     std::uint32_t cell = 0;
     for (std::size_t record = 0; record < count; ++record) {
         digest.RecordReferenceStart[record] = cell;
         for (std::size_t slot = 0; slot < references; ++slot) {
-            const std::uint64_t named = digest.Named[record * references + slot];
+            const std::uint64_t named = digest.Tokens[record * references + slot];
             if (namesRecord(named)) {
                 digest.RecordReferences[cell++] = {IndexOf(named), KindOf(named),
                                                    static_cast<std::uint32_t>(slot)};
@@ -218,7 +219,7 @@ void MapDigest::SortReferences(ObjectKind kind) {
 
 // What a reference of record that holds value names, given the field's target there, as a
 // packed token.
-std::uint64_t MapDigest::Resolve(ObjectKind kind, std::int32_t record, fields::FieldTarget named,
+std::uint64_t MapDigest::TokenOf(ObjectKind kind, std::int32_t record, fields::FieldTarget named,
                                  std::int64_t value) const {
     const std::uint64_t noRecord = PackToken(TokenTag::Value, NoKind, value);
     const ObjectKind target = TargetKind(named);
@@ -247,8 +248,9 @@ std::uint64_t MapDigest::Resolve(ObjectKind kind, std::int32_t record, fields::F
     return PackToken(TokenTag::Record, target, index);
 }
 
-NamedRecord KindDigest::Names(ObjectKind kind, std::int32_t record, std::size_t slot) const {
-    const std::uint64_t token = NamedToken(record, slot);
+NamedRecord KindDigest::ReferenceTarget(ObjectKind kind, std::int32_t record,
+                                        std::size_t slot) const {
+    const std::uint64_t token = Token(record, slot);
     switch (TagOf(token)) {
         case TokenTag::Self:
             return {NamedRecord::What::Self, kind, record};

@@ -36,12 +36,12 @@ struct KindDigest {
     // what each names in this map, packed as a reference token (reference_token_bits.h) that
     // no matching changes: a value, the record itself, an absent field, or a record by index.
     // A reference to an extra record names the record that owns it.
-    std::vector<std::uint64_t> Named;
+    std::vector<std::uint64_t> Tokens;
     std::size_t ReferenceCount = 0;
-    // A record's fingerprint sums its references' tokens, each times its slot's factor
-    // (kLaneFactors). The words that name no record are tokens already, the same in every
-    // round: per record, their part of the sum. The references that name records follow, per
-    // record from RecordReferenceStart[record] to RecordReferenceStart[record + 1].
+    // A record's fingerprint (fingerprint.h) sums its references' tokens. The tokens that name
+    // no record are the same in every round: per record, their part of the sum. The references that
+    // name records follow, per record from RecordReferenceStart[record] to
+    // RecordReferenceStart[record + 1].
     std::vector<std::uint64_t> FixedSum;
     struct RecordReference {
         std::int32_t Index = -1;
@@ -58,11 +58,12 @@ struct KindDigest {
     [[nodiscard]] bool HasExtra(std::int32_t record) const {
         return ExtraIndex[static_cast<std::size_t>(record)] >= 0;
     }
-    [[nodiscard]] std::uint64_t NamedToken(std::int32_t record, std::size_t slot) const {
-        return Named[static_cast<std::size_t>(record) * ReferenceCount + slot];
+    [[nodiscard]] std::uint64_t Token(std::int32_t record, std::size_t slot) const {
+        return Tokens[static_cast<std::size_t>(record) * ReferenceCount + slot];
     }
-    // What reference slot of record names, unpacked.
-    [[nodiscard]] NamedRecord Names(ObjectKind kind, std::int32_t record, std::size_t slot) const;
+    // What reference slot of record names, unpacked from its token.
+    [[nodiscard]] NamedRecord ReferenceTarget(ObjectKind kind, std::int32_t record,
+                                              std::size_t slot) const;
     // The first record whose extra index is extraIndex, or -1.
     [[nodiscard]] std::int32_t OwnerOf(std::int64_t extraIndex) const;
 };
@@ -94,15 +95,16 @@ class MapDigest {
                                  std::int32_t b) const;
 
   private:
-    // Fills the kind's counts, extra indexes and plain hashes, and leaves in Named the values
-    // of its references with what each names.
+    // Fills the kind's counts, extra indexes and plain hashes, and leaves in Tokens the values
+    // of its references with the kind of record each names.
     void ReadRecords(ObjectKind kind);
-    // Turns the values in Named into what they name, and sums the fixed tokens; needs every
-    // kind's records read.
-    void ResolveReferences(ObjectKind kind);
+    // Turns the values in Tokens into the tokens of what they name, and sums the fixed ones;
+    // needs every kind's records read.
+    void TokenizeReferences(ObjectKind kind);
     // Lists the references that name records, record by record.
-    void SortReferences(ObjectKind kind);
-    [[nodiscard]] std::uint64_t Resolve(ObjectKind kind, std::int32_t record,
+    void ListRecordReferences(ObjectKind kind);
+    // The token of what a reference of record that holds value names.
+    [[nodiscard]] std::uint64_t TokenOf(ObjectKind kind, std::int32_t record,
                                         fields::FieldTarget target, std::int64_t value) const;
     // Per kind, the bits of a slot that count for what a record holds itself: the bytes the
     // layout describes, without the bits of reference fields; [0] for a record without an

@@ -38,7 +38,7 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, ObjectKind kind,
                [&] { b = tokens.Fingerprints(MapSide::B, kind); });
     return AlignKind(a, b, [&](std::int32_t i, std::int32_t j) -> std::optional<std::int32_t> {
         const RecordComparison comparison =
-            CompareRecords(tokens, kind, i, j, ComparisonDetail::Counts);
+            CompareMatched(tokens, kind, i, j, ComparisonDetail::Counts);
         if (!comparison.CloseEnough()) {
             return std::nullopt;
         }

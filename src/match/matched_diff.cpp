@@ -26,8 +26,10 @@ void NameReferences(const ReferenceTokens& tokens, const MapMatching& matching, 
                     ChangedRecord& changed) {
     for (ReferenceChange& reference : changed.Comparison.References) {
         const auto slot = static_cast<std::size_t>(reference.Slot);
-        reference.NamedInA = ResolveReference(tokens.Map(MapSide::A), kind, changed.A, slot);
-        reference.NamedInB = ResolveReference(tokens.Map(MapSide::B), kind, changed.B, slot);
+        reference.NamedInA =
+            tokens.Map(MapSide::A).Kind(kind).ReferenceTarget(kind, changed.A, slot);
+        reference.NamedInB =
+            tokens.Map(MapSide::B).Kind(kind).ReferenceTarget(kind, changed.B, slot);
         reference.CounterpartOfA = CounterpartIn(matching, reference.NamedInA, MapSide::A);
         reference.CounterpartOfB = CounterpartIn(matching, reference.NamedInB, MapSide::B);
     }
@@ -45,7 +47,7 @@ MatchedKindDiff DiffKind(const ReferenceTokens& tokens, const MapMatching& match
         if (b < 0) {
             diff.Deleted.push_back(a);
         } else if (!tokens.Same(kind, a, b)) {
-            ChangedRecord changed{a, b, CompareRecords(tokens, kind, a, b)};
+            ChangedRecord changed{a, b, CompareMatched(tokens, kind, a, b)};
             NameReferences(tokens, matching, kind, changed);
             diff.Changed.push_back(std::move(changed));
         } else if (a != b) {

@@ -9,7 +9,7 @@ const ReferenceChange* RecordComparison::ReferenceOf(const fields::FieldInfo* fi
     return found == References.end() ? nullptr : &*found;
 }
 
-RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
+RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
                                 std::int32_t b, ComparisonDetail detail) {
     using fields::RecordArea;
     const MapDigest& mapA = tokens.Map(MapSide::A);

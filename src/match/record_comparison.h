@@ -54,7 +54,7 @@ struct RecordComparison {
 enum class ComparisonDetail : std::uint8_t { Counts, Fields };
 
 // Record a of map A against record b of map B, field by field, references read as tokens.
-[[nodiscard]] RecordComparison CompareRecords(const ReferenceTokens& tokens, ObjectKind kind,
+[[nodiscard]] RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind,
                                               std::int32_t a, std::int32_t b,
                                               ComparisonDetail detail = ComparisonDetail::Fields);
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "match/hash_mix.h"
+#include "match/fingerprint.h"
 #include "match/reference_token_bits.h"
 
 namespace tessary::match {
@@ -57,7 +57,7 @@ namespace {
 
 std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t record,
                                      std::size_t slot) const {
-    return TokenOf(Map(side).Kind(kind).NamedToken(record, slot), side,
+    return TokenOf(Map(side).Kind(kind).Token(record, slot), side,
                    Counterparts(matching_, side).Of);
 }
 
@@ -66,11 +66,10 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
     return tag == TokenTag::OnlyInA || tag == TokenTag::OnlyInB;
 }
 
-// As with a record's words, each reference's token is multiplied by its slot's factor and the
-// products summed, so that the references of a record are read side by side; the part of the
-// sum that no matching changes was summed once, in the digest. Inlined into the loop over a
-// kind's records.
-[[gnu::always_inline]] inline std::uint64_t ReferenceTokens::Fingerprint(
+// The part of the sum that no matching changes was summed once, in the digest; the references
+// that name records are read through the matching here. Inlined into the loop over a kind's
+// records.
+[[gnu::always_inline]] inline std::uint64_t ReferenceTokens::FingerprintOf(
     MapSide side, ObjectKind kind, std::int32_t record, const Counterparts& counterparts) const {
     const KindDigest& digest = Map(side).Kind(kind);
     const auto at = static_cast<std::size_t>(record);
@@ -78,10 +77,10 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
     for (std::uint32_t cell = digest.RecordReferenceStart[at];
          cell < digest.RecordReferenceStart[at + 1]; ++cell) {
         const KindDigest::RecordReference& reference = digest.RecordReferences[cell];
-        sum += RecordToken(reference.Kind, reference.Index, side, counterparts.Of) *
-               kLaneFactors[reference.Slot % kLaneFactors.size()];
+        sum += TokenTerm(RecordToken(reference.Kind, reference.Index, side, counterparts.Of),
+                         reference.Slot);
     }
-    return MixHash(digest.Plain[at], sum);
+    return Fingerprint(digest.Plain[at], sum);
 }
 
 std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKind kind) const {
@@ -90,7 +89,7 @@ std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKin
     std::vector<std::uint64_t> fingerprints(static_cast<std::size_t>(count));
     for (std::int32_t record = 0; record < count; ++record) {
         fingerprints[static_cast<std::size_t>(record)] =
-            Fingerprint(side, kind, record, counterparts);
+            FingerprintOf(side, kind, record, counterparts);
     }
     return fingerprints;
 }
@@ -104,8 +103,8 @@ bool ReferenceTokens::Same(ObjectKind kind, std::int32_t a, std::int32_t b) cons
     const KindDigest& digestA = a_.Kind(kind);
     const KindDigest& digestB = b_.Kind(kind);
     for (std::size_t slot = 0; slot < digestA.ReferenceCount; ++slot) {
-        if (TokenOf(digestA.NamedToken(a, slot), MapSide::A, ofA.Of) !=
-            TokenOf(digestB.NamedToken(b, slot), MapSide::B, ofB.Of)) {
+        if (TokenOf(digestA.Token(a, slot), MapSide::A, ofA.Of) !=
+            TokenOf(digestB.Token(b, slot), MapSide::B, ofB.Of)) {
             return false;
         }
     }

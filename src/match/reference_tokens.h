@@ -13,12 +13,6 @@ namespace tessary::match {
 
 enum class MapSide : std::int8_t { A, B };
 
-// Reference slot of record in map (in the order of its kind's reference fields), resolved.
-[[nodiscard]] inline NamedRecord ResolveReference(const MapDigest& map, ObjectKind kind,
-                                                  std::int32_t record, std::size_t slot) {
-    return map.Kind(kind).Names(kind, record, slot);
-}
-
 class ReferenceTokens {
   public:
     // Without a matching every reference to a record reads as "some record of that kind", as
@@ -47,8 +41,8 @@ class ReferenceTokens {
 
   private:
     struct Counterparts;
-    [[nodiscard]] std::uint64_t Fingerprint(MapSide side, ObjectKind kind, std::int32_t record,
-                                            const Counterparts& counterparts) const;
+    [[nodiscard]] std::uint64_t FingerprintOf(MapSide side, ObjectKind kind, std::int32_t record,
+                                              const Counterparts& counterparts) const;
 
     const MapDigest& a_;
     const MapDigest& b_;
