@@ -81,9 +81,15 @@ MatchedMapDiff DiffMatched(const PanelStore& a, const PanelStore& b, const Recor
     MatchedMapDiff diff;
     diff.Rounds = matching.Rounds;
     diff.Settled = matching.Settled;
-    for (const ObjectKind kind : kAllKinds) {
+    const auto confirm = [&](ObjectKind kind) {
         diff.Kinds.at(static_cast<std::size_t>(kind)) = DiffKind(tokens, matching, kind);
-    }
+    };
+    // A map has about as many walls as sectors and sprites together.
+    SideBySide([&] { confirm(Wall); },
+               [&] {
+                   confirm(Sector);
+                   confirm(Sprite);
+               });
     return diff;
 }
 
