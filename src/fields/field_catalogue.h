@@ -28,7 +28,16 @@ struct FieldInfo {
     bool isSigned;
     FieldTarget target = FieldTarget::None;
     bool unused = false;  // bits the game neither reads nor writes meaningfully
+    // For a field with a target: the value that names no record although it may be a record's
+    // index. -1 for most; values outside the target's records name none either.
+    std::int64_t noRecord = -1;
 };
+
+// Whether value, held in field, names no record whatever the map holds: the field's noRecord
+// value, or a negative one.
+[[nodiscard]] constexpr bool NamesNoRecord(const FieldInfo& field, std::int64_t value) {
+    return value < 0 || value == field.noRecord;
+}
 
 // The fields of one area, in ascending bitOffset order; together they cover the area's bits
 // exactly once.

@@ -163,10 +163,14 @@ void MapDigest::ReadRecords(ObjectKind kind) {
                 *read++ = 0;  // absent: the second pass tells it from the extra index
                 continue;
             }
-            *read++ = ReadReference(fields::ReadField(reference.InSlot, bytes),
-                                    reference.DependsOnRecord
-                                        ? fields::TargetIn(kind, *reference.Field, bytes)
-                                        : reference.Target);
+            const std::int64_t value = fields::ReadField(reference.InSlot, bytes);
+            fields::FieldTarget named = reference.Target;
+            if (fields::NamesNoRecord(*reference.Field, value)) {
+                named = fields::FieldTarget::None;
+            } else if (reference.DependsOnRecord) {
+                named = fields::TargetIn(kind, *reference.Field, bytes);
+            }
+            *read++ = ReadReference(value, named);
         }
     }
 }

@@ -97,6 +97,16 @@ TEST_F(SampleMapEdits, ReportExactlyTheEditedRecords) {
           "wall: 0 changed, 0 deleted, 4 inserted, 0 moved, 2052 unchanged",
           "walls B 2052-2055: inserted",
           "sprite: 0 changed, 0 deleted, 0 inserted, 0 moved, 824 unchanged"}},
+        // Sprite 0 is a link sprite, which sprite 456 owns back; every one of the 640 x-sprites
+        // holds 0 in target and burnSource, which names no sprite.
+        {"sprite 0 deleted",
+         [](MapRecipe& map) { EraseRecord(map, kSprite, 0); },
+         false,
+         {"NumSprites: 824 -> 823",
+          "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 235 unchanged",
+          "wall: 0 changed, 0 deleted, 0 inserted, 0 moved, 2052 unchanged",
+          "sprite: 1 changed, 1 deleted, 0 inserted, 822 moved, 0 unchanged",
+          "sprite A 456 = B 455: owner 0 (deleted) -> -1", "sprite A 0: deleted"}},
         {"two sprites swapped",
          [](MapRecipe& map) { SwapRecords(map, kSprite, 300, 700); },
          true,

@@ -125,6 +125,59 @@ TEST(FieldCatalogue, FieldsNamingOtherRecordsAreMarked) {
     EXPECT_EQ(marked, expected);
 }
 
+// The value of each reference field that names no record, as the game and its editor write
+// it: 0 in an x-sprite's target and burnSource (the editor starts an extra record at zero),
+// 65535 in a sector's markers (the editor's -1, read unsigned), -1 everywhere else. A value
+// below zero names no record in any field.
+TEST(FieldCatalogue, ReferenceFieldsSayWhichValueNamesNoRecord) {
+    const std::set<std::tuple<ObjectKind, RecordArea, std::string_view, std::int64_t>> expected = {
+        {tessary::Sector, RecordArea::Base, "wallptr", -1},
+        {tessary::Sector, RecordArea::Base, "extra", -1},
+        {tessary::Sector, RecordArea::Extra, "reference", -1},
+        {tessary::Sector, RecordArea::Extra, "marker0", 65535},
+        {tessary::Sector, RecordArea::Extra, "marker1", 65535},
+        {tessary::Wall, RecordArea::Base, "point2", -1},
+        {tessary::Wall, RecordArea::Base, "nextwall", -1},
+        {tessary::Wall, RecordArea::Base, "nextsector", -1},
+        {tessary::Wall, RecordArea::Base, "extra", -1},
+        {tessary::Wall, RecordArea::Extra, "reference", -1},
+        {tessary::Sprite, RecordArea::Base, "sectnum", -1},
+        {tessary::Sprite, RecordArea::Base, "owner", -1},
+        {tessary::Sprite, RecordArea::Base, "index", -1},
+        {tessary::Sprite, RecordArea::Base, "extra", -1},
+        {tessary::Sprite, RecordArea::Extra, "reference", -1},
+        {tessary::Sprite, RecordArea::Extra, "target", 0},
+        {tessary::Sprite, RecordArea::Extra, "burnSource", 0},
+    };
+    std::set<std::tuple<ObjectKind, RecordArea, std::string_view, std::int64_t>> found;
+    for (ObjectKind kind : tessary::kAllKinds) {
+        for (RecordArea area : kAreas) {
+            for (const FieldInfo& field : Catalogue(kind, area)) {
+                if (field.target != FieldTarget::None) {
+                    found.insert({kind, area, field.name, field.noRecord});
+                }
+            }
+        }
+    }
+    EXPECT_EQ(found, expected);
+
+    const FieldInfo* target = FindField(tessary::Sprite, RecordArea::Extra, "target");
+    const FieldInfo* marker0 = FindField(tessary::Sector, RecordArea::Extra, "marker0");
+    const FieldInfo* owner = FindField(tessary::Sprite, RecordArea::Base, "owner");
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(marker0, nullptr);
+    ASSERT_NE(owner, nullptr);
+    using tessary::fields::NamesNoRecord;
+    EXPECT_TRUE(NamesNoRecord(*target, 0));
+    EXPECT_TRUE(NamesNoRecord(*target, -1));
+    EXPECT_FALSE(NamesNoRecord(*target, 1));
+    EXPECT_TRUE(NamesNoRecord(*marker0, 65535));
+    EXPECT_FALSE(NamesNoRecord(*marker0, 0));
+    EXPECT_FALSE(NamesNoRecord(*marker0, 65534));
+    EXPECT_TRUE(NamesNoRecord(*owner, -1));
+    EXPECT_FALSE(NamesNoRecord(*owner, 0));
+}
+
 // A marker sprite's owner names the sector it belongs to; any other sprite's owner a sprite.
 TEST(FieldCatalogue, MarkerSpritesOwnASector) {
     const FieldInfo* owner = FindField(tessary::Sprite, RecordArea::Base, "owner");

@@ -174,9 +174,11 @@ void RenumberReferences(MapRecipe& recipe, Kind kind, int count,
                     }
                     std::vector<std::uint8_t>& bytes = AreaOf(record, holderKind, area);
                     const std::int64_t value = tessary::fields::ReadField(field, bytes);
-                    if (value >= 0 && value < count) {
-                        WriteBits(bytes, field, newIndex(value));
+                    if (tessary::fields::NamesNoRecord(field, value) || value >= count) {
+                        continue;
                     }
+                    const std::int64_t renumbered = newIndex(value);
+                    WriteBits(bytes, field, renumbered < 0 ? field.noRecord : renumbered);
                 }
             }
         }
