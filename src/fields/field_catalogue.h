@@ -91,14 +91,17 @@ struct FieldValue {
 [[nodiscard]] std::vector<FieldValue> DecodeArea(ObjectKind kind, RecordArea area,
                                                  std::span<const std::uint8_t> bytes);
 
-// The records field names in a record of kind whose base bytes are base: field.target, except
-// for a marker sprite's (statnum 10) owner, which names the sector the marker belongs to.
+// The records field, of either area, names in a record of kind whose base bytes are base:
+// field.target, except for a marker sprite's (statnum 10) owner, which names the sector the
+// marker belongs to, and a sector's marker1, which names a sprite only in a sector that slides
+// between two markers (types 614 and 616): the game reads it in no other sector, and a
+// teleport or rotating sector leaves there the 0 its extra record started with.
 [[nodiscard]] FieldTarget TargetIn(ObjectKind kind, const FieldInfo& field,
                                    std::span<const std::uint8_t> base);
 
 // Whether TargetIn may give field another target than field.target in some records: true for
-// the catalogue's sprite owner only. Fields are told apart by address, so field must be an
-// entry of the catalogue.
+// the catalogue's sprite owner and sector marker1 only. Fields are told apart by address, so
+// field must be an entry of the catalogue.
 [[nodiscard]] bool TargetDependsOnRecord(ObjectKind kind, const FieldInfo& field);
 
 // The fields that hold at least one bit of the byte at byteOffset, in catalogue order (a byte of

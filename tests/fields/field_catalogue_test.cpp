@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fields/field_catalogue.h"
@@ -198,9 +199,36 @@ TEST(FieldCatalogue, MarkerSpritesOwnASector) {
     EXPECT_EQ(FindField(tessary::Sprite, RecordArea::Base, "no such field"), nullptr);
 }
 
+// A sector's marker1 names a sprite only where the game reads it, in a sector sliding between
+// two markers (types 614 and 616); a teleport (604) or rotating (615, 617) sector reads marker0
+// alone and leaves 0 in marker1. marker0 names a sprite in every sector.
+TEST(FieldCatalogue, Marker1NamesASpriteOnlyInSlidingSectors) {
+    const FieldInfo* marker0 = FindField(tessary::Sector, RecordArea::Extra, "marker0");
+    const FieldInfo* marker1 = FindField(tessary::Sector, RecordArea::Extra, "marker1");
+    const FieldInfo* type = FindField(tessary::Sector, RecordArea::Base, "type");
+    ASSERT_NE(marker0, nullptr);
+    ASSERT_NE(marker1, nullptr);
+    ASSERT_NE(type, nullptr);
+    const std::vector<std::pair<std::int32_t, FieldTarget>> cases = {
+        {614, FieldTarget::Sprite}, {616, FieldTarget::Sprite}, {604, FieldTarget::None},
+        {615, FieldTarget::None},   {617, FieldTarget::None},   {0, FieldTarget::None},
+    };
+    for (const auto& [sectorType, marker1Names] : cases) {
+        SCOPED_TRACE("type " + std::to_string(sectorType));
+        std::vector<std::uint8_t> sector(40, 0);
+        sector[static_cast<std::size_t>(type->bitOffset / 8)] =
+            static_cast<std::uint8_t>(sectorType & 0xFF);
+        sector[static_cast<std::size_t>(type->bitOffset / 8 + 1)] =
+            static_cast<std::uint8_t>(sectorType >> 8);
+        EXPECT_EQ(tessary::fields::TargetIn(tessary::Sector, *marker1, sector), marker1Names);
+        EXPECT_EQ(tessary::fields::TargetIn(tessary::Sector, *marker0, sector),
+                  FieldTarget::Sprite);
+    }
+}
+
 // The matcher reads what a field names once per map for every field but those whose target
 // depends on the record, so no other field may have one.
-TEST(FieldCatalogue, OnlyTheSpritesOwnerNamesWhatItsRecordSays) {
+TEST(FieldCatalogue, OnlyTheSpritesOwnerAndASectorsMarker1NameWhatTheirRecordSays) {
     std::vector<std::string> dependent;
     for (const ObjectKind kind : {tessary::Sector, tessary::Wall, tessary::Sprite}) {
         for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
@@ -211,7 +239,7 @@ TEST(FieldCatalogue, OnlyTheSpritesOwnerNamesWhatItsRecordSays) {
             }
         }
     }
-    EXPECT_EQ(dependent, std::vector<std::string>{"owner"});
+    EXPECT_EQ(dependent, (std::vector<std::string>{"marker1", "owner"}));
     // Told apart by kind as well: no other kind's table holds an owner, but the kind decides.
     const FieldInfo* owner = FindField(tessary::Sprite, RecordArea::Base, "owner");
     ASSERT_NE(owner, nullptr);

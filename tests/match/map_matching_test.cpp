@@ -240,17 +240,21 @@ std::vector<std::string> ChangedFieldNames(const tessary::match::ChangedRecord& 
 
 // A grid of 4 x 3 sectors with a sprite in each; sectors 3 and 11 and sprites 1, 4, 7 and 10
 // have extra records, which the editor starts at zero. Each sprite's index is its own number,
-// as the game keeps it. Two fields really name sprite 0: sector 11's marker0 and sprite 5's
-// owner; sector 3's markers hold the editor's "no marker". Sprite 4 targets sprite 6.
+// as the game keeps it. Two fields really name sprite 0: the marker0 of sector 11, a sliding
+// sector, and sprite 5's owner. Sector 3 is a teleport without destination: marker0 holds the
+// editor's "no marker", and marker1, which a teleport does not read, the 0 it started with.
+// Sprite 4 targets sprite 6.
 MapRecipe SpritesNamingSpriteZero() {
     MapRecipe recipe = GridLevel({4, 3, 1, 1});
     for (int sprite = 0; sprite < 12; ++sprite) {
         Set(recipe, kSprite, sprite, "index", sprite);
     }
     Record& unmarked = recipe.records[kSector][3];
+    SetField(unmarked, kSector, RecordArea::Base, "type", 604);
     SetField(unmarked, kSector, RecordArea::Extra, "marker0", 0xFFFF);
-    SetField(unmarked, kSector, RecordArea::Extra, "marker1", 0xFFFF);
+    SetField(unmarked, kSector, RecordArea::Extra, "marker1", 0);
     Record& marked = recipe.records[kSector][11];
+    SetField(marked, kSector, RecordArea::Base, "type", 614);
     SetField(marked, kSector, RecordArea::Extra, "marker0", 0);
     SetField(marked, kSector, RecordArea::Extra, "marker1", 0xFFFF);
     Set(recipe, kSprite, 5, "owner", 0);
@@ -258,8 +262,9 @@ MapRecipe SpritesNamingSpriteZero() {
     return recipe;
 }
 
-// An x-sprite's target and burnSource hold 0 for no sprite, a sector's markers 65535: deleting
-// sprite 0 changes the records that named it and no x-sprite or sector that names none.
+// An x-sprite's target and burnSource hold 0 for no sprite, a sector's markers 65535 (and a
+// teleport's marker1 whatever it holds): deleting sprite 0 changes the records that named it
+// and no x-sprite or sector that names none.
 TEST(MatchedDiff, ValuesNamingNoRecordDoNotNameRecordZero) {
     const MapRecipe a = SpritesNamingSpriteZero();
     ASSERT_EQ(GetField(a.records[kSprite][1], kSprite, RecordArea::Extra, "target"), 0);
@@ -267,6 +272,7 @@ TEST(MatchedDiff, ValuesNamingNoRecordDoNotNameRecordZero) {
     MapRecipe b = a;
     EraseRecord(b, kSprite, 0);
     ASSERT_EQ(GetField(b.records[kSector][11], kSector, RecordArea::Extra, "marker0"), 0xFFFF);
+    ASSERT_EQ(GetField(b.records[kSector][3], kSector, RecordArea::Extra, "marker1"), 0);
     ASSERT_EQ(GetField(b.records[kSprite][3], kSprite, RecordArea::Extra, "target"), 5);
     const auto storeA = StoreOf(a);
     const auto storeB = StoreOf(b);
