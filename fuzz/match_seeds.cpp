@@ -28,6 +28,11 @@ std::vector<std::pair<std::string, Script>> Scripts() {
         {"walls-erased-sector-erased-sprite-inserted",
          {EncodeEdit(Erase, Wall, 3), EncodeEdit(Erase, Wall, 3), EncodeEdit(Erase, Sector, 1),
           EncodeEdit(Insert, Sprite, 0, 2)}},
+        // Every sprite's and every wall's texture changed at once (picnum's low byte): gaps too
+        // long to search.
+        {"all-retextured",
+         {EncodeEdit(OverwriteRun, Sprite, 0, 0xFF00 | 14, 0x7F),
+          EncodeEdit(OverwriteRun, Wall, 0, 0xFF00 | 16, 0x3C)}},
         {"extra-records-changed",
          {EncodeEdit(Overwrite, Sprite, 0, 46, 0x21), EncodeEdit(Overwrite, Sector, 0, 41, 0x07),
           EncodeEdit(OverwriteAgain, Wall, 1, 30, 0xFF)}},

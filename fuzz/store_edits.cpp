@@ -122,6 +122,15 @@ std::vector<std::int32_t> Identity(std::int32_t count) {
     return order;
 }
 
+// Writes value at offset, anywhere in the record's two areas as the catalogue sizes them.
+void OverwriteByte(RecordSlot& slot, ObjectKind kind, std::int32_t offset, std::uint8_t value) {
+    const std::int32_t baseSize = fields::AreaSize(kind, RecordArea::Base);
+    const std::int32_t at = offset % (baseSize + fields::AreaSize(kind, RecordArea::Extra));
+    std::uint8_t& byte = at < baseSize ? slot.Base[static_cast<std::size_t>(at)]
+                                       : slot.Extra[static_cast<std::size_t>(at - baseSize)];
+    byte = value;
+}
+
 void ApplyEdit(std::span<const std::uint8_t, kEditBytes> edit, PanelStore& store) {
     const auto operation = static_cast<EditOperation>(edit[0] % kEditOperations);
     const auto kind = static_cast<ObjectKind>((edit[0] / kEditOperations) % kKindCount);
@@ -160,16 +169,15 @@ void ApplyEdit(std::span<const std::uint8_t, kEditBytes> edit, PanelStore& store
             break;
         }
         case EditOperation::Overwrite:
-        case EditOperation::OverwriteAgain: {
-            // Anywhere in the record's two areas as the catalogue sizes them.
-            const std::int32_t baseSize = fields::AreaSize(kind, RecordArea::Base);
-            const std::int32_t offset =
-                second % (baseSize + fields::AreaSize(kind, RecordArea::Extra));
-            RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
-            std::uint8_t& byte = offset < baseSize
-                                     ? slot.Base[static_cast<std::size_t>(offset)]
-                                     : slot.Extra[static_cast<std::size_t>(offset - baseSize)];
-            byte = edit[5];
+        case EditOperation::OverwriteAgain:
+            OverwriteByte(table.Slots[static_cast<std::size_t>(index)], kind, second, edit[5]);
+            break;
+        case EditOperation::OverwriteRun: {
+            const std::int32_t end = std::min(count, index + (second >> 8));
+            for (std::int32_t record = index; record < end; ++record) {
+                OverwriteByte(table.Slots[static_cast<std::size_t>(record)], kind, second & 0xFF,
+                              edit[5]);
+            }
             break;
         }
         default:

@@ -16,9 +16,19 @@ inline constexpr std::size_t kEditBytes = 6;
 
 // An edit's first byte holds its operation and, times kEditOperations, its kind; then come two
 // 16-bit numbers, low byte first (the record, and a second record or a byte offset), and a
-// byte to write. Numbers past a kind's records wrap around.
-enum class EditOperation : std::uint8_t { Erase, Insert, Swap, Move, Overwrite, OverwriteAgain };
-inline constexpr int kEditOperations = 6;
+// byte to write. Numbers past a kind's records wrap around. OverwriteRun writes the byte at
+// the offset in the second number's low byte into as many records from the first as its high
+// byte says, as an editor changes a field of every record selected.
+enum class EditOperation : std::uint8_t {
+    Erase,
+    Insert,
+    Swap,
+    Move,
+    Overwrite,
+    OverwriteAgain,
+    OverwriteRun
+};
+inline constexpr int kEditOperations = 7;
 
 [[nodiscard]] constexpr std::array<std::uint8_t, kEditBytes> EncodeEdit(EditOperation operation,
                                                                         ObjectKind kind,
