@@ -1,5 +1,5 @@
-// Writes the fuzzers' seed corpus: make_fuzz_seeds MAP_FOLDER RTF_FOLDER. The real maps beside
-// the project, when present, join the map seeds.
+// Writes the fuzzers' seed corpus: make_fuzz_seeds MAP_FOLDER RTF_FOLDER MATCH_FOLDER. The real
+// maps beside the project, when present, join the map seeds and, edited, the matcher's.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -55,19 +55,23 @@ std::vector<tessary::fuzz::Seed> SampleMaps() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s MAP_FOLDER RTF_FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s MAP_FOLDER RTF_FOLDER MATCH_FOLDER\n", argv[0]);
         return 2;
     }
     try {
         const std::vector<tessary::fuzz::Seed> maps = tessary::fuzz::MapSeeds();
         const std::vector<tessary::fuzz::Seed> samples = SampleMaps();
         const std::vector<tessary::fuzz::Seed> documents = tessary::fuzz::RtfSeeds();
+        std::vector<tessary::fuzz::Seed> editable = maps;
+        editable.insert(editable.end(), samples.begin(), samples.end());
+        const std::vector<tessary::fuzz::Seed> edits = tessary::fuzz::MatchSeeds(editable);
         WriteSeeds(argv[1], maps);
         WriteSeeds(argv[1], samples);
         WriteSeeds(argv[2], documents);
-        std::printf("Seeds: %zu written maps, %zu real maps, %zu documents.\n", maps.size(),
-                    samples.size(), documents.size());
+        WriteSeeds(argv[3], edits);
+        std::printf("Seeds: %zu written maps, %zu real maps, %zu documents, %zu edited maps.\n",
+                    maps.size(), samples.size(), documents.size(), edits.size());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_fuzz_seeds: %s\n", error.what());
         return 1;

@@ -12,6 +12,11 @@ namespace {
 // The statnum of Blood's marker sprites, whose owner names the sector they belong to.
 constexpr std::int64_t kStatMarker = 10;
 
+// The sector types that slide between an off and an on marker: the only sectors whose marker1
+// the game reads.
+constexpr std::int64_t kSectorSlideMarked = 614;
+constexpr std::int64_t kSectorSlide = 616;
+
 }  // namespace
 
 std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area) {
@@ -70,15 +75,21 @@ std::vector<const FieldInfo*> FieldsAtByte(ObjectKind kind, RecordArea area,
 bool TargetDependsOnRecord(ObjectKind kind, const FieldInfo& field) {
     // Looked up once: the matcher asks for every reference of every record of two maps.
     static const FieldInfo* const owner = FindField(Sprite, RecordArea::Base, "owner");
-    return kind == Sprite && &field == owner;
+    static const FieldInfo* const marker1 = FindField(Sector, RecordArea::Extra, "marker1");
+    return (kind == Sprite && &field == owner) || (kind == Sector && &field == marker1);
 }
 
 FieldTarget TargetIn(ObjectKind kind, const FieldInfo& field, std::span<const std::uint8_t> base) {
     static const FieldInfo* const statnum = FindField(Sprite, RecordArea::Base, "statnum");
-    if (TargetDependsOnRecord(kind, field) && ReadField(*statnum, base) == kStatMarker) {
-        return FieldTarget::Sector;
+    static const FieldInfo* const sectorType = FindField(Sector, RecordArea::Base, "type");
+    if (!TargetDependsOnRecord(kind, field)) {
+        return field.target;
     }
-    return field.target;
+    if (kind == Sprite) {
+        return ReadField(*statnum, base) == kStatMarker ? FieldTarget::Sector : field.target;
+    }
+    const std::int64_t type = ReadField(*sectorType, base);
+    return type == kSectorSlideMarked || type == kSectorSlide ? field.target : FieldTarget::None;
 }
 
 }  // namespace tessary::fields

@@ -28,7 +28,16 @@ struct FieldInfo {
     bool isSigned;
     FieldTarget target = FieldTarget::None;
     bool unused = false;  // bits the game neither reads nor writes meaningfully
+    // For a field with a target: the value that names no record although it may be a record's
+    // index. -1 for most; values outside the target's records name none either.
+    std::int64_t noRecord = -1;
 };
+
+// Whether value, held in field, names no record whatever the map holds: the field's noRecord
+// value, or a negative one.
+[[nodiscard]] constexpr bool NamesNoRecord(const FieldInfo& field, std::int64_t value) {
+    return value < 0 || value == field.noRecord;
+}
 
 // The fields of one area, in ascending bitOffset order; together they cover the area's bits
 // exactly once.
@@ -82,14 +91,17 @@ struct FieldValue {
 [[nodiscard]] std::vector<FieldValue> DecodeArea(ObjectKind kind, RecordArea area,
                                                  std::span<const std::uint8_t> bytes);
 
-// The records field names in a record of kind whose base bytes are base: field.target, except
-// for a marker sprite's (statnum 10) owner, which names the sector the marker belongs to.
+// The records field, of either area, names in a record of kind whose base bytes are base:
+// field.target, except for a marker sprite's (statnum 10) owner, which names the sector the
+// marker belongs to, and a sector's marker1, which names a sprite only in a sector that slides
+// between two markers (types 614 and 616): the game reads it in no other sector, and a
+// teleport or rotating sector leaves there the 0 its extra record started with.
 [[nodiscard]] FieldTarget TargetIn(ObjectKind kind, const FieldInfo& field,
                                    std::span<const std::uint8_t> base);
 
 // Whether TargetIn may give field another target than field.target in some records: true for
-// the catalogue's sprite owner only. Fields are told apart by address, so field must be an
-// entry of the catalogue.
+// the catalogue's sprite owner and sector marker1 only. Fields are told apart by address, so
+// field must be an entry of the catalogue.
 [[nodiscard]] bool TargetDependsOnRecord(ObjectKind kind, const FieldInfo& field);
 
 // The fields that hold at least one bit of the byte at byteOffset, in catalogue order (a byte of

@@ -18,6 +18,7 @@ struct FieldEntry {
     bool isSigned;
     FieldTarget target = FieldTarget::None;
     bool unused = false;
+    std::int64_t noRecord = -1;
 };
 
 [[nodiscard]] constexpr FieldEntry Signed(std::string_view name, std::int32_t bitWidth,
@@ -28,6 +29,13 @@ struct FieldEntry {
 [[nodiscard]] constexpr FieldEntry Unsigned(std::string_view name, std::int32_t bitWidth,
                                             FieldTarget target = FieldTarget::None) {
     return {name, bitWidth, false, target};
+}
+
+// A reference field in which none, rather than -1, names no record: the game, or the editor
+// that writes its maps, leaves that value where the field names nothing.
+[[nodiscard]] constexpr FieldEntry NoRecordAt(FieldEntry entry, std::int64_t none) {
+    entry.noRecord = none;
+    return entry;
 }
 
 // Bits the game skips on reading and writes as zero (or never sets).
@@ -41,8 +49,8 @@ template <std::size_t N>
     std::int32_t bitOffset = 0;
     for (std::size_t i = 0; i < N; ++i) {
         const FieldEntry& entry = entries[i];
-        fields[i] = FieldInfo{entry.name,     bitOffset,    entry.bitWidth,
-                              entry.isSigned, entry.target, entry.unused};
+        fields[i] = FieldInfo{entry.name,   bitOffset,    entry.bitWidth, entry.isSigned,
+                              entry.target, entry.unused, entry.noRecord};
         bitOffset += entry.bitWidth;
     }
     return fields;

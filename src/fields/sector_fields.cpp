@@ -12,6 +12,9 @@ namespace {
 using namespace layout;
 using enum FieldTarget;
 
+// A marker field the editor cleared: it writes -1, which the game reads unsigned.
+constexpr std::int64_t kNoMarker = 0xFFFF;
+
 constexpr auto kBase = Lay(std::array{
     Signed("wallptr", 16, Wall), Signed("wallnum", 16),          Signed("ceilingz", 32),
     Signed("floorz", 32),        Unsigned("ceilingstat", 16),    Unsigned("floorstat", 16),
@@ -83,8 +86,8 @@ constexpr auto kExtra = Lay(std::array{
     Signed("onFloorZ", 32),
     // The marker sprites the sector moves with; the loader fills them in again from the
     // markers' owner fields.
-    Unsigned("marker0", 16, Sprite),
-    Unsigned("marker1", 16, Sprite),
+    NoRecordAt(Unsigned("marker0", 16, Sprite), kNoMarker),
+    NoRecordAt(Unsigned("marker1", 16, Sprite), kNoMarker),
     Unsigned("Crush", 1),
     Unsigned("ceilXPanFrac", 8),
     Unsigned("ceilYPanFrac", 8),

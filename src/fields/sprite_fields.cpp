@@ -17,6 +17,11 @@ namespace {
 using namespace layout;
 using enum FieldTarget;
 
+// What an extra record's target and burnSource hold when they name no sprite: the editor
+// starts an extra record at zero, and the game sets either only while it plays (resetting a
+// target to -1 as it starts), so a map file holds 0 there.
+constexpr std::int64_t kNoSprite = 0;
+
 constexpr auto kBase = Lay(std::array{
     Signed("x", 32),
     Signed("y", 32),
@@ -96,12 +101,12 @@ constexpr auto kExtra = Lay(std::array{
     Unsigned("dudeAmbush", 1),
     Unsigned("dudeGuard", 1),
     Unsigned("dudeFlag4", 1),
-    Signed("target", 16, Sprite),
+    NoRecordAt(Signed("target", 16, Sprite), kNoSprite),
     Signed("targetX", 32),
     Signed("targetY", 32),
     Signed("targetZ", 32),
     Unsigned("burnTime", 16),
-    Signed("burnSource", 16, Sprite),
+    NoRecordAt(Signed("burnSource", 16, Sprite), kNoSprite),
     Unsigned("height", 16),
     Unsigned("stateTimer", 16),
     Unused("unused5", 32),

@@ -72,8 +72,8 @@ struct ReferenceSlot {
     // their areas, so the bytes past an area never reach a value.
     fields::FieldInfo InSlot;
     bool InExtra = false;
-    // Only a marker sprite's owner names another kind than its field says; every other
-    // reference's target is read once, not once a record.
+    // Only a marker sprite's owner and a sector's marker1 may name other than their field
+    // says; every other reference's target is read once, not once a record.
     bool DependsOnRecord = false;
     fields::FieldTarget Target = fields::FieldTarget::None;
 };
@@ -84,8 +84,7 @@ std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceFie
         fields::FieldInfo inSlot = *reference.Field;
         inSlot.bitOffset += reference.Area == RecordArea::Extra ? kBaseAreaSize * 8 : 0;
         slots.push_back({reference.Field, inSlot, reference.Area == RecordArea::Extra,
-                         reference.Area == RecordArea::Base &&
-                             fields::TargetDependsOnRecord(kind, *reference.Field),
+                         fields::TargetDependsOnRecord(kind, *reference.Field),
                          reference.Field->target});
     }
     return slots;
@@ -164,10 +163,14 @@ void MapDigest::ReadRecords(ObjectKind kind) {
                 *read++ = 0;  // absent: the second pass tells it from the extra index
                 continue;
             }
-            *read++ = ReadReference(fields::ReadField(reference.InSlot, bytes),
-                                    reference.DependsOnRecord
-                                        ? fields::TargetIn(kind, *reference.Field, bytes)
-                                        : reference.Target);
+            const std::int64_t value = fields::ReadField(reference.InSlot, bytes);
+            fields::FieldTarget named = reference.Target;
+            if (fields::NamesNoRecord(*reference.Field, value)) {
+                named = fields::FieldTarget::None;
+            } else if (reference.DependsOnRecord) {
+                named = fields::TargetIn(kind, *reference.Field, bytes);
+            }
+            *read++ = ReadReference(value, named);
         }
     }
 }

@@ -61,8 +61,7 @@ ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Pane
 
 FieldTarget TargetIn(ObjectKind kind, const ReferenceField& field,
                      std::span<const std::uint8_t> base) {
-    return field.Area == RecordArea::Base ? fields::TargetIn(kind, *field.Field, base)
-                                          : field.Field->target;
+    return fields::TargetIn(kind, *field.Field, base);
 }
 
 }  // namespace tessary::match

@@ -97,6 +97,16 @@ TEST_F(SampleMapEdits, ReportExactlyTheEditedRecords) {
           "wall: 0 changed, 0 deleted, 4 inserted, 0 moved, 2052 unchanged",
           "walls B 2052-2055: inserted",
           "sprite: 0 changed, 0 deleted, 0 inserted, 0 moved, 824 unchanged"}},
+        // Sprite 0 is a link sprite, which sprite 456 owns back; every one of the 640 x-sprites
+        // holds 0 in target and burnSource, which names no sprite.
+        {"sprite 0 deleted",
+         [](MapRecipe& map) { EraseRecord(map, kSprite, 0); },
+         false,
+         {"NumSprites: 824 -> 823",
+          "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 235 unchanged",
+          "wall: 0 changed, 0 deleted, 0 inserted, 0 moved, 2052 unchanged",
+          "sprite: 1 changed, 1 deleted, 0 inserted, 822 moved, 0 unchanged",
+          "sprite A 456 = B 455: owner 0 (deleted) -> -1", "sprite A 0: deleted"}},
         {"two sprites swapped",
          [](MapRecipe& map) { SwapRecords(map, kSprite, 300, 700); },
          true,
@@ -146,6 +156,34 @@ TEST_F(SampleMapEdits, ReportExactlyTheEditedRecords) {
         c.edit(edited);
         EXPECT_EQ(MatchedDiffLines(original_, edited, c.listMoves), c.report);
     }
+}
+
+// MONTEST holds 345 x-sprites, each with 0 (no sprite) in target and burnSource, and a
+// teleport sector, 100, whose marker1, which a teleport never reads, holds 0: deleting sprite 0,
+// the player's start, changes none of them. Sprites 435-441 hold 0 in index where the game keeps
+// each sprite's own number (it writes the number again as it loads the map); the catalogue
+// reads index as naming that sprite, so the editor cleared them and they show as changed.
+TEST(SampleMapsMatchedDiff, DeletingSpriteZeroChangesOnlyWhatNamedIt) {
+    const std::string folder = SampleMapsFolder();
+    if (folder.empty()) {
+        GTEST_SKIP() << "no sample maps beside the project";
+    }
+    const MapRecipe original = RecipeOf(ReadFileBytes(folder + "/MONTEST.map"));
+    ASSERT_EQ(original.records[kSprite].size(), 442u);
+    ASSERT_EQ(GetField(original.records[kSector][100], kSector, RecordArea::Extra, "marker1"), 0);
+    MapRecipe edited = original;
+    EraseRecord(edited, kSprite, 0);
+    std::vector<std::string> expected = {
+        "NumSprites: 442 -> 441",
+        "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 162 unchanged",
+        "wall: 0 changed, 0 deleted, 0 inserted, 0 moved, 1166 unchanged",
+        "sprite: 7 changed, 1 deleted, 0 inserted, 434 moved, 0 unchanged"};
+    for (int sprite = 435; sprite <= 441; ++sprite) {
+        expected.push_back("sprite A " + std::to_string(sprite) + " = B " +
+                           std::to_string(sprite - 1) + ": index 0 (deleted) -> -1");
+    }
+    expected.emplace_back("sprite A 0: deleted");
+    EXPECT_EQ(MatchedDiffLines(original, edited), expected);
 }
 
 // Every real map against every other, and against itself: the matching settles, each record

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fields/field_catalogue.h"
@@ -125,6 +126,59 @@ TEST(FieldCatalogue, FieldsNamingOtherRecordsAreMarked) {
     EXPECT_EQ(marked, expected);
 }
 
+// The value of each reference field that names no record, as the game and its editor write
+// it: 0 in an x-sprite's target and burnSource (the editor starts an extra record at zero),
+// 65535 in a sector's markers (the editor's -1, read unsigned), -1 everywhere else. A value
+// below zero names no record in any field.
+TEST(FieldCatalogue, ReferenceFieldsSayWhichValueNamesNoRecord) {
+    const std::set<std::tuple<ObjectKind, RecordArea, std::string_view, std::int64_t>> expected = {
+        {tessary::Sector, RecordArea::Base, "wallptr", -1},
+        {tessary::Sector, RecordArea::Base, "extra", -1},
+        {tessary::Sector, RecordArea::Extra, "reference", -1},
+        {tessary::Sector, RecordArea::Extra, "marker0", 65535},
+        {tessary::Sector, RecordArea::Extra, "marker1", 65535},
+        {tessary::Wall, RecordArea::Base, "point2", -1},
+        {tessary::Wall, RecordArea::Base, "nextwall", -1},
+        {tessary::Wall, RecordArea::Base, "nextsector", -1},
+        {tessary::Wall, RecordArea::Base, "extra", -1},
+        {tessary::Wall, RecordArea::Extra, "reference", -1},
+        {tessary::Sprite, RecordArea::Base, "sectnum", -1},
+        {tessary::Sprite, RecordArea::Base, "owner", -1},
+        {tessary::Sprite, RecordArea::Base, "index", -1},
+        {tessary::Sprite, RecordArea::Base, "extra", -1},
+        {tessary::Sprite, RecordArea::Extra, "reference", -1},
+        {tessary::Sprite, RecordArea::Extra, "target", 0},
+        {tessary::Sprite, RecordArea::Extra, "burnSource", 0},
+    };
+    std::set<std::tuple<ObjectKind, RecordArea, std::string_view, std::int64_t>> found;
+    for (ObjectKind kind : tessary::kAllKinds) {
+        for (RecordArea area : kAreas) {
+            for (const FieldInfo& field : Catalogue(kind, area)) {
+                if (field.target != FieldTarget::None) {
+                    found.insert({kind, area, field.name, field.noRecord});
+                }
+            }
+        }
+    }
+    EXPECT_EQ(found, expected);
+
+    const FieldInfo* target = FindField(tessary::Sprite, RecordArea::Extra, "target");
+    const FieldInfo* marker0 = FindField(tessary::Sector, RecordArea::Extra, "marker0");
+    const FieldInfo* owner = FindField(tessary::Sprite, RecordArea::Base, "owner");
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(marker0, nullptr);
+    ASSERT_NE(owner, nullptr);
+    using tessary::fields::NamesNoRecord;
+    EXPECT_TRUE(NamesNoRecord(*target, 0));
+    EXPECT_TRUE(NamesNoRecord(*target, -1));
+    EXPECT_FALSE(NamesNoRecord(*target, 1));
+    EXPECT_TRUE(NamesNoRecord(*marker0, 65535));
+    EXPECT_FALSE(NamesNoRecord(*marker0, 0));
+    EXPECT_FALSE(NamesNoRecord(*marker0, 65534));
+    EXPECT_TRUE(NamesNoRecord(*owner, -1));
+    EXPECT_FALSE(NamesNoRecord(*owner, 0));
+}
+
 // A marker sprite's owner names the sector it belongs to; any other sprite's owner a sprite.
 TEST(FieldCatalogue, MarkerSpritesOwnASector) {
     const FieldInfo* owner = FindField(tessary::Sprite, RecordArea::Base, "owner");
@@ -145,9 +199,36 @@ TEST(FieldCatalogue, MarkerSpritesOwnASector) {
     EXPECT_EQ(FindField(tessary::Sprite, RecordArea::Base, "no such field"), nullptr);
 }
 
+// A sector's marker1 names a sprite only where the game reads it, in a sector sliding between
+// two markers (types 614 and 616); a teleport (604) or rotating (615, 617) sector reads marker0
+// alone and leaves 0 in marker1. marker0 names a sprite in every sector.
+TEST(FieldCatalogue, Marker1NamesASpriteOnlyInSlidingSectors) {
+    const FieldInfo* marker0 = FindField(tessary::Sector, RecordArea::Extra, "marker0");
+    const FieldInfo* marker1 = FindField(tessary::Sector, RecordArea::Extra, "marker1");
+    const FieldInfo* type = FindField(tessary::Sector, RecordArea::Base, "type");
+    ASSERT_NE(marker0, nullptr);
+    ASSERT_NE(marker1, nullptr);
+    ASSERT_NE(type, nullptr);
+    const std::vector<std::pair<std::int32_t, FieldTarget>> cases = {
+        {614, FieldTarget::Sprite}, {616, FieldTarget::Sprite}, {604, FieldTarget::None},
+        {615, FieldTarget::None},   {617, FieldTarget::None},   {0, FieldTarget::None},
+    };
+    for (const auto& [sectorType, marker1Names] : cases) {
+        SCOPED_TRACE("type " + std::to_string(sectorType));
+        std::vector<std::uint8_t> sector(40, 0);
+        sector[static_cast<std::size_t>(type->bitOffset / 8)] =
+            static_cast<std::uint8_t>(sectorType & 0xFF);
+        sector[static_cast<std::size_t>(type->bitOffset / 8 + 1)] =
+            static_cast<std::uint8_t>(sectorType >> 8);
+        EXPECT_EQ(tessary::fields::TargetIn(tessary::Sector, *marker1, sector), marker1Names);
+        EXPECT_EQ(tessary::fields::TargetIn(tessary::Sector, *marker0, sector),
+                  FieldTarget::Sprite);
+    }
+}
+
 // The matcher reads what a field names once per map for every field but those whose target
 // depends on the record, so no other field may have one.
-TEST(FieldCatalogue, OnlyTheSpritesOwnerNamesWhatItsRecordSays) {
+TEST(FieldCatalogue, OnlyTheSpritesOwnerAndASectorsMarker1NameWhatTheirRecordSays) {
     std::vector<std::string> dependent;
     for (const ObjectKind kind : {tessary::Sector, tessary::Wall, tessary::Sprite}) {
         for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
@@ -158,7 +239,7 @@ TEST(FieldCatalogue, OnlyTheSpritesOwnerNamesWhatItsRecordSays) {
             }
         }
     }
-    EXPECT_EQ(dependent, std::vector<std::string>{"owner"});
+    EXPECT_EQ(dependent, (std::vector<std::string>{"marker1", "owner"}));
     // Told apart by kind as well: no other kind's table holds an owner, but the kind decides.
     const FieldInfo* owner = FindField(tessary::Sprite, RecordArea::Base, "owner");
     ASSERT_NE(owner, nullptr);

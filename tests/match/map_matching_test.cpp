@@ -216,3 +216,84 @@ TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
 
 }  // namespace
 }  // namespace testmap
+
+namespace testmap {
+namespace {
+
+std::vector<std::int32_t> ChangedInA(const tessary::match::MatchedKindDiff& kind) {
+    std::vector<std::int32_t> records;
+    for (const tessary::match::ChangedRecord& changed : kind.Changed) {
+        records.push_back(changed.A);
+    }
+    return records;
+}
+
+std::vector<std::string> ChangedFieldNames(const tessary::match::ChangedRecord& changed) {
+    std::vector<std::string> names;
+    for (const auto* list : {&changed.Comparison.Changes.base, &changed.Comparison.Changes.extra}) {
+        for (const tessary::fields::FieldChange& change : *list) {
+            names.emplace_back(change.field->name);
+        }
+    }
+    return names;
+}
+
+// A grid of 4 x 3 sectors with a sprite in each; sectors 3 and 11 and sprites 1, 4, 7 and 10
+// have extra records, which the editor starts at zero. Each sprite's index is its own number,
+// as the game keeps it. Two fields really name sprite 0: the marker0 of sector 11, a sliding
+// sector, and sprite 5's owner. Sector 3 is a teleport without destination: marker0 holds the
+// editor's "no marker", and marker1, which a teleport does not read, the 0 it started with.
+// Sprite 4 targets sprite 6.
+MapRecipe SpritesNamingSpriteZero() {
+    MapRecipe recipe = GridLevel({4, 3, 1, 1});
+    for (int sprite = 0; sprite < 12; ++sprite) {
+        Set(recipe, kSprite, sprite, "index", sprite);
+    }
+    Record& unmarked = recipe.records[kSector][3];
+    SetField(unmarked, kSector, RecordArea::Base, "type", 604);
+    SetField(unmarked, kSector, RecordArea::Extra, "marker0", 0xFFFF);
+    SetField(unmarked, kSector, RecordArea::Extra, "marker1", 0);
+    Record& marked = recipe.records[kSector][11];
+    SetField(marked, kSector, RecordArea::Base, "type", 614);
+    SetField(marked, kSector, RecordArea::Extra, "marker0", 0);
+    SetField(marked, kSector, RecordArea::Extra, "marker1", 0xFFFF);
+    Set(recipe, kSprite, 5, "owner", 0);
+    SetField(recipe.records[kSprite][4], kSprite, RecordArea::Extra, "target", 6);
+    return recipe;
+}
+
+// An x-sprite's target and burnSource hold 0 for no sprite, a sector's markers 65535 (and a
+// teleport's marker1 whatever it holds): deleting sprite 0 changes the records that named it
+// and no x-sprite or sector that names none.
+TEST(MatchedDiff, ValuesNamingNoRecordDoNotNameRecordZero) {
+    const MapRecipe a = SpritesNamingSpriteZero();
+    ASSERT_EQ(GetField(a.records[kSprite][1], kSprite, RecordArea::Extra, "target"), 0);
+    ASSERT_EQ(GetField(a.records[kSprite][7], kSprite, RecordArea::Extra, "burnSource"), 0);
+    MapRecipe b = a;
+    EraseRecord(b, kSprite, 0);
+    ASSERT_EQ(GetField(b.records[kSector][11], kSector, RecordArea::Extra, "marker0"), 0xFFFF);
+    ASSERT_EQ(GetField(b.records[kSector][3], kSector, RecordArea::Extra, "marker1"), 0);
+    ASSERT_EQ(GetField(b.records[kSprite][3], kSprite, RecordArea::Extra, "target"), 5);
+    const auto storeA = StoreOf(a);
+    const auto storeB = StoreOf(b);
+    const tessary::match::MatchedMapDiff diff =
+        tessary::match::DiffMatched(*storeA, *storeB, CatalogueLayouts());
+    EXPECT_TRUE(diff.Settled);
+
+    const tessary::match::MatchedKindDiff& sprites = diff.Kind(tessary::Sprite);
+    EXPECT_EQ(sprites.Deleted, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(sprites.Inserted.empty());
+    ASSERT_EQ(ChangedInA(sprites), std::vector<std::int32_t>{5});
+    EXPECT_EQ(ChangedFieldNames(sprites.Changed[0]), std::vector<std::string>{"owner"});
+    EXPECT_EQ(sprites.Moved.size(), 10u);
+
+    const tessary::match::MatchedKindDiff& sectors = diff.Kind(tessary::Sector);
+    ASSERT_EQ(ChangedInA(sectors), std::vector<std::int32_t>{11});
+    EXPECT_EQ(ChangedFieldNames(sectors.Changed[0]), std::vector<std::string>{"marker0"});
+    EXPECT_EQ(sectors.UnchangedInPlace, 11);
+
+    EXPECT_FALSE(diff.Kind(tessary::Wall).Any());
+}
+
+}  // namespace
+}  // namespace testmap

@@ -60,11 +60,8 @@ bool HasExtra(const Record& record) {
 
 // The kind of record a field of a record names directly, or -1 (extra indices name extra
 // records, which follow their owners wherever they go).
-int NamedKind(Kind kind, RecordArea area, const FieldInfo& field, const Record& record) {
-    const FieldTarget target =
-        area == RecordArea::Base ? tessary::fields::TargetIn(ToObjectKind(kind), field, record.base)
-                                 : field.target;
-    switch (target) {
+int NamedKind(Kind kind, const FieldInfo& field, const Record& record) {
+    switch (tessary::fields::TargetIn(ToObjectKind(kind), field, record.base)) {
         case FieldTarget::Sector:
             return kSector;
         case FieldTarget::Wall:
@@ -169,14 +166,16 @@ void RenumberReferences(MapRecipe& recipe, Kind kind, int count,
                 }
                 for (const FieldInfo& field :
                      tessary::fields::Catalogue(ToObjectKind(holderKind), area)) {
-                    if (NamedKind(holderKind, area, field, record) != kind) {
+                    if (NamedKind(holderKind, field, record) != kind) {
                         continue;
                     }
                     std::vector<std::uint8_t>& bytes = AreaOf(record, holderKind, area);
                     const std::int64_t value = tessary::fields::ReadField(field, bytes);
-                    if (value >= 0 && value < count) {
-                        WriteBits(bytes, field, newIndex(value));
+                    if (tessary::fields::NamesNoRecord(field, value) || value >= count) {
+                        continue;
                     }
+                    const std::int64_t renumbered = newIndex(value);
+                    WriteBits(bytes, field, renumbered < 0 ? field.noRecord : renumbered);
                 }
             }
         }

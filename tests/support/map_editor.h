@@ -34,14 +34,16 @@ MapRecipe RecipeOf(std::span<const std::uint8_t> file);
 // The map written from recipe, as the program's decoder loads it into a panel store.
 std::unique_ptr<tessary::PanelStore> StoreOf(const MapRecipe& recipe);
 
-// Rewrites every field, in every record, that names a record of kind (an index below count)
-// as newIndex(old).
+// Rewrites every field, in every record, that names a record of kind (an index below count
+// that is not the field's value for no record) as newIndex(old); a negative new index writes
+// the field's value for no record.
 void RenumberReferences(MapRecipe& recipe, Kind kind, int count,
                         const std::function<std::int64_t(std::int64_t)>& newIndex);
 
 // Inserts record at index; references to later records follow them.
 void InsertRecord(MapRecipe& recipe, Kind kind, int index, Record record);
-// Erases record index; references to it become -1, references to later records follow them.
+// Erases record index; references to it name no record, references to later records follow
+// them.
 void EraseRecord(MapRecipe& recipe, Kind kind, int index);
 // Puts old record order[k] at index k for every k; references follow.
 void ReorderRecords(MapRecipe& recipe, Kind kind, const std::vector<int>& order);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "match/matched_diff.h"
+#include "store/panel_store.h"
+
+namespace tessary::fuzz {
+
+// Checks a matched diff of a and b against the two maps themselves: at most
+// kMaxMatchingRounds rounds; every record of A reported exactly once as deleted, changed,
+// moved or unchanged in place, and every record of B as inserted, changed, moved or unchanged
+// in place; and, for every pair the report makes, the fields it names as changed exactly those
+// in which the two records differ when compared field by field, each reference read through
+// the report's own pairs (worked out here from the records, apart from the matcher's tokens).
+// Empty when all hold, otherwise the first one broken.
+[[nodiscard]] std::string BrokenMatchedDiff(const PanelStore& a, const PanelStore& b,
+                                            const match::MatchedMapDiff& diff);
+
+}  // namespace tessary::fuzz
