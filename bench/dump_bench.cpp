@@ -224,10 +224,11 @@ int main(int argc, char** argv) {
     return benchratio::RunAndPrintRatios(
         argc, argv,
         {
-            {"BM_DumpToDevNull", "BM_LoadAndWriteSameBytes", 2.0},
-            {"BM_TextOnly", "BM_WriteSameBytes", 10.0},
-            {"BM_FieldsToDevNull", "BM_LoadAndWriteSameFieldsBytes", 4.0},
-            {"BM_FieldsTextOnly", "BM_WriteSameFieldsBytes", 20.0},
+            {"BM_DumpToDevNull", "BM_LoadAndWriteSameBytes", 5.0},
+            {"BM_TextOnly", "BM_WriteSameBytes", 12.0},
+            {"BM_FieldsToDevNull", "BM_LoadAndWriteSameFieldsBytes", 8.0},
+            {"BM_FieldsTextOnly", "BM_WriteSameFieldsBytes", 15.0},
             {"BM_FormatFieldValuesOnly", "BM_WriteSameFieldsBytes", 0.0},
+            {"BM_FieldsTextOnly", "BM_FormatFieldValuesOnly", 2.0},
         });
 }

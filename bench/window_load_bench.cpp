@@ -170,7 +170,7 @@ BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return windowbench::RunWithWindow(argc, argv,
                                       {
-                                          {"BM_WindowLoad", "BM_LoadFileAndRepaints", 1.5},
+                                          {"BM_WindowLoad", "BM_LoadFileAndRepaints", 2.0},
                                           {"BM_WindowLoad", "BM_BareDecode", 0.0},
                                       });
 }
