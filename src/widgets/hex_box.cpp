@@ -100,6 +100,7 @@ void InsertLineThenColour(QTextCursor& cursor, const std::vector<rtf::TextRun>& 
         runStart = runEnd;
     }
 }
+
 }  // namespace
 
 HexBox::HexBox(QWidget* parent) : QTextEdit(parent) {

@@ -189,6 +189,7 @@ std::vector<RecordCase> RecordCases() {
     return {
         {"Empty", {}, {}},
         {"OneRedCell", {0xAB}, {0xAC}},
+        {"RedFirstThenByTurns", {1, 2, 3, 4, 5}, {9, 2, 9, 4, 9}},
         {"SixteenAlternating", Counting(16), EveryOtherChanged(Counting(16))},
         {"SpriteHalfRed", Counting(44, 3), EveryOtherChanged(Counting(44, 3))},
         {"SixtyAllEqual", Counting(60, 5), Counting(60, 5)},
