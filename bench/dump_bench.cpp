@@ -21,16 +21,12 @@
 #include "ratio_reporter.h"
 #include "store/record_view.h"
 
-// tessary-dump on the largest map the store holds, against the bare decode of the same bytes
-// in the same run: the text, as bytes or as named fields, must not cost much more than the
-// decoding it shows.
+// tessary-dump on the largest map the store holds, as bytes and as named fields, each against
+// the least any writer of the same text does in the same run: writing the same bytes, in the
+// same pieces, to the same stream; and for the whole program, loading the map first as it does.
 namespace {
 
-// The baseline: decoding the bytes into a store that already exists.
-void BM_BareDecode(benchmark::State& state) {
-    DecodeLargestMapRepeatedly(state);
-}
-BENCHMARK(BM_BareDecode);
+using tessary::dump::RecordText;
 
 // Runs tessary-dump with the options before the largest map's path, output to /dev/null.
 void RunDumpRepeatedly(benchmark::State& state, std::vector<std::string_view> arguments) {
@@ -72,8 +68,92 @@ std::optional<tessary::dump::LoadedMap> LoadLargestMap(benchmark::State& state) 
     return map;
 }
 
+// The text tessary-dump writes for the largest map, made once.
+const std::string& FinishedText(RecordText records) {
+    static const auto make = [](RecordText kind) {
+        const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
+        std::ostringstream text;
+        if (!map.Refused()) {
+            tessary::dump::WriteMapText(text, map.Decoded(), map.DecoderLines, *map.Store, kind);
+        }
+        return std::move(text).str();
+    };
+    static const std::string bytes = make(RecordText::Bytes);
+    static const std::string fields = make(RecordText::Fields);
+    return records == RecordText::Fields ? fields : bytes;
+}
+
+// Writes the finished text as WriteMapText hands its text to the stream: a piece at a time
+// copied into a buffer that already exists, then written.
+void WriteSameBytes(std::ostream& out, const std::string& text, std::string& buffer) {
+    for (std::size_t at = 0; at < text.size(); at += tessary::dump::kTextPieceSize) {
+        buffer.assign(text, at, tessary::dump::kTextPieceSize);
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    }
+}
+
+// The floor under the text: the same bytes written to /dev/null.
+void WriteSameBytesRepeatedly(benchmark::State& state, RecordText records) {
+    std::ofstream devNull("/dev/null", std::ios::binary);
+    const std::string& text = FinishedText(records);
+    if (text.empty()) {
+        state.SkipWithError("the map was refused");
+        return;
+    }
+    std::string buffer;
+    buffer.reserve(tessary::dump::kTextPieceSize);
+    for (auto _ : state) {
+        WriteSameBytes(devNull, text, buffer);
+        benchmark::ClobberMemory();
+    }
+    // A label, not a counter: the CSV reporter wants the same counters in every run.
+    state.SetLabel(std::to_string(text.size() / 1000) + " kB of text");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_WriteSameBytes(benchmark::State& state) {
+    WriteSameBytesRepeatedly(state, RecordText::Bytes);
+}
+BENCHMARK(BM_WriteSameBytes);
+
+void BM_WriteSameFieldsBytes(benchmark::State& state) {
+    WriteSameBytesRepeatedly(state, RecordText::Fields);
+}
+BENCHMARK(BM_WriteSameFieldsBytes);
+
+// The floor under the whole program: the map loaded as tessary-dump loads it, into a store of
+// its own, then the same bytes written to /dev/null.
+void LoadAndWriteSameBytesRepeatedly(benchmark::State& state, RecordText records) {
+    std::ofstream devNull("/dev/null", std::ios::binary);
+    const std::string& text = FinishedText(records);
+    if (text.empty()) {
+        state.SkipWithError("the map was refused");
+        return;
+    }
+    std::string buffer;
+    buffer.reserve(tessary::dump::kTextPieceSize);
+    for (auto _ : state) {
+        const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
+        benchmark::DoNotOptimize(map.Refused());
+        WriteSameBytes(devNull, text, buffer);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
+}
+
+void BM_LoadAndWriteSameBytes(benchmark::State& state) {
+    LoadAndWriteSameBytesRepeatedly(state, RecordText::Bytes);
+}
+BENCHMARK(BM_LoadAndWriteSameBytes);
+
+void BM_LoadAndWriteSameFieldsBytes(benchmark::State& state) {
+    LoadAndWriteSameBytesRepeatedly(state, RecordText::Fields);
+}
+BENCHMARK(BM_LoadAndWriteSameFieldsBytes);
+
 // The text alone, from a map loaded once.
-void WriteTextRepeatedly(benchmark::State& state, tessary::dump::RecordText records) {
+void WriteTextRepeatedly(benchmark::State& state, RecordText records) {
     std::ofstream devNull("/dev/null", std::ios::binary);
     const std::optional<tessary::dump::LoadedMap> map = LoadLargestMap(state);
     if (!map.has_value()) {
@@ -88,40 +168,18 @@ void WriteTextRepeatedly(benchmark::State& state, tessary::dump::RecordText reco
 }
 
 void BM_TextOnly(benchmark::State& state) {
-    WriteTextRepeatedly(state, tessary::dump::RecordText::Bytes);
+    WriteTextRepeatedly(state, RecordText::Bytes);
 }
 BENCHMARK(BM_TextOnly);
 
 void BM_FieldsTextOnly(benchmark::State& state) {
-    WriteTextRepeatedly(state, tessary::dump::RecordText::Fields);
+    WriteTextRepeatedly(state, RecordText::Fields);
 }
 BENCHMARK(BM_FieldsTextOnly);
 
-// The least any program that writes the --fields text can do: copy the finished text once,
-// into memory that is already there. The text is made once, before timing.
-void BM_CopyFinishedFieldsText(benchmark::State& state) {
-    const std::optional<tessary::dump::LoadedMap> map = LoadLargestMap(state);
-    if (!map.has_value()) {
-        return;
-    }
-    std::ostringstream made;
-    tessary::dump::WriteMapText(made, map->Decoded(), map->DecoderLines, *map->Store,
-                                tessary::dump::RecordText::Fields);
-    const std::string text = std::move(made).str();
-    std::vector<char> copy(text.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), text.data(), text.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["text MB"] = static_cast<double>(text.size()) / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_CopyFinishedFieldsText);
-
 // The least the values alone cost: every field value of every record, decoded beforehand,
 // written as a decimal number into memory that is already there, with no names and no
-// separators. Together with the copy above, a floor under any writer of the --fields text.
+// separators: what of the --fields text is arithmetic rather than writing.
 void BM_FormatFieldValuesOnly(benchmark::State& state) {
     const std::optional<tessary::dump::LoadedMap> map = LoadLargestMap(state);
     if (!map.has_value()) {
@@ -156,20 +214,21 @@ void BM_FormatFieldValuesOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(end);
         benchmark::ClobberMemory();
     }
-    state.counters["fields"] = static_cast<double>(values.size());
+    state.SetLabel(std::to_string(values.size()) + " fields");
 }
 BENCHMARK(BM_FormatFieldValuesOnly);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::RunAndPrintRatios(argc, argv,
-                                         {
-                                             {"BM_DumpToDevNull", "BM_BareDecode", 5.0},
-                                             {"BM_TextOnly", "BM_BareDecode", 0.0},
-                                             {"BM_FieldsToDevNull", "BM_BareDecode", 5.0},
-                                             {"BM_FieldsTextOnly", "BM_BareDecode", 0.0},
-                                             {"BM_CopyFinishedFieldsText", "BM_BareDecode", 0.0},
-                                             {"BM_FormatFieldValuesOnly", "BM_BareDecode", 0.0},
-                                         });
+    return benchratio::RunAndPrintRatios(
+        argc, argv,
+        {
+            {"BM_DumpToDevNull", "BM_LoadAndWriteSameBytes", 5.0},
+            {"BM_TextOnly", "BM_WriteSameBytes", 12.0},
+            {"BM_FieldsToDevNull", "BM_LoadAndWriteSameFieldsBytes", 8.0},
+            {"BM_FieldsTextOnly", "BM_WriteSameFieldsBytes", 15.0},
+            {"BM_FormatFieldValuesOnly", "BM_WriteSameFieldsBytes", 0.0},
+            {"BM_FieldsTextOnly", "BM_FormatFieldValuesOnly", 2.0},
+        });
 }

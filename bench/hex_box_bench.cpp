@@ -1,12 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTextEdit>
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "record_rtf.h"
 #include "widgets/hex_box.h"
 
@@ -61,54 +58,14 @@ void BM_HexBoxLoadRichText(benchmark::State& state) {
 }
 BENCHMARK(BM_HexBoxLoadRichText);
 
-// Prints the benchmarks as usual, then how the hex box's load compares with the baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()] = {run.GetAdjustedRealTime(),
-                                                run.GetAdjustedCPUTime()};
-            }
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto baseline = times_.find("BM_QTextEditSetPlainText");
-        const auto measured = times_.find("BM_HexBoxLoadRichText");
-        if (baseline == times_.end() || measured == times_.end() || baseline->second.real <= 0 ||
-            baseline->second.cpu <= 0) {
-            return;
-        }
-        std::printf(
-            "HexBox::loadRichText / QTextEdit::setPlainText: %.2f (real time), %.2f (CPU)\n",
-            measured->second.real / baseline->second.real,
-            measured->second.cpu / baseline->second.cpu);
-    }
-
-  private:
-    struct Times {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, Times> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    const benchratio::Application application(argc, argv);
+    if (!application.FlagsTaken()) {
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchratio::RunAndReport({{"BM_HexBoxLoadRichText", "BM_QTextEditSetPlainText", 0.0}});
     benchmark::Shutdown();
     return 0;
 }

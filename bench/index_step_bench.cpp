@@ -199,8 +199,9 @@ BENCHMARK(BM_IndexStep);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return windowbench::RunWithWindow(argc, argv, [](const windowbench::RatioReporter& reporter) {
-        reporter.PrintRatio("BM_IndexStep", "BM_PlainTextStep", 1.5);
-        reporter.PrintRatio("BM_IndexStep", "BM_PlainTextStepInBoxFont", 0.0);
-    });
+    return windowbench::RunWithWindow(argc, argv,
+                                      {
+                                          {"BM_IndexStep", "BM_PlainTextStep", 1.5},
+                                          {"BM_IndexStep", "BM_PlainTextStepInBoxFont", 0.0},
+                                      });
 }

@@ -177,8 +177,9 @@ void BM_Match(benchmark::State& state) {
         edited += static_cast<std::int64_t>(kind.Changed.size() + kind.Deleted.size() +
                                             kind.Inserted.size());
     }
-    state.counters["rounds"] = diff.Rounds;
-    state.counters["reported"] = static_cast<double>(edited);
+    // A label, not counters: the CSV reporter wants the same counters in every run.
+    state.SetLabel(std::to_string(diff.Rounds) + " rounds, " + std::to_string(edited) +
+                   " reported");
 }
 BENCHMARK(BM_Match)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -14,16 +15,26 @@
 // What the benchmarks that compare with a baseline from the same run share.
 namespace benchratio {
 
-// Prints the console table and keeps each benchmark's real and CPU time per iteration, for
-// the ratios. The machine may be shared, so CPU time is printed beside the real time.
-class RatioReporter : public benchmark::ConsoleReporter {
+// A benchmark to state against its baseline, and the most it may be (0 for no goal).
+struct Ratio {
+    std::string name;
+    std::string baseline;
+    double goal = 0.0;
+};
+
+// Passes every report on to the reporter the command line chose (--benchmark_format: console,
+// json or csv) and keeps each benchmark's real and CPU time per iteration, for the ratios.
+// The machine may be shared, so the CPU time is stated beside the real time.
+class RatioReporter : public benchmark::BenchmarkReporter {
   public:
     struct Times {
         double real = 0;  // seconds per iteration
         double cpu = 0;
     };
 
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    explicit RatioReporter(benchmark::BenchmarkReporter& display) : display_(display) {}
+
+    bool ReportContext(const Context& context) override { return display_.ReportContext(context); }
 
     // Keeps the median of the repetitions where the library computed it (as with
     // --benchmark_report_aggregates_only, which passes on no single run), else each run.
@@ -45,25 +56,37 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 runs_[name].push_back(times);
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        display_.ReportRuns(runs);
+    }
+
+    void Finalize() override { display_.Finalize(); }
+
+    // Where the lines about the ratios go: below the console's table on standard output, and
+    // to standard error beside JSON or CSV, so that what standard output holds still parses.
+    [[nodiscard]] std::FILE* LineStream() const {
+        return dynamic_cast<const benchmark::ConsoleReporter*>(&display_) != nullptr ? stdout
+                                                                                     : stderr;
     }
 
     // "name: 4.100 ms = 2.30 x baseline (1.783 ms); CPU 3.900 ms = 2.20 x (1.773 ms) (goal: at
-    // most 3)", from the medians of the repetitions.
-    void PrintRatio(const std::string& name, const std::string& baseline, double goal) const {
-        const auto measured = Median(name);
-        const auto base = Median(baseline);
+    // most 3, met)", from the medians of the repetitions. Nothing when either did not run.
+    void PrintRatio(const Ratio& ratio) const {
+        const auto measured = Median(ratio.name);
+        const auto base = Median(ratio.baseline);
         if (!measured.has_value() || !base.has_value() || base->real <= 0.0 || base->cpu <= 0.0) {
             return;
         }
-        std::printf("%s: %.3f ms = %.2f x %s (%.3f ms); CPU %.3f ms = %.2f x (%.3f ms)",
-                    name.c_str(), measured->real * 1e3, measured->real / base->real,
-                    baseline.c_str(), base->real * 1e3, measured->cpu * 1e3,
-                    measured->cpu / base->cpu, base->cpu * 1e3);
-        if (goal > 0.0) {
-            std::printf(" (goal: at most %g)", goal);
+        std::FILE* out = LineStream();
+        const double real = measured->real / base->real;
+        std::fprintf(out, "%s: %.3f ms = %.2f x %s (%.3f ms); CPU %.3f ms = %.2f x (%.3f ms)",
+                     ratio.name.c_str(), measured->real * 1e3, real, ratio.baseline.c_str(),
+                     base->real * 1e3, measured->cpu * 1e3, measured->cpu / base->cpu,
+                     base->cpu * 1e3);
+        if (ratio.goal > 0.0) {
+            std::fprintf(out, " (goal: at most %g, %s)", ratio.goal,
+                         real <= ratio.goal ? "met" : "NOT MET");
         }
-        std::printf("\n");
+        std::fprintf(out, "\n");
     }
 
     // The median of the repetitions, or of the single runs when there were none.
@@ -90,47 +113,65 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    benchmark::BenchmarkReporter& display_;
     std::map<std::string, Times> medians_;
     std::map<std::string, std::vector<Times>> runs_;
 };
 
-// The command line with random interleaving turned on unless it says otherwise: the
-// repetitions of a benchmark and of its baseline then take turns, so that a load that comes
-// and goes on a shared machine falls on both alike.
-inline std::vector<char*> Interleaved(int argc, char** argv) {
+// The command line with two defaults of these programs added unless it sets them itself:
+// random interleaving, so that the repetitions of a benchmark and of its baseline take turns
+// and a load that comes and goes on a shared machine falls on both alike; and counters in
+// columns of the console's table.
+inline std::vector<char*> WithDefaults(int argc, char** argv) {
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char tabular[] = "--benchmark_counters_tabular=true";
     std::vector<char*> arguments(argv, argv + argc);
-    const bool given = std::ranges::any_of(arguments, [](const char* argument) {
-        return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
-    });
-    if (!given) {
-        arguments.insert(arguments.begin() + 1, interleave);
+    for (char* flag : {interleave, tabular}) {
+        const std::string_view name =
+            std::string_view(flag).substr(0, std::string_view(flag).find('='));
+        const bool given = std::ranges::any_of(arguments, [name](const char* argument) {
+            return std::string_view(argument).starts_with(name);
+        });
+        if (!given) {
+            arguments.insert(arguments.begin() + 1, flag);
+        }
     }
     arguments.push_back(nullptr);
     return arguments;
 }
 
-// A benchmark to state against its baseline, and the most it may be (0 for no goal).
-struct Ratio {
-    std::string name;
-    std::string baseline;
-    double goal = 0.0;
-};
+// Takes Google Benchmark's own flags out of the command line; false, after naming them, when
+// arguments it does not know are left.
+[[nodiscard]] inline bool TakeBenchmarkFlags(int& count, char** arguments) {
+    benchmark::Initialize(&count, arguments);
+    return !benchmark::ReportUnrecognizedArguments(count, arguments);
+}
 
-// The main of a program of plain benchmarks: runs them interleaved and prints each ratio.
-inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
-    std::vector<char*> arguments = Interleaved(argc, argv);
-    int count = static_cast<int>(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
-        return 1;
-    }
-    RatioReporter reporter;
+// Runs the benchmarks the flags select through the reporter they chose, then prints each
+// ratio and whatever more `after` prints, on the reporter's line stream.
+inline void RunAndReport(std::initializer_list<Ratio> ratios,
+                         const std::function<void(const RatioReporter&)>& after = {}) {
+    // The library keeps the display reporter for the whole process.
+    RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     for (const Ratio& ratio : ratios) {
-        reporter.PrintRatio(ratio.name, ratio.baseline, ratio.goal);
+        reporter.PrintRatio(ratio);
     }
+    if (after) {
+        after(reporter);
+    }
+    std::fflush(reporter.LineStream());
+}
+
+// The main of a program of plain benchmarks. Returns main's exit code.
+inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    std::vector<char*> arguments = WithDefaults(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    if (!TakeBenchmarkFlags(count, arguments.data())) {
+        return 1;
+    }
+    RunAndReport(ratios);
     benchmark::Shutdown();
     return 0;
 }

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "ratio_reporter.h"
+
 // The program's start-up against a bare Qt window's: each started as a user starts it, on the
 // offscreen platform, up to its first painted window and the end of that event-loop turn, then
 // ended. The two are started by turns, so that a load that comes and goes on a shared machine
@@ -171,13 +173,17 @@ BENCHMARK(BM_StartUpAgainstBareWindow)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    std::vector<char*> arguments = benchratio::WithDefaults(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    if (!benchratio::TakeBenchmarkFlags(count, arguments.data())) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    if (summary) {
-        std::printf(
+    benchratio::RunAndReport({}, [](const benchratio::RatioReporter& reporter) {
+        if (!summary) {
+            return;
+        }
+        std::fprintf(
+            reporter.LineStream(),
             "Start-up to the first event-loop turn, medians: tessary %.1f ms, bare window %.1f ms "
             "= %.2f x (goal: at most 1.3); peak memory %.1f MiB against %.1f MiB = %+.1f MiB "
             "(goal: at most +10)\n"
@@ -186,7 +192,7 @@ int main(int argc, char** argv) {
             summary->programMs, summary->bareMs, summary->programMs / summary->bareMs,
             summary->programMiB, summary->bareMiB, summary->programMiB - summary->bareMiB,
             summary->programCpuMs, summary->bareCpuMs, summary->programCpuMs / summary->bareCpuMs);
-    }
+    });
     benchmark::Shutdown();
     return 0;
 }

@@ -6,20 +6,19 @@
 #include <QTest>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench_application.h"
 #include "ratio_reporter.h"
 
 // What the window benchmarks share: the real main window, shown and active on the offscreen
-// platform as the GUI tests have it, and a reporter that prints how one benchmark compares
-// with its baseline from the same run.
+// platform as the GUI tests have it, and a main that prints how each benchmark compares with
+// its baseline from the same run.
 namespace windowbench {
-
-using benchratio::Interleaved;
-using benchratio::RatioReporter;
 
 // The window lives from main's start to its end, inside the QApplication's lifetime.
 inline std::unique_ptr<tessary::MainWindow>& WindowSlot() {
@@ -50,32 +49,22 @@ inline void Settle() {
     QApplication::processEvents();
 }
 
-// Runs the benchmarks with the window up, then hands the reporter to summarise. Returns
-// main's exit code.
-template <typename Summary>
-int RunWithWindow(int argc, char** argv, Summary summarise) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    std::vector<char*> arguments = Interleaved(argc, argv);
-    int count = static_cast<int>(arguments.size()) - 1;
-    QApplication application(count, arguments.data());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+// Runs the benchmarks with the window up, then prints each ratio. Returns main's exit code.
+inline int RunWithWindow(int argc, char** argv, std::initializer_list<benchratio::Ratio> ratios) {
+    const benchratio::Application application(argc, argv);
+    if (!application.FlagsTaken()) {
         return 1;
     }
     WindowSlot() = std::make_unique<tessary::MainWindow>();
     Window().show();
     if (!Activate()) {
         std::fprintf(stderr, "the window did not become active\n");
+        WindowSlot().reset();
         return 1;
     }
     Settle();
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    summarise(reporter);
+    benchratio::RunAndReport(ratios);
     benchmark::Shutdown();
     WindowSlot().reset();
     return 0;

@@ -12,9 +12,6 @@ namespace tessary::dump {
 
 namespace {
 
-// Large enough that the stream is called rarely, small enough to stay in the cache.
-constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
-
 void AppendNumber(std::string& text, std::int64_t value) {
     std::array<char, 24> digits{};
     const std::to_chars_result written =
@@ -53,7 +50,7 @@ void WriteMapText(std::ostream& out, const DecodeResult& decoded,
                   std::span<const std::string> decoderLines, const PanelStore& store,
                   RecordText records) {
     std::string text;
-    text.reserve(kFlushSize + 1024);
+    text.reserve(kTextPieceSize + 1024);
     for (const HeaderValue& value : NamedHeaderValues(decoded.Header)) {
         text.append(value.Name);
         text.append(" = ");
@@ -74,7 +71,7 @@ void WriteMapText(std::ostream& out, const DecodeResult& decoded,
             } else {
                 AppendRecordLine(text, kind, index, slot, decoded.Header.ExtraLength(kind));
             }
-            if (text.size() >= kFlushSize) {
+            if (text.size() >= kTextPieceSize) {
                 Flush(out, text);
             }
         }

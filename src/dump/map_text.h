@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -17,6 +18,10 @@ namespace tessary::dump {
 //   "wall 13: 0D 00 ... FF FF | no extra (index -1)"
 void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
                       const RecordSlot& slot, std::int32_t extraLength);
+
+// WriteMapText hands the stream its text in pieces of about this size: large enough that the
+// stream is called rarely, small enough to stay in the cache.
+inline constexpr std::size_t kTextPieceSize = std::size_t{64} * 1024;
 
 // How WriteMapText shows each record.
 enum class RecordText : std::int8_t { Bytes, Fields };

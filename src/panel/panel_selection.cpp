@@ -1,4 +1,5 @@
 // Stepping through records with the selection kept, and the byte selection inspector.
+#include <QTextCursor>
 #include <algorithm>
 
 #include "inspect/updating_scope.h"
@@ -33,8 +34,7 @@ void PanelController::onIndexChanged() {
         if (!view_.indexSpinEdit->changeFromKeyboard()) {
             box.setFocus();
         }
-        box.setSelStart(memory_.SelStart);
-        box.setSelLength(memory_.SelLength);
+        box.setSelection(memory_.SelStart, memory_.SelLength);
     }
     onSelectionChanged(*memory_.LastHexBox);
 }
@@ -46,8 +46,13 @@ void PanelController::onSelectionChanged(RecordArea area) {
     const UpdatingScope updating(shared_.updating);
     HexBox& box = *view_.hexBox(area);
     const CellSelection cells = SnapToCells(box.selStart(), box.selLength());
-    box.setSelStart(cells.SnappedStart());
-    box.setSelLength(cells.SnappedLength());
+    // A selection already of whole cells, made forwards, stays as it is: selecting it again
+    // would only scroll to it and repaint it once more.
+    const QTextCursor selected = box.textCursor();
+    if (selected.anchor() != cells.SnappedStart() ||
+        selected.position() != cells.SnappedStart() + cells.SnappedLength()) {
+        box.setSelection(cells.SnappedStart(), cells.SnappedLength());
+    }
 
     const RecordSlot* record = currentRecord();
     if (record == nullptr) {

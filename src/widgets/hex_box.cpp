@@ -59,6 +59,48 @@ class ColourFormats {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// A line break starts a block of its own, and "\r\n" becomes one character of the document.
+[[nodiscard]] bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Each run inserted in its colour, line breaks and all.
+void InsertRunByRun(QTextCursor& cursor, const std::vector<rtf::TextRun>& runs,
+                    const std::vector<std::string_view>& texts, ColourFormats& formats) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!texts[i].empty()) {
+            cursor.insertText(FromDocumentBytes(texts[i]), formats.of(runs[i].colour));
+        }
+    }
+}
+
+// A record's cells are one line: the whole text inserted at once in the first run's colour,
+// then each run of another colour coloured over. The document splits a piece of text far more
+// cheaply than it inserts one.
+void InsertLineThenColour(QTextCursor& cursor, const std::vector<rtf::TextRun>& runs,
+                          const std::vector<std::string_view>& texts, ColourFormats& formats) {
+    std::string line;
+    for (const std::string_view text : texts) {
+        line.append(text);
+    }
+    if (line.empty()) {
+        return;
+    }
+    const rtf::Colour first = runs.front().colour;
+    const int start = cursor.position();
+    cursor.insertText(FromDocumentBytes(line), formats.of(first));
+    int runStart = start;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const int runEnd = runStart + static_cast<int>(texts[i].size());
+        if (runEnd > runStart && !(runs[i].colour == first)) {
+            cursor.setPosition(runStart);
+            cursor.setPosition(runEnd, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(formats.of(runs[i].colour));
+        }
+        runStart = runEnd;
+    }
+}
+
 }  // namespace
 
 HexBox::HexBox(QWidget* parent) : QTextEdit(parent) {
@@ -98,18 +140,22 @@ void HexBox::setPlainContent(const QString& text) {
 
 void HexBox::loadRichText(std::span<const std::uint8_t> rtf) {
     const rtf::Document document = rtf::ReadRtf(rtf);
-    replaceContent([&document](QTextCursor& cursor) {
+    // Each run's text, the document's closing \par left out: it would show as an empty line
+    // below the cells.
+    std::vector<std::string_view> texts;
+    texts.reserve(document.runs.size());
+    for (const rtf::TextRun& run : document.runs) {
+        texts.emplace_back(run.text);
+    }
+    if (!texts.empty() && texts.back().ends_with('\n')) {
+        texts.back().remove_suffix(1);
+    }
+    replaceContent([&document, &texts](QTextCursor& cursor) {
         ColourFormats formats;
-        for (std::size_t i = 0; i < document.runs.size(); ++i) {
-            const rtf::TextRun& run = document.runs[i];
-            std::string_view text = run.text;
-            // The document's closing \par would show as an empty line below the cells.
-            if (i + 1 == document.runs.size() && text.ends_with('\n')) {
-                text.remove_suffix(1);
-            }
-            if (!text.empty()) {
-                cursor.insertText(FromDocumentBytes(text), formats.of(run.colour));
-            }
+        if (std::ranges::any_of(texts, HasLineBreak)) {
+            InsertRunByRun(cursor, document.runs, texts, formats);
+        } else {
+            InsertLineThenColour(cursor, document.runs, texts, formats);
         }
     });
 }
@@ -175,6 +221,12 @@ void HexBox::setSelStart(int pos) {
 void HexBox::setSelLength(int length) {
     const int start = selStart();
     // Setting the cursor scrolls it into view.
+    select(start, start + std::clamp(length, 0, textLength() - start));
+    announce();
+}
+
+void HexBox::setSelection(int pos, int length) {
+    const int start = std::clamp(pos, 0, textLength());
     select(start, start + std::clamp(length, 0, textLength() - start));
     announce();
 }

@@ -43,6 +43,8 @@ class HexBox : public QTextEdit {
     void setSelStart(int pos);
     // Keeps the start and moves the end to start + length, clamped to the text.
     void setSelLength(int length);
+    // What setSelStart(pos) and then setSelLength(length) make, in one move announced once.
+    void setSelection(int pos, int length);
 
     // What the tooltip of the cell of byte byteOffset says; an empty text shows none.
     using CellToolTip = std::function<QString(int byteOffset)>;

@@ -189,6 +189,7 @@ std::vector<RecordCase> RecordCases() {
     return {
         {"Empty", {}, {}},
         {"OneRedCell", {0xAB}, {0xAC}},
+        {"RedFirstThenByTurns", {1, 2, 3, 4, 5}, {9, 2, 9, 4, 9}},
         {"SixteenAlternating", Counting(16), EveryOtherChanged(Counting(16))},
         {"SpriteHalfRed", Counting(44, 3), EveryOtherChanged(Counting(44, 3))},
         {"SixtyAllEqual", Counting(60, 5), Counting(60, 5)},
@@ -428,6 +429,10 @@ TEST_F(HexBoxTest, EveryProgramCallAnnouncesOnceBeforeItReturns) {
         {"setSelLength shorter", [](HexBox& b) { b.setSelLength(2); }, {6, 2}},
         {"setSelLength beyond the end", [](HexBox& b) { b.setSelLength(99); }, {6, 42}},
         {"selStart property", [](HexBox& b) { b.setProperty("selStart", 3); }, {3, 0}},
+        {"setSelection", [](HexBox& b) { b.setSelection(9, 4); }, {9, 4}},
+        {"setSelection unchanged", [](HexBox& b) { b.setSelection(6, 5); }, {6, 5}},
+        {"setSelection clamped", [](HexBox& b) { b.setSelection(-3, 99); }, {0, 48}},
+        {"setSelection beyond the end", [](HexBox& b) { b.setSelection(60, 2); }, {48, 0}},
         {"setPlainContent", [](HexBox& b) { b.setPlainContent(QStringLiteral("AB CD")); }, {0, 0}},
         {"loadRichText", [&rtf](HexBox& b) { b.loadRichText(rtf); }, {0, 0}},
     };
