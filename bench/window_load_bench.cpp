@@ -111,7 +111,8 @@ void BM_LoadFileAndRepaints(benchmark::State& state) {
     tessary::SetStartupValues(*store);
     tessary::MapObserver quiet;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::LoadMapFile(path, *store, quiet));
+        benchmark::DoNotOptimize(
+            tessary::LoadMapFile(path, tessary::FileSharing::Exclusive, *store, quiet));
         for (int k = 0; k < repaints.window; ++k) {
             widgets.window->repaint();
         }

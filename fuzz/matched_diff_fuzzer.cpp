@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "decode_run.h"
-#include "dump/matched_diff_text.h"
+#include "dump/diff_text.h"
 #include "match/matched_diff.h"
 #include "match/record_layouts.h"
 #include "matched_diff_check.h"
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         std::ostringstream text;
-        dump::WriteMatchedDiff(text, diff, decoded.result->Header, decoded.result->Header, true);
+        dump::WriteDiff(text, diff, decoded.result->Header, decoded.result->Header, true);
     }
     maps.a.Restore(decoded.result);
     return 0;
