@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
                                              {"BM_Match/0", "BM_BareDecode", 0.0},
                                              {"BM_Match/1", "BM_BareDecode", 0.0},
                                              {"BM_Match/10", "BM_BareDecode", 20.0},
-                                             {"BM_Match/50", "BM_BareDecode", 0.0},
+                                             {"BM_Match/50", "BM_BareDecode", 40.0},
                                              {"BM_DiffToDevNull", "BM_BareDecode", 0.0},
                                          });
 }
