@@ -124,7 +124,7 @@ MapDiff DiffStores(const PanelStore& a, const PanelStore& b) {
     MapDiff diff;
     for (const ObjectKind kind : kAllKinds) {
         const KindTable& tableA = a.Table(kind);
-        diff.Kinds.at(static_cast<std::size_t>(kind)) = CompareKind<RecordDifference>(
+        diff.Kinds.at(KindIndex(kind)) = CompareKind<RecordDifference>(
             kind, tableA, b.Table(kind), [&](const RecordSlot& first, const RecordSlot& second) {
                 return CompareRecords(first, second, tableA.BaseSize, tableA.ExtraSize);
             });
@@ -135,7 +135,7 @@ MapDiff DiffStores(const PanelStore& a, const PanelStore& b) {
 NamedMapDiff DiffStoresByField(const PanelStore& a, const PanelStore& b) {
     NamedMapDiff diff;
     for (const ObjectKind kind : kAllKinds) {
-        diff.Kinds.at(static_cast<std::size_t>(kind)) = CompareKind<fields::RecordChanges>(
+        diff.Kinds.at(KindIndex(kind)) = CompareKind<fields::RecordChanges>(
             kind, a.Table(kind), b.Table(kind),
             [kind](const RecordSlot& first, const RecordSlot& second) {
                 return fields::CompareFields(kind, first, second);

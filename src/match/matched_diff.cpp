@@ -76,7 +76,7 @@ MatchedMapDiff DiffMatched(const PanelStore& a, const PanelStore& b, const Recor
     diff.Rounds = matching.Rounds;
     diff.Settled = matching.Settled;
     for (const ObjectKind kind : kAllKinds) {
-        diff.Kinds.at(static_cast<std::size_t>(kind)) = DiffKind(tokens, matching, kind);
+        diff.Kinds.at(KindIndex(kind)) = DiffKind(tokens, matching, kind);
     }
     return diff;
 }

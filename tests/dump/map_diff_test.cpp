@@ -9,6 +9,7 @@
 #include "fields/field_catalogue.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
+#include "program_kind.h"
 #include "program_runner.h"
 
 namespace testmap {
@@ -56,7 +57,8 @@ std::vector<Expected> Differing(const MapDiff& diff) {
         for (const auto& record : kind.Differing) {
             const auto& d = record.Difference;
             const char* onlyIn = !d.ExtraPresenceDiffers() ? "" : (d.FirstHasExtra ? "A" : "B");
-            found.push_back({kind.Kind, record.Index, Offsets(d.Base), Offsets(d.Extra), onlyIn});
+            found.push_back(
+                {WriterKind(kind.Kind), record.Index, Offsets(d.Base), Offsets(d.Extra), onlyIn});
         }
     }
     return found;

@@ -7,6 +7,7 @@
 
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
+#include "program_kind.h"
 #include "recording_observer.h"
 
 namespace testmap {
@@ -25,11 +26,10 @@ class DecodeFixture : public testing::Test {
     }
 
     [[nodiscard]] const tessary::RecordSlot& Slot(Kind kind, int index) const {
-        return store_->Table(static_cast<tessary::ObjectKind>(kind))
-            .Slots.at(static_cast<std::size_t>(index));
+        return store_->Table(ProgramKind(kind)).Slots.at(static_cast<std::size_t>(index));
     }
     [[nodiscard]] std::int32_t Count(Kind kind) const {
-        return store_->Table(static_cast<tessary::ObjectKind>(kind)).Count;
+        return store_->Table(ProgramKind(kind)).Count;
     }
 
     // The slot holds the record's base bytes and, when it has one, its extra record cut to
