@@ -11,6 +11,7 @@
 #include "mapfile/map_decoder.h"
 #include "program_kind.h"
 #include "program_runner.h"
+#include "set_offsets.h"
 
 namespace testmap {
 namespace {
@@ -18,16 +19,6 @@ namespace {
 using tessary::dump::DiffStores;
 using tessary::dump::FormatOffsets;
 using tessary::dump::MapDiff;
-
-std::vector<int> Offsets(const auto& bits) {
-    std::vector<int> offsets;
-    for (std::size_t k = 0; k < bits.size(); ++k) {
-        if (bits[k]) {
-            offsets.push_back(static_cast<int>(k));
-        }
-    }
-    return offsets;
-}
 
 // A differing record as the tests state it.
 struct Expected {
