@@ -11,7 +11,7 @@ std::vector<std::uint8_t> EarlierMap() {
     map.skyExponent = 4;
     map.extraLengths = {kExtraAreaSize, kExtraAreaSize, kExtraAreaSize};
     for (int kind = testmap::kSector; kind <= testmap::kSprite; ++kind) {
-        auto& records = map.records.at(static_cast<std::size_t>(kind));
+        auto& records = map.records.at(kind);
         records.reserve(kSlotCapacity);
         for (int i = 0; i < kSlotCapacity; ++i) {
             // Seeds from 1 to 190 keep every byte of a record and of its extra record nonzero.

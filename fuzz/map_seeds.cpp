@@ -2,6 +2,7 @@
 
 #include "map_writer.h"
 #include "seeds.h"
+#include "test_maps.h"
 
 namespace tessary::fuzz {
 
@@ -12,16 +13,6 @@ using testmap::kSprite;
 using testmap::kWall;
 using testmap::MakeRecord;
 using testmap::MapRecipe;
-
-MapRecipe Mixed() {
-    MapRecipe map;
-    map.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
-                            MakeRecord(kSector, 0x30, 5, 0x50)};
-    map.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
-                          MakeRecord(kWall, 0x42, -1)};
-    map.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56), MakeRecord(kSprite, 0x70, -7)};
-    return map;
-}
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
@@ -36,38 +27,38 @@ std::vector<Seed> MapSeeds() {
     };
 
     add("empty", MapRecipe());
-    add("mixed", Mixed());
+    add("mixed", testmap::MixedMap());
 
-    MapRecipe sky = Mixed();
+    MapRecipe sky = testmap::MixedMap();
     sky.skyExponent = 4;
     sky.revisions = 0x12345678;
     add("sky-exponent-4-high-revisions", sky);
 
     // Outside 0..8 the table's first byte gives its length, descrambled only for 2, 16 and 32.
-    MapRecipe descrambledTable = Mixed();
+    MapRecipe descrambledTable = testmap::MixedMap();
     descrambledTable.skyExponent = -1;
     descrambledTable.storedTable = testmap::ZeroSkyTable(3);
     add("sky-table-from-first-byte", descrambledTable);
-    MapRecipe plainTable = Mixed();
+    MapRecipe plainTable = testmap::MixedMap();
     plainTable.skyExponent = 300;
     plainTable.storedTable = std::vector<std::uint8_t>{5, 1, 2, 3, 4};
     add("sky-table-kept-as-stored", plainTable);
 
-    MapRecipe negative = Mixed();
+    MapRecipe negative = testmap::MixedMap();
     negative.counts[kWall] = -3;
     add("negative-wall-count", negative);
 
-    MapRecipe longExtras = Mixed();
+    MapRecipe longExtras = testmap::MixedMap();
     longExtras.extraLengths = {100, 0, 255};
     longExtras.records[kSector][2] = MakeRecord(kSector, 0x30, 5, 0x50, 100);
     longExtras.records[kSprite][0] = MakeRecord(kSprite, 0x60, 2, 0xC0, 255);
     add("long-and-missing-extras", longExtras);
 
-    MapRecipe beyondFile = Mixed();
+    MapRecipe beyondFile = testmap::MixedMap();
     beyondFile.counts[kSprite] = 8192;
     add("count-beyond-the-file", beyondFile);
 
-    MapRecipe remainder = Mixed();
+    MapRecipe remainder = testmap::MixedMap();
     remainder.remainder = Bytes("bytes after the last record");
     remainder.corruptCrc = true;
     add("remainder-and-bad-crc", remainder);
@@ -80,7 +71,7 @@ std::vector<Seed> MapSeeds() {
     }
     add("walls-beyond-the-slots", beyondSlots);
 
-    std::vector<std::uint8_t> cut = testmap::WriteMap(Mixed());
+    std::vector<std::uint8_t> cut = testmap::WriteMap(testmap::MixedMap());
     cut.resize(171 + 2 + 40 * 3 + 60 * 2 + 32 + 10);
     seeds.push_back({"cut-inside-a-wall", cut});
     cut.resize(172);

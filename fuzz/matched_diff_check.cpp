@@ -35,7 +35,7 @@ std::string Named(ObjectKind kind, const char* side, std::int32_t record) {
 // Records the report's verdict on record a of A and b of B (kNone for a side without one);
 // false when it had given one already.
 bool Report(ReportedPairs& pairs, ObjectKind kind, std::int32_t a, std::int32_t b) {
-    const auto at = static_cast<std::size_t>(kind);
+    const std::size_t at = KindIndex(kind);
     std::vector<std::int32_t>& aToB = pairs.AToB[at];
     std::vector<std::int32_t>& bToA = pairs.BToA[at];
     if ((a >= 0 && (std::cmp_greater_equal(a, aToB.size()) ||

@@ -36,7 +36,7 @@ void StoreKeeper::Restore(const std::optional<DecodeResult>& result) {
 }
 
 std::int32_t SlotsWritten(const DecodeResult& result, ObjectKind kind) {
-    return std::clamp(result.RecordsRead.at(static_cast<std::size_t>(kind)), 0, kSlotCapacity);
+    return std::clamp(result.RecordsRead.at(KindIndex(kind)), 0, kSlotCapacity);
 }
 
 }  // namespace tessary::fuzz

@@ -143,7 +143,7 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
     connect(view.reloadButton, &QPushButton::clicked, this,
             [this, panel] { guarded([panel] { panel->reload(); }); });
     connect(view.kindGroup, &KindGroup::kindClicked, this, [this, panel](KindButton* button) {
-        guarded([panel, button] { panel->chooseKind(static_cast<ObjectKind>(button->tag())); });
+        guarded([panel, button] { panel->chooseKind(PanelView::kindOf(*button)); });
     });
     connect(view.indexSpinEdit, &SpinEdit::changed, this,
             [this, panel] { guarded([panel] { panel->onIndexChanged(); }); });

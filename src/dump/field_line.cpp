@@ -73,7 +73,7 @@ const KindText& TextOf(ObjectKind kind) {
         }
         return texts;
     }();
-    return kTexts.at(static_cast<std::size_t>(kind));
+    return kTexts.at(KindIndex(kind));
 }
 
 char* WriteNumber(char* at, std::int64_t value) {

@@ -20,18 +20,12 @@ constexpr std::int64_t kSectorSlide = 616;
 }  // namespace
 
 std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area) {
-    const bool base = area == RecordArea::Base;
-    switch (kind) {
-        case Sector:
-            return base ? tables::SectorBase() : tables::SectorExtra();
-        case Wall:
-            return base ? tables::WallBase() : tables::WallExtra();
-        case Sprite:
-            return base ? tables::SpriteBase() : tables::SpriteExtra();
-        case NoKind:
-            break;
+    const std::size_t index = KindIndex(kind);
+    if (index >= tables::kKindTables.size()) {
+        return {};
     }
-    return {};
+    const tables::KindTables& kindTables = tables::kKindTables[index];
+    return area == RecordArea::Base ? kindTables.Base() : kindTables.Extra();
 }
 
 const FieldInfo* FindField(ObjectKind kind, RecordArea area, std::string_view name) {

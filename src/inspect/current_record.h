@@ -8,10 +8,10 @@ namespace tessary {
 // chosen or the index names no record of this file (a negative header count leaves a kind
 // with none).
 [[nodiscard]] inline const RecordSlot* CurrentRecord(const PanelStore& store) {
-    if (store.SelectedKind < Sector || store.SelectedKind > Sprite) {
+    if (store.SelectedKind == NoKind) {
         return nullptr;
     }
-    const KindTable& table = store.Table(static_cast<ObjectKind>(store.SelectedKind));
+    const KindTable& table = store.Table(store.SelectedKind);
     if (table.CurrentIndex < 0 || table.CurrentIndex >= table.Count) {
         return nullptr;
     }

@@ -10,10 +10,10 @@ namespace {
 
 // A cell's text for every byte value, blank first: a large map has a million bytes to print.
 constexpr std::array<std::array<char, 3>, 256> MakeCells() {
-    constexpr std::string_view digits = "0123456789ABCDEF";
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::array<std::array<char, 3>, 256> cells{};
     for (std::size_t value = 0; value < cells.size(); ++value) {
-        cells[value] = {' ', digits[value >> 4], digits[value & 0xF]};
+        cells[value] = {' ', kDigits[value >> 4], kDigits[value & 0xF]};
     }
     return cells;
 }

@@ -19,10 +19,10 @@ inline constexpr int kMapRevisionsRow = 5;
 
 // The rows of a kind's record count and of its extra records' length.
 [[nodiscard]] constexpr int CountRow(ObjectKind kind) {
-    return 6 + kind;
+    return 6 + static_cast<int>(KindIndex(kind));
 }
 [[nodiscard]] constexpr int ExtraLengthRow(ObjectKind kind) {
-    return 9 + kind;
+    return 9 + static_cast<int>(KindIndex(kind));
 }
 
 struct HeaderValue {

@@ -276,7 +276,7 @@ class Decoder {
         // Sprites stop at the trailer, as the game's own loader does.
         const std::int32_t lastStart = kind == Sprite ? size_ - ml::kTrailerSize : size_;
         KindTable& table = store_.Table(kind);
-        std::int32_t& read = result_.RecordsRead.at(static_cast<std::size_t>(kind));
+        std::int32_t& read = result_.RecordsRead.at(KindIndex(kind));
         std::int32_t& offset = result_.RunningOffset;
 
         for (std::int32_t k = 0; k < count; ++k) {
@@ -320,7 +320,7 @@ class Decoder {
     // count, which reads none.
     void SettleCount(ObjectKind kind) {
         const std::int32_t headerCount = result_.Header.Count(kind);
-        const std::int32_t read = result_.RecordsRead.at(static_cast<std::size_t>(kind));
+        const std::int32_t read = result_.RecordsRead.at(KindIndex(kind));
         store_.Table(kind).Count = headerCount < 0 ? headerCount : std::min(read, kSlotCapacity);
     }
 

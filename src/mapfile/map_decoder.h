@@ -17,11 +17,9 @@ struct MapHeader {
     std::int16_t SkyExponent = 0;
     std::int32_t TableLength = 0;
 
-    [[nodiscard]] std::int16_t Count(ObjectKind kind) const {
-        return Counts.at(static_cast<std::size_t>(kind));
-    }
+    [[nodiscard]] std::int16_t Count(ObjectKind kind) const { return Counts.at(KindIndex(kind)); }
     [[nodiscard]] std::uint8_t ExtraLength(ObjectKind kind) const {
-        return ExtraLengths.at(static_cast<std::size_t>(kind));
+        return ExtraLengths.at(KindIndex(kind));
     }
 };
 

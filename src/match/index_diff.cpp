@@ -33,7 +33,7 @@ ByteIndexDiff DiffBytesByIndex(const PanelStore& a, const PanelStore& b) {
     ByteIndexDiff diff;
     for (const ObjectKind kind : kAllKinds) {
         const KindTable& tableA = a.Table(kind);
-        diff.Kinds.at(static_cast<std::size_t>(kind)) = DiffKind<RecordDifference>(
+        diff.Kinds.at(KindIndex(kind)) = DiffKind<RecordDifference>(
             kind, tableA, b.Table(kind), [&](const RecordSlot& first, const RecordSlot& second) {
                 return CompareRecords(first, second, tableA.BaseSize, tableA.ExtraSize);
             });
@@ -44,7 +44,7 @@ ByteIndexDiff DiffBytesByIndex(const PanelStore& a, const PanelStore& b) {
 FieldIndexDiff DiffFieldsByIndex(const PanelStore& a, const PanelStore& b) {
     FieldIndexDiff diff;
     for (const ObjectKind kind : kAllKinds) {
-        diff.Kinds.at(static_cast<std::size_t>(kind)) = DiffKind<fields::RecordChanges>(
+        diff.Kinds.at(KindIndex(kind)) = DiffKind<fields::RecordChanges>(
             kind, a.Table(kind), b.Table(kind),
             [kind](const RecordSlot& first, const RecordSlot& second) {
                 return fields::CompareFields(kind, first, second);

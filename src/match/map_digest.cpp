@@ -127,7 +127,7 @@ std::int64_t ReadValue(std::uint64_t read) {
 }  // namespace
 
 void MapDigest::ReadRecords(ObjectKind kind) {
-    const auto at = static_cast<std::size_t>(kind);
+    const auto at = KindIndex(kind);
     const KindLayout& layout = layouts_[at];
     std::array<SlotWords, 2>& masks = masks_[at];
     MarkArea(masks[0], layout.Base, RecordArea::Base, references_[at]);
@@ -176,7 +176,7 @@ void MapDigest::ReadRecords(ObjectKind kind) {
 }
 
 void MapDigest::TokenizeReferences(ObjectKind kind) {
-    const auto at = static_cast<std::size_t>(kind);
+    const auto at = KindIndex(kind);
     const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     KindDigest& digest = kinds_[at];
     const auto count = static_cast<std::size_t>(digest.Count);
@@ -199,7 +199,7 @@ void MapDigest::TokenizeReferences(ObjectKind kind) {
 }
 
 void MapDigest::ListRecordReferences(ObjectKind kind) {
-    KindDigest& digest = kinds_[static_cast<std::size_t>(kind)];
+    KindDigest& digest = kinds_[KindIndex(kind)];
     const auto count = static_cast<std::size_t>(digest.Count);
     const std::size_t references = digest.ReferenceCount;
     const auto namesRecord = [](std::uint64_t named) { return TagOf(named) == TokenTag::Record; };
@@ -280,7 +280,7 @@ bool MapDigest::SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& othe
     if (hasExtra != other.Kind(kind).HasExtra(b)) {
         return false;
     }
-    const SlotWords& mask = masks_[static_cast<std::size_t>(kind)][hasExtra ? 1 : 0];
+    const SlotWords& mask = masks_[KindIndex(kind)][hasExtra ? 1 : 0];
     const RecordSlot& slotA = store_.Table(kind).Slots[static_cast<std::size_t>(a)];
     const RecordSlot& slotB = other.store_.Table(kind).Slots[static_cast<std::size_t>(b)];
     std::uint64_t differing = 0;

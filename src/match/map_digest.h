@@ -76,13 +76,13 @@ class MapDigest {
               const ReferenceFieldLists& references);
 
     [[nodiscard]] const KindDigest& Kind(ObjectKind kind) const {
-        return kinds_.at(static_cast<std::size_t>(kind));
+        return kinds_.at(KindIndex(kind));
     }
     [[nodiscard]] const KindLayout& Layout(ObjectKind kind) const {
-        return layouts_.at(static_cast<std::size_t>(kind));
+        return layouts_.at(KindIndex(kind));
     }
     [[nodiscard]] std::span<const ReferenceField> References(ObjectKind kind) const {
-        return references_.at(static_cast<std::size_t>(kind));
+        return references_.at(KindIndex(kind));
     }
     // The bytes of a record's area that the layout describes.
     [[nodiscard]] std::span<const std::uint8_t> AreaBytes(ObjectKind kind, fields::RecordArea area,

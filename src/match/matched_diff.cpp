@@ -82,7 +82,7 @@ MatchedMapDiff DiffMatched(const PanelStore& a, const PanelStore& b, const Recor
     diff.Rounds = matching.Rounds;
     diff.Settled = matching.Settled;
     const auto confirm = [&](ObjectKind kind) {
-        diff.Kinds.at(static_cast<std::size_t>(kind)) = DiffKind(tokens, matching, kind);
+        diff.Kinds.at(KindIndex(kind)) = DiffKind(tokens, matching, kind);
     };
     // A map has about as many walls as sectors and sprites together.
     SideBySide([&] { confirm(Wall); },

@@ -40,7 +40,7 @@ struct MatchedMapDiff {
     bool Settled = false;
 
     [[nodiscard]] const MatchedKindDiff& Kind(ObjectKind kind) const {
-        return Kinds.at(static_cast<std::size_t>(kind));
+        return Kinds.at(KindIndex(kind));
     }
     // Whether any record was deleted, inserted, changed or moved: only maps whose records all
     // stand where they stood, unchanged, are alike.

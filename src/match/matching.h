@@ -25,11 +25,9 @@ struct MapMatching {
     bool Settled = false;     // the last round found the matching it started from
 
     [[nodiscard]] const KindMatching& Kind(ObjectKind kind) const {
-        return Kinds.at(static_cast<std::size_t>(kind));
+        return Kinds.at(KindIndex(kind));
     }
-    [[nodiscard]] KindMatching& Kind(ObjectKind kind) {
-        return Kinds.at(static_cast<std::size_t>(kind));
-    }
+    [[nodiscard]] KindMatching& Kind(ObjectKind kind) { return Kinds.at(KindIndex(kind)); }
 };
 
 }  // namespace tessary::match

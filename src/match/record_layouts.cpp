@@ -20,9 +20,8 @@ AreaLayout CatalogueArea(ObjectKind kind, RecordArea area, std::int32_t storeSiz
 RecordLayouts CatalogueLayouts() {
     RecordLayouts layouts;
     for (const ObjectKind kind : kAllKinds) {
-        layouts.at(static_cast<std::size_t>(kind)) = {
-            CatalogueArea(kind, RecordArea::Base, kBaseAreaSize),
-            CatalogueArea(kind, RecordArea::Extra, kExtraAreaSize)};
+        layouts.at(KindIndex(kind)) = {CatalogueArea(kind, RecordArea::Base, kBaseAreaSize),
+                                       CatalogueArea(kind, RecordArea::Extra, kExtraAreaSize)};
     }
     return layouts;
 }
@@ -31,8 +30,8 @@ ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Pane
                                         const PanelStore& b) {
     ReferenceFieldLists lists;
     for (const ObjectKind kind : kAllKinds) {
-        const KindLayout& layout = layouts.at(static_cast<std::size_t>(kind));
-        std::vector<ReferenceField>& references = lists.at(static_cast<std::size_t>(kind));
+        const KindLayout& layout = layouts.at(KindIndex(kind));
+        std::vector<ReferenceField>& references = lists.at(KindIndex(kind));
         for (const fields::FieldInfo& field : layout.Base.Fields) {
             bool namesRecords = field.target != FieldTarget::None;
             if (!namesRecords && !fields::TargetDependsOnRecord(kind, field)) {

@@ -24,7 +24,8 @@ inline constexpr std::uint64_t kTokenPayloadMask = (std::uint64_t{1} << 56) - 1;
 
 [[nodiscard]] constexpr std::uint64_t PackToken(TokenTag tag, ObjectKind kind,
                                                 std::int64_t payload) {
-    const auto kindBits = static_cast<std::uint64_t>(kind + 1) & 0xF;
+    // NoKind's index is the largest, so plus one it wraps to 0.
+    const auto kindBits = static_cast<std::uint64_t>(KindIndex(kind) + 1) & 0xF;
     return (static_cast<std::uint64_t>(tag) << 60) | (kindBits << 56) |
            (static_cast<std::uint64_t>(payload) & kTokenPayloadMask);
 }
@@ -34,7 +35,8 @@ inline constexpr std::uint64_t kTokenPayloadMask = (std::uint64_t{1} << 56) - 1;
 }
 
 [[nodiscard]] constexpr ObjectKind KindOf(std::uint64_t token) {
-    return static_cast<ObjectKind>(static_cast<std::int32_t>((token >> 56) & 0xF) - 1);
+    // 0 less one wraps to the largest index, which is NoKind's.
+    return KindAt(static_cast<std::size_t>((token >> 56) & 0xF) - 1);
 }
 
 // The payload of a Record, Paired or OnlyIn token: a record's index.

@@ -16,8 +16,7 @@ struct ReferenceTokens::Counterparts {
         }
         for (const ObjectKind kind : kAllKinds) {
             const KindMatching& pairs = matching->Kind(kind);
-            Of.at(static_cast<std::size_t>(kind)) =
-                side == MapSide::A ? pairs.AToB.data() : pairs.BToA.data();
+            Of.at(KindIndex(kind)) = side == MapSide::A ? pairs.AToB.data() : pairs.BToA.data();
         }
     }
 
@@ -30,7 +29,7 @@ namespace {
 [[gnu::always_inline]] inline std::uint64_t RecordToken(
     ObjectKind kind, std::int32_t index, MapSide side,
     const std::array<const std::int32_t*, kKindCount>& counterparts) {
-    const std::int32_t* counterpart = counterparts[static_cast<std::size_t>(kind)];
+    const std::int32_t* counterpart = counterparts[KindIndex(kind)];
     if (counterpart == nullptr) {
         return PackToken(TokenTag::Record, kind, 0);
     }

@@ -59,7 +59,7 @@ void LoadDisplay::ExtraLengthsRead(const MapHeader& header) {
 void LoadDisplay::RecordRead(ObjectKind kind, std::int32_t index, std::int32_t headerCount,
                              std::int32_t runningOffset) {
     strip_.gauge->setProgress(runningOffset + 1);
-    strip_.bars.at(static_cast<std::size_t>(kind))->setValue(RecordPercent(index, headerCount));
+    strip_.bars.at(KindIndex(kind))->setValue(RecordPercent(index, headerCount));
 }
 
 }  // namespace tessary

@@ -67,7 +67,7 @@ void PanelController::showRecord() {
         view_.extraBox->setPlainContent(QString());
         return;
     }
-    const KindTable& table = store_.Table(static_cast<ObjectKind>(store_.SelectedKind));
+    const KindTable& table = store_.Table(store_.SelectedKind);
     if (comparedRecord() == nullptr) {
         view_.baseBox->setPlainContent(
             QString::fromStdString(PlainHexText(Bytes(own->Base, table.BaseSize))));
@@ -101,7 +101,7 @@ void PanelController::showRecord() {
 
 // The extra bytes as plain cells, or the extra index alone when the record has no extra record.
 void PanelController::showPlainExtra(const RecordSlot& record) {
-    const KindTable& table = store_.Table(static_cast<ObjectKind>(store_.SelectedKind));
+    const KindTable& table = store_.Table(store_.SelectedKind);
     const std::int16_t extraIndex = ExtraIndexOf(record, table.BaseSize);
     view_.extraBox->setPlainContent(QString::fromStdString(
         extraIndex < 0 ? NumberText(extraIndex)
@@ -113,7 +113,7 @@ QString PanelController::cellToolTip(RecordArea area, int byteOffset) const {
     if (own == nullptr) {
         return {};
     }
-    const auto kind = static_cast<ObjectKind>(store_.SelectedKind);
+    const ObjectKind kind = store_.SelectedKind;
     const KindTable& table = store_.Table(kind);
     const std::int32_t shown = area == RecordArea::Base ? table.BaseSize : table.ExtraSize;
     const bool extra = area == RecordArea::Extra;

@@ -17,7 +17,7 @@ void PanelController::onIndexChanged() {
     }
     {
         const UpdatingScope updating(shared_.updating);
-        KindTable& table = store_.Table(static_cast<ObjectKind>(store_.SelectedKind));
+        KindTable& table = store_.Table(store_.SelectedKind);
         // The text may hold any number while the user types; only records the panel holds are
         // shown. A kind without records keeps no index.
         if (table.Count > 0) {

@@ -37,6 +37,11 @@ QStringList HeaderCaptions() {
 
 constexpr std::array<const char*, kKindCount> kKindCaptions = {"Sector", "Wall", "Sprite"};
 
+// A kind button's tag is its kind's index, as the designed window numbered its buttons.
+int KindTag(ObjectKind kind) {
+    return static_cast<int>(KindIndex(kind));
+}
+
 template <typename Control>
 Control* Named(Control* control, const QString& name) {
     control->setObjectName(name);
@@ -59,11 +64,11 @@ PanelView::PanelView(int number, QWidget* parent) : Panel(number, kDesignedSize,
     kindGroup = Named(new KindGroup(), QStringLiteral("GroupBox") + n);
     addChild(kindGroup, {80, 8, 65, 73}, kLeftTop);
     for (ObjectKind kind : kAllKinds) {
-        const QString caption = QString::fromLatin1(kKindCaptions.at(kind));
-        auto* button = Named(new KindButton(caption, kind),
+        const QString caption = QString::fromLatin1(kKindCaptions.at(KindIndex(kind)));
+        auto* button = Named(new KindButton(caption, KindTag(kind)),
                              QStringLiteral("RadioButton%1_%2").arg(n, caption));
         button->setEnabled(false);
-        kindGroup->addButton(button, {8, 16 + 16 * kind, 49, 17});
+        kindGroup->addButton(button, {8, 16 + 16 * KindTag(kind), 49, 17});
     }
 
     loadButton =
@@ -95,7 +100,11 @@ PanelView::PanelView(int number, QWidget* parent) : Panel(number, kDesignedSize,
 }
 
 KindButton* PanelView::kindButton(ObjectKind kind) const {
-    return kindGroup->button(kind);
+    return kindGroup->button(KindTag(kind));
+}
+
+ObjectKind PanelView::kindOf(const KindButton& button) {
+    return button.tag() < 0 ? NoKind : KindAt(static_cast<std::size_t>(button.tag()));
 }
 
 }  // namespace tessary

@@ -30,6 +30,8 @@ class PanelView : public Panel {
 
     [[nodiscard]] int number() const { return tag(); }
     [[nodiscard]] KindButton* kindButton(ObjectKind kind) const;
+    // The kind a kind button stands for.
+    [[nodiscard]] static ObjectKind kindOf(const KindButton& button);
     [[nodiscard]] HexBox* hexBox(RecordArea area) const {
         return area == RecordArea::Base ? baseBox : extraBox;
     }

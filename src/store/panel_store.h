@@ -29,14 +29,12 @@ struct KindTable {
 };
 
 struct PanelStore {
-    std::int32_t SelectedKind = 0;
+    ObjectKind SelectedKind = NoKind;
     std::array<KindTable, kKindCount> Kinds{};
 
-    [[nodiscard]] KindTable& Table(ObjectKind kind) {
-        return Kinds.at(static_cast<std::size_t>(kind));
-    }
+    [[nodiscard]] KindTable& Table(ObjectKind kind) { return Kinds.at(KindIndex(kind)); }
     [[nodiscard]] const KindTable& Table(ObjectKind kind) const {
-        return Kinds.at(static_cast<std::size_t>(kind));
+        return Kinds.at(KindIndex(kind));
     }
 };
 

@@ -12,41 +12,15 @@ namespace tessary {
 // The two areas of a record: its fixed-size base record and its extra record.
 enum class RecordArea : std::int8_t { Base, Extra };
 
-// Length of a kind's base record in the file (Build's v7 sector, wall and sprite).
+// A kind's record lengths, from its facts (object_kind.h); 0 for NoKind.
 [[nodiscard]] constexpr std::int32_t BaseRecordLength(ObjectKind kind) {
-    switch (kind) {
-        case Sector:
-            return 40;
-        case Wall:
-            return 32;
-        case Sprite:
-            return 44;
-        case NoKind:
-            break;
-    }
-    return 0;
+    return FactsOf(kind).BaseLength;
 }
-
-// Length of a kind's extra record as Blood writes it (XSECTOR, XWALL, XSPRITE). The file's
-// header states the length each map really uses.
 [[nodiscard]] constexpr std::int32_t ExtraRecordLength(ObjectKind kind) {
-    switch (kind) {
-        case Sector:
-            return 60;
-        case Wall:
-            return 24;
-        case Sprite:
-            return 56;
-        case NoKind:
-            break;
-    }
-    return 0;
+    return FactsOf(kind).ExtraLength;
 }
-
-// How many extra bytes the window shows and compares: all of them, except for walls, where the
-// program has always shown 23 of the 24.
 [[nodiscard]] constexpr std::int32_t ShownExtraLength(ObjectKind kind) {
-    return kind == Wall ? ExtraRecordLength(kind) - 1 : ExtraRecordLength(kind);
+    return FactsOf(kind).ShownExtraLength;
 }
 
 // The extra index closes every base record: the signed 16-bit little-endian value in its last

@@ -4,6 +4,7 @@
 
 #include "dump_test_maps.h"
 #include "fields/field_catalogue.h"
+#include "program_kind.h"
 
 namespace testmap {
 namespace {
@@ -93,7 +94,7 @@ TEST(FieldText, WholeMapAsFields) {
                 names += " " + word.substr(0, word.find('='));
             }
             std::string expected;
-            const auto typed = static_cast<tessary::ObjectKind>(kind);
+            const tessary::ObjectKind typed = ProgramKind(kind);
             for (const auto& field : tessary::fields::Catalogue(typed, RecordArea::Base)) {
                 expected += " " + std::string(field.name);
             }

@@ -9,7 +9,9 @@
 #include "fields/field_catalogue.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
+#include "program_kind.h"
 #include "program_runner.h"
+#include "set_offsets.h"
 
 namespace testmap {
 namespace {
@@ -17,16 +19,6 @@ namespace {
 using tessary::dump::FormatOffsets;
 using tessary::match::ByteIndexDiff;
 using tessary::match::DiffBytesByIndex;
-
-std::vector<int> Offsets(const auto& bits) {
-    std::vector<int> offsets;
-    for (std::size_t k = 0; k < bits.size(); ++k) {
-        if (bits[k]) {
-            offsets.push_back(static_cast<int>(k));
-        }
-    }
-    return offsets;
-}
 
 // A differing record as the tests state it.
 struct Expected {
@@ -56,7 +48,8 @@ std::vector<Expected> Differing(const ByteIndexDiff& diff) {
         for (const auto& record : kind.Differing) {
             const auto& d = record.Difference;
             const char* onlyIn = !d.ExtraPresenceDiffers() ? "" : (d.FirstHasExtra ? "A" : "B");
-            found.push_back({kind.Kind, record.Index, Offsets(d.Base), Offsets(d.Extra), onlyIn});
+            found.push_back(
+                {WriterKind(kind.Kind), record.Index, Offsets(d.Base), Offsets(d.Extra), onlyIn});
         }
     }
     return found;

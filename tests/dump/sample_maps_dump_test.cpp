@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "dump_test_maps.h"
+#include "program_kind.h"
 
 namespace testmap {
 namespace {
@@ -37,8 +38,8 @@ std::string FieldsLineFromBytesLine(const std::string& line) {
     const std::size_t colon = line.find(':');
     const std::string prefix = line.substr(0, colon + 1);
     const std::string kindName = prefix.substr(0, prefix.find(' '));
-    const auto kind = static_cast<tessary::ObjectKind>(std::ranges::find(kKindNames, kindName) -
-                                                       kKindNames.begin());
+    const tessary::ObjectKind kind =
+        ProgramKind(static_cast<int>(std::ranges::find(kKindNames, kindName) - kKindNames.begin()));
     const std::size_t bar = line.find(" | ");
     tessary::RecordSlot slot;
     const std::vector<std::uint8_t> base = ParseCells(line.substr(colon + 1, bar - colon - 1));

@@ -175,10 +175,10 @@ TEST_F(FieldValues, KnownValuesReadBackByName) {
     ASSERT_TRUE(result.CrcOk());
 
     for (const KnownValue& known : KnownValues()) {
-        SCOPED_TRACE(std::string(tessary::KindName(static_cast<tessary::ObjectKind>(known.kind))) +
+        SCOPED_TRACE(std::string(tessary::KindName(ProgramKind(known.kind))) +
                      (known.area == RecordArea::Base ? " base " : " extra ") +
                      std::string(known.name));
-        const auto kind = static_cast<tessary::ObjectKind>(known.kind);
+        const tessary::ObjectKind kind = ProgramKind(known.kind);
         const FieldInfo* field = tessary::fields::FindField(kind, known.area, known.name);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->bitOffset, known.bitOffset);
@@ -203,7 +203,7 @@ TEST_F(FieldValues, FieldsWithoutAKnownValueReadZero) {
                 area == RecordArea::Base ? std::span<const std::uint8_t>(slot.Base)
                                          : std::span<const std::uint8_t>(slot.Extra);
             for (const tessary::fields::FieldValue& decoded :
-                 tessary::fields::DecodeArea(static_cast<tessary::ObjectKind>(kind), area, bytes)) {
+                 tessary::fields::DecodeArea(ProgramKind(kind), area, bytes)) {
                 const bool known = std::ranges::any_of(KnownValues(), [&](const KnownValue& k) {
                     return k.kind == kind && k.area == area && k.name == decoded.field->name;
                 });

@@ -38,13 +38,13 @@ class RealMap {
         for (ObjectKind kind : tessary::kAllKinds) {
             const tessary::KindTable& table = store.Table(kind);
             const auto count = static_cast<std::size_t>(tessary::StoredRecordCount(table));
-            slots_.at(kind).assign(table.Slots.begin(), table.Slots.begin() + count);
+            slots_.at(KindIndex(kind)).assign(table.Slots.begin(), table.Slots.begin() + count);
         }
     }
 
     [[nodiscard]] const std::string& Name() const { return name_; }
     [[nodiscard]] std::int64_t Count(ObjectKind kind) const {
-        return static_cast<std::int64_t>(slots_.at(kind).size());
+        return static_cast<std::int64_t>(slots_.at(KindIndex(kind)).size());
     }
     [[nodiscard]] bool HasExtra(ObjectKind kind, std::int64_t index) const {
         return tessary::HasExtraRecord(Slot(kind, index),
@@ -66,7 +66,7 @@ class RealMap {
                                          Slot(kind, index).Base);
     }
     [[nodiscard]] const tessary::RecordSlot& Slot(ObjectKind kind, std::int64_t index) const {
-        return slots_.at(kind).at(static_cast<std::size_t>(index));
+        return slots_.at(KindIndex(kind)).at(static_cast<std::size_t>(index));
     }
 
   private:

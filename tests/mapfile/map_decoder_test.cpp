@@ -10,11 +10,11 @@ using tessary::DecodeResult;
 class MapDecoder : public DecodeFixture {};
 
 TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
-    const MapRecipe recipe = MixedRecipe();
+    const MapRecipe recipe = MixedMap();
     const std::vector<std::uint8_t> file = WriteMap(recipe);
     const DecodeResult result = Decode(file);
 
-    EXPECT_EQ(result.Header.MapRevisions, 7);
+    EXPECT_EQ(result.Header.MapRevisions, 0x2A3);
     EXPECT_EQ(result.Header.Counts, (std::array<std::int16_t, 3>{3, 3, 2}));
     EXPECT_EQ(result.Header.ExtraLengths, (std::array<std::uint8_t, 3>{60, 24, 56}));
     EXPECT_EQ(Count(kSector), 3);
@@ -39,7 +39,7 @@ TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
 }
 
 TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
-    MapRecipe recipe = MixedRecipe();
+    MapRecipe recipe = MixedMap();
     recipe.remainder = {1, 2, 3};
     const std::vector<std::uint8_t> file = WriteMap(recipe);
     const DecodeResult result = Decode(file);
@@ -61,7 +61,7 @@ TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
 }
 
 TEST_F(MapDecoder, AnySignatureBytesAreReadTheSameWay) {
-    MapRecipe recipe = MixedRecipe();
+    MapRecipe recipe = MixedMap();
     recipe.signature = {0xFF, 0x00, 'X', 'Y', 9, 9};
     const DecodeResult result = Decode(WriteMap(recipe));
     ExpectAllRecordsPlaced(recipe);
@@ -69,7 +69,7 @@ TEST_F(MapDecoder, AnySignatureBytesAreReadTheSameWay) {
 }
 
 TEST_F(MapDecoder, CrcMismatchIsReportedAndRecordsStayLoaded) {
-    MapRecipe recipe = MixedRecipe();
+    MapRecipe recipe = MixedMap();
     recipe.corruptCrc = true;
     const DecodeResult result = Decode(WriteMap(recipe));
     EXPECT_FALSE(result.CrcOk());
@@ -78,7 +78,7 @@ TEST_F(MapDecoder, CrcMismatchIsReportedAndRecordsStayLoaded) {
 }
 
 TEST_F(MapDecoder, CrcLineShowsTheStoredValueAsEightUppercaseDigits) {
-    std::vector<std::uint8_t> file = WriteMap(MixedRecipe());
+    std::vector<std::uint8_t> file = WriteMap(MixedMap());
     const std::size_t trailer = file.size() - 4;
     file[trailer] = 0x3D;
     file[trailer + 1] = 0x2C;
@@ -103,7 +103,7 @@ TEST_F(MapDecoder, ExtraIndexZeroIsPresentAndZeroLengthReadsNothing) {
 }
 
 TEST_F(MapDecoder, NegativeCountReadsNothingAndKeepsTheCount) {
-    MapRecipe recipe = MixedRecipe();
+    MapRecipe recipe = MixedMap();
     recipe.counts[kSector] = -1;
     recipe.records[kSector].clear();
     const DecodeResult result = Decode(WriteMap(recipe));
@@ -146,7 +146,7 @@ class SkyTable : public DecodeFixture, public testing::WithParamInterface<std::t
 
 TEST_P(SkyTable, LengthComesFromTheSkyExponent) {
     const auto [exponent, firstEntryZero] = GetParam();
-    MapRecipe recipe = MixedRecipe();
+    MapRecipe recipe = MixedMap();
     recipe.skyExponent = static_cast<std::int16_t>(exponent);
     std::vector<std::uint8_t> table = ZeroSkyTable(exponent);
     if (!firstEntryZero) {
@@ -169,7 +169,7 @@ class StoredTableLength : public DecodeFixture,
 
 TEST_P(StoredTableLength, LengthComesFromTheByteAtOffset171) {
     const auto [length, exponent] = GetParam();
-    MapRecipe recipe = MixedRecipe();
+    MapRecipe recipe = MixedMap();
     recipe.skyExponent = exponent;
     std::vector<std::uint8_t> table(static_cast<std::size_t>(length), 0x77);
     if (length > 0) {

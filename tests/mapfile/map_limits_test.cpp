@@ -75,12 +75,7 @@ class MapTruncation : public DecodeFixture, public testing::WithParamInterface<T
 
 TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     const Truncation& t = GetParam();
-    MapRecipe recipe;
-    recipe.extraLengths = {10, 24, 8};
-    recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x10, 10),
-                               MakeRecord(kSector, 2, 0, 0x20, 10)};
-    recipe.records[kWall] = {MakeRecord(kWall, 3, -1), MakeRecord(kWall, 4, -1)};
-    recipe.records[kSprite] = {MakeRecord(kSprite, 5, 0, 0x30, 8)};
+    const MapRecipe recipe = CuttableMap();
     std::vector<std::uint8_t> file = WriteMap(recipe);
     ASSERT_EQ(file.size(), 393u);
     file.resize(t.keptBytes);
@@ -99,8 +94,7 @@ TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     }
 }
 
-// The whole file: header 0..170, table 171..172, sector 0 173..222 (40 + 10 extra), sector 1
-// 223..272, wall 0 273..304, wall 1 305..336, sprite 337..388 (44 + 8 extra), trailer 389..392.
+// Cuts at the edges of CuttableMap's pieces.
 INSTANTIATE_TEST_SUITE_P(Cuts, MapTruncation,
                          testing::Values(Truncation{"SpriteStartsAtTheTrailer", 341, {2, 2, 0}},
                                          Truncation{"SpriteExtraRunsPast", 385, {2, 2, 0}},
@@ -113,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, MapTruncation,
                          });
 
 TEST_F(MapLimits, TableLongerThanTheFileStopsBeforeAnyRecord) {
-    MapRecipe recipe = MixedRecipe();
+    MapRecipe recipe = MixedMap();
     recipe.skyExponent = 8;  // a 512-byte table in a file far shorter
     recipe.storedTable = std::vector<std::uint8_t>(10, 0);
     recipe.records = {};

@@ -2,6 +2,7 @@
 
 #include "hex_box_driver.h"
 #include "inspect/current_record.h"
+#include "program_kind.h"
 #include "store/record_view.h"
 #include "window_fixture.h"
 
@@ -45,8 +46,7 @@ class RandomWalk : public WindowFixture {
             if (record == nullptr || !shown_[panel - 1]) {
                 continue;
             }
-            const tessary::KindTable& table =
-                store.Table(static_cast<tessary::ObjectKind>(store.SelectedKind));
+            const tessary::KindTable& table = store.Table(store.SelectedKind);
             const int baseLength = static_cast<int>(BaseBox(panel)->text().size());
             ASSERT_TRUE(baseLength == 3 * table.BaseSize - 1 || baseLength == 3 * table.BaseSize)
                 << baseLength;
@@ -86,7 +86,7 @@ TEST_F(RandomWalk, ThousandsOfUserActionsLeaveAConsistentWindow) {
                 shown_[panel - 1] = false;
                 break;
             case 1: {
-                auto* button = KindButton(panel, static_cast<tessary::ObjectKind>(pick(3)));
+                auto* button = KindButton(panel, ProgramKind(pick(3)));
                 if (button->isEnabled()) {
                     QTest::mouseClick(button, Qt::LeftButton);
                     shown_[panel - 1] = true;

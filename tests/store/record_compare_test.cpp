@@ -4,20 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "set_offsets.h"
 #include "store/record_compare.h"
 
 namespace tessary {
 namespace {
 
-std::vector<int> Offsets(const auto& bits) {
-    std::vector<int> offsets;
-    for (std::size_t k = 0; k < bits.size(); ++k) {
-        if (bits[k]) {
-            offsets.push_back(static_cast<int>(k));
-        }
-    }
-    return offsets;
-}
+using testmap::Offsets;
 
 void SetExtraIndex(RecordSlot& slot, const KindTable& table, std::int16_t extraIndex) {
     const auto at = static_cast<std::size_t>(table.BaseSize - 2);

@@ -7,7 +7,9 @@
 
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
+#include "program_kind.h"
 #include "recording_observer.h"
+#include "test_maps.h"
 
 namespace testmap {
 
@@ -25,11 +27,10 @@ class DecodeFixture : public testing::Test {
     }
 
     [[nodiscard]] const tessary::RecordSlot& Slot(Kind kind, int index) const {
-        return store_->Table(static_cast<tessary::ObjectKind>(kind))
-            .Slots.at(static_cast<std::size_t>(index));
+        return store_->Table(ProgramKind(kind)).Slots.at(static_cast<std::size_t>(index));
     }
     [[nodiscard]] std::int32_t Count(Kind kind) const {
-        return store_->Table(static_cast<tessary::ObjectKind>(kind)).Count;
+        return store_->Table(ProgramKind(kind)).Count;
     }
 
     // The slot holds the record's base bytes and, when it has one, its extra record cut to
@@ -59,18 +60,6 @@ class DecodeFixture : public testing::Test {
                                 recipe.records[kind][i], recipe.extraLengths[kind]);
             }
         }
-    }
-
-    // A small map with records of every kind, some with and some without extra records.
-    static MapRecipe MixedRecipe() {
-        MapRecipe recipe;
-        recipe.records[kSector] = {MakeRecord(kSector, 0x10, 0), MakeRecord(kSector, 0x20, -1),
-                                   MakeRecord(kSector, 0x30, 5, 0x50)};
-        recipe.records[kWall] = {MakeRecord(kWall, 0x40, -1), MakeRecord(kWall, 0x41, 1, 0x90, 24),
-                                 MakeRecord(kWall, 0x42, -1)};
-        recipe.records[kSprite] = {MakeRecord(kSprite, 0x60, 2, 0xC0, 56),
-                                   MakeRecord(kSprite, 0x70, -7)};
-        return recipe;
     }
 
     std::unique_ptr<tessary::PanelStore> store_;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "mapfile/map_decoder.h"
+#include "program_kind.h"
 #include "store/panel_store.h"
 #include "store/record_view.h"
 
@@ -18,12 +19,8 @@ namespace {
 using tessary::fields::FieldInfo;
 using tessary::fields::FieldTarget;
 
-tessary::ObjectKind ToObjectKind(Kind kind) {
-    return static_cast<tessary::ObjectKind>(kind);
-}
-
 const FieldInfo& FieldNamed(Kind kind, RecordArea area, std::string_view name) {
-    for (const FieldInfo& field : tessary::fields::Catalogue(ToObjectKind(kind), area)) {
+    for (const FieldInfo& field : tessary::fields::Catalogue(ProgramKind(kind), area)) {
         if (field.name == name) {
             return field;
         }
@@ -34,7 +31,7 @@ const FieldInfo& FieldNamed(Kind kind, RecordArea area, std::string_view name) {
 std::vector<std::uint8_t>& AreaOf(Record& record, Kind kind, RecordArea area) {
     if (area == RecordArea::Extra) {
         const auto size = static_cast<std::size_t>(
-            tessary::fields::AreaSize(ToObjectKind(kind), RecordArea::Extra));
+            tessary::fields::AreaSize(ProgramKind(kind), RecordArea::Extra));
         record.extra.resize(std::max(record.extra.size(), size), 0);
         return record.extra;
     }
@@ -61,7 +58,7 @@ bool HasExtra(const Record& record) {
 // The kind of record a field of a record names directly, or -1 (extra indices name extra
 // records, which follow their owners wherever they go).
 int NamedKind(Kind kind, const FieldInfo& field, const Record& record) {
-    switch (tessary::fields::TargetIn(ToObjectKind(kind), field, record.base)) {
+    switch (tessary::fields::TargetIn(ProgramKind(kind), field, record.base)) {
         case FieldTarget::Sector:
             return kSector;
         case FieldTarget::Wall:
@@ -129,7 +126,7 @@ MapRecipe RecipeOf(std::span<const std::uint8_t> file) {
     recipe.extraLengths = decoded.Header.ExtraLengths;
     for (const tessary::ObjectKind kind : tessary::kAllKinds) {
         const tessary::KindTable& table = store->Table(kind);
-        const auto length = static_cast<std::size_t>(kRecordLength.at(kind));
+        const auto length = static_cast<std::size_t>(kRecordLength.at(KindIndex(kind)));
         const auto extraLength =
             std::min<std::size_t>(decoded.Header.ExtraLength(kind), tessary::kExtraAreaSize);
         for (std::int32_t i = 0; i < tessary::StoredRecordCount(table); ++i) {
@@ -141,7 +138,7 @@ MapRecipe RecipeOf(std::span<const std::uint8_t> file) {
                 record.extra.assign(slot.Extra.begin(),
                                     slot.Extra.begin() + static_cast<std::ptrdiff_t>(extraLength));
             }
-            recipe.records[kind].push_back(std::move(record));
+            recipe.records.at(KindIndex(kind)).push_back(std::move(record));
         }
     }
     return recipe;
@@ -165,7 +162,7 @@ void RenumberReferences(MapRecipe& recipe, Kind kind, int count,
                     continue;
                 }
                 for (const FieldInfo& field :
-                     tessary::fields::Catalogue(ToObjectKind(holderKind), area)) {
+                     tessary::fields::Catalogue(ProgramKind(holderKind), area)) {
                     if (NamedKind(holderKind, field, record) != kind) {
                         continue;
                     }

@@ -54,7 +54,7 @@ class WindowFixture : public testing::Test {
     tessary::KindButton* KindButton(int panel, tessary::ObjectKind kind) const {
         const char* names[] = {"RadioButton%1_Sector", "RadioButton%1_Wall",
                                "RadioButton%1_Sprite"};
-        return Find<tessary::KindButton>(names[kind], panel);
+        return Find<tessary::KindButton>(names[tessary::KindIndex(kind)], panel);
     }
     tessary::SpinEdit* Spin(int panel) const {
         return Find<tessary::SpinEdit>("SpinEdit%1", panel);

@@ -58,7 +58,7 @@ static_assert(std::ranges::all_of(kSkippedDestinations,
     return std::ranges::binary_search(kSkippedDestinations, word);
 }
 
-enum class Destination { kText, kFontTable, kColourTable, kSkipped };
+enum class Destination { Text, FontTable, ColourTable, Skipped };
 
 struct CharacterFormat {
     int colourIndex = 0;
@@ -68,7 +68,7 @@ struct CharacterFormat {
 
 struct GroupState {
     CharacterFormat format;
-    Destination destination = Destination::kText;
+    Destination destination = Destination::Text;
 };
 
 [[nodiscard]] bool IsLetter(std::uint8_t byte) {
@@ -149,7 +149,7 @@ class Reader {
         }
         const Destination closed = groups_.back().destination;
         groups_.pop_back();
-        if (closed == Destination::kFontTable && Current().destination != Destination::kFontTable) {
+        if (closed == Destination::FontTable && Current().destination != Destination::FontTable) {
             FinishFont();
         }
     }
@@ -229,7 +229,7 @@ class Reader {
             case '*':
                 // Marks a destination this reader may not know; it knows none it would show.
                 if (InsideGroup()) {
-                    Current().destination = Destination::kSkipped;
+                    Current().destination = Destination::Skipped;
                 }
                 break;
             case '\r':
@@ -269,23 +269,23 @@ class Reader {
             return;
         }
         GroupState& group = Current();
-        if (group.destination == Destination::kSkipped) {
+        if (group.destination == Destination::Skipped) {
             return;
         }
         if (ChangesDestination(word)) {
             return;
         }
         switch (group.destination) {
-            case Destination::kFontTable:
+            case Destination::FontTable:
                 FontTableWord(word, parameter);
                 break;
-            case Destination::kColourTable:
+            case Destination::ColourTable:
                 ColourTableWord(word, parameter);
                 break;
-            case Destination::kText:
+            case Destination::Text:
                 TextWord(word, parameter);
                 break;
-            case Destination::kSkipped:
+            case Destination::Skipped:
                 break;
         }
     }
@@ -293,11 +293,11 @@ class Reader {
     [[nodiscard]] bool ChangesDestination(std::string_view word) {
         std::optional<Destination> destination;
         if (word == "fonttbl") {
-            destination = Destination::kFontTable;
+            destination = Destination::FontTable;
         } else if (word == "colortbl") {
-            destination = Destination::kColourTable;
+            destination = Destination::ColourTable;
         } else if (IsSkippedDestination(word)) {
-            destination = Destination::kSkipped;
+            destination = Destination::Skipped;
         }
         if (!destination) {
             return false;
@@ -352,13 +352,13 @@ class Reader {
 
     void AddText(std::string_view text) {
         switch (Current().destination) {
-            case Destination::kText:
+            case Destination::Text:
                 AddToRuns(text);
                 break;
-            case Destination::kFontTable:
+            case Destination::FontTable:
                 AddFontTableText(text);
                 break;
-            case Destination::kColourTable:
+            case Destination::ColourTable:
                 // Only the ';' that end entries count; an entry without colour words is black.
                 for (const char c : text) {
                     if (c == ';') {
@@ -367,7 +367,7 @@ class Reader {
                     }
                 }
                 break;
-            case Destination::kSkipped:
+            case Destination::Skipped:
                 break;
         }
     }
