@@ -133,7 +133,8 @@ void OverwriteByte(RecordSlot& slot, ObjectKind kind, std::int32_t offset, std::
 
 void ApplyEdit(std::span<const std::uint8_t, kEditBytes> edit, PanelStore& store) {
     const auto operation = static_cast<EditOperation>(edit[0] % kEditOperations);
-    const auto kind = static_cast<ObjectKind>((edit[0] / kEditOperations) % kKindCount);
+    const ObjectKind kind =
+        KindAt(static_cast<std::size_t>((edit[0] / kEditOperations) % kKindCount));
     const std::int32_t first = edit[1] | (edit[2] << 8);
     const std::int32_t second = edit[3] | (edit[4] << 8);
     KindTable& table = store.Table(kind);

@@ -35,7 +35,8 @@ inline constexpr int kEditOperations = 7;
                                                                         std::uint16_t first,
                                                                         std::uint16_t second = 0,
                                                                         std::uint8_t value = 0) {
-    return {static_cast<std::uint8_t>(static_cast<int>(operation) + kEditOperations * kind),
+    return {static_cast<std::uint8_t>(static_cast<int>(operation) +
+                                      kEditOperations * static_cast<int>(KindIndex(kind))),
             static_cast<std::uint8_t>(first & 0xFF),
             static_cast<std::uint8_t>(first >> 8),
             static_cast<std::uint8_t>(second & 0xFF),
