@@ -6,7 +6,6 @@
 #include "match/kind_alignment.h"
 #include "match/record_comparison.h"
 #include "match/reference_tokens.h"
-#include "match/side_by_side.h"
 
 namespace tessary::match {
 
@@ -32,10 +31,8 @@ std::int32_t Likeness(const RecordComparison& comparison, bool pairedBefore) {
 
 KindMatching AlignThrough(const ReferenceTokens& tokens, ObjectKind kind,
                           const KindMatching& previous) {
-    std::vector<std::uint64_t> a;
-    std::vector<std::uint64_t> b;
-    SideBySide([&] { a = tokens.Fingerprints(MapSide::A, kind); },
-               [&] { b = tokens.Fingerprints(MapSide::B, kind); });
+    const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind);
+    const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind);
     return AlignKind(a, b, [&](std::int32_t i, std::int32_t j) -> std::optional<std::int32_t> {
         const RecordComparison comparison =
             CompareMatched(tokens, kind, i, j, ComparisonDetail::Counts);

@@ -1,12 +1,10 @@
 #include "match/matched_diff.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "match/map_digest.h"
 #include "match/map_matching.h"
 #include "match/reference_tokens.h"
-#include "match/side_by_side.h"
 
 namespace tessary::match {
 
@@ -72,24 +70,16 @@ bool MatchedMapDiff::Any() const {
 
 MatchedMapDiff DiffMatched(const PanelStore& a, const PanelStore& b, const RecordLayouts& layouts) {
     const ReferenceFieldLists references = FindReferenceFields(layouts, a, b);
-    std::optional<MapDigest> digestA;
-    std::optional<MapDigest> digestB;
-    SideBySide([&] { digestA.emplace(a, layouts, references); },
-               [&] { digestB.emplace(b, layouts, references); });
-    const MapMatching matching = MatchMaps(*digestA, *digestB);
-    const ReferenceTokens tokens(*digestA, *digestB, &matching);
+    const MapDigest digestA(a, layouts, references);
+    const MapDigest digestB(b, layouts, references);
+    const MapMatching matching = MatchMaps(digestA, digestB);
+    const ReferenceTokens tokens(digestA, digestB, &matching);
     MatchedMapDiff diff;
     diff.Rounds = matching.Rounds;
     diff.Settled = matching.Settled;
-    const auto confirm = [&](ObjectKind kind) {
+    for (const ObjectKind kind : kAllKinds) {
         diff.Kinds.at(KindIndex(kind)) = DiffKind(tokens, matching, kind);
-    };
-    // A map has about as many walls as sectors and sprites together.
-    SideBySide([&] { confirm(Wall); },
-               [&] {
-                   confirm(Sector);
-                   confirm(Sprite);
-               });
+    }
     return diff;
 }
 
