@@ -4,7 +4,8 @@
 #
 #     run_in_wine.sh WINE PREFIX PROGRAM [ARGUMENT...]
 #
-# The program's exit status, standard output and standard error are passed through unchanged.
+# The program's exit status, standard output and standard error are passed through unchanged
+# (the output once the program has ended).
 # Its working folder stays the caller's, which Wine shows as a path on drive Z:, so absolute
 # Linux paths among the arguments (build and source folders) resolve on Z: as well.
 set -eu
@@ -57,4 +58,28 @@ mkdir -p "$prefix"
     fi
 ) 9>"$prefix.lock"
 
-exec "$wine" "$@"
+# Now and then (a few times in thousands of starts, under load) Wine ends a program before it
+# has run, with a failure status and not a byte of output. Every program run here says why when
+# it fails (a test names its failures, tessary-dump prints its error), so a failure without
+# output is Wine's, and the program is started again, at most twice. The output is held until
+# the program ends so that a start that failed leaves none behind; each retry is noted in
+# PREFIX.retries.log.
+output=$(mktemp -d "${TMPDIR:-/tmp}/run_in_wine.XXXXXX")
+trap 'rm -rf "$output"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+attempt=1
+while :; do
+    status=0
+    "$wine" "$@" >"$output/stdout" 2>"$output/stderr" || status=$?
+    if [ "$status" -eq 0 ] || [ -s "$output/stdout" ] || [ -s "$output/stderr" ] ||
+        [ "$attempt" -ge 3 ]; then
+        break
+    fi
+    echo "$(date '+%F %T') status $status without output, attempt $attempt: $*" >>"$prefix.retries.log"
+    attempt=$((attempt + 1))
+done
+cat "$output/stdout"
+cat "$output/stderr" >&2
+exit "$status"
