@@ -207,6 +207,9 @@ fields::RecordChanges Expected(const PanelStore& mapA, const PanelStore& mapB, O
         const std::span<const std::uint8_t> bytesB =
             base ? std::span<const std::uint8_t>(slotB.Base) : slotB.Extra;
         for (const FieldInfo& field : fields::Catalogue(kind, area)) {
+            if (field.rewrittenOnLoad) {
+                continue;  // the game overwrites it: the diff leaves it out
+            }
             const std::int64_t valueA = fields::ReadField(field, bytesA);
             const std::int64_t valueB = fields::ReadField(field, bytesB);
             const bool differs =
@@ -249,6 +252,14 @@ std::string BrokenChanges(const PanelStore& mapA, const PanelStore& mapB,
             continue;
         }
         const fields::RecordChanges& reported = kind.Changed[nextChanged++].Comparison.Changes;
+        for (const auto* area : {&reported.base, &reported.extra}) {
+            for (const FieldChange& change : *area) {
+                if (change.field->rewrittenOnLoad) {
+                    return Named(k, "A", a) + ": reports " + std::string(change.field->name) +
+                           ", which the game rewrites on load";
+                }
+            }
+        }
         if (!found.Any() || !SameChanges(reported.base, found.base) ||
             !SameChanges(reported.extra, found.extra) ||
             reported.firstHasExtra != found.firstHasExtra ||

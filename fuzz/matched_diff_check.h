@@ -12,8 +12,9 @@ namespace tessary::fuzz {
 // moved or unchanged in place, and every record of B as inserted, changed, moved or unchanged
 // in place; and, for every pair the report makes, the fields it names as changed exactly those
 // in which the two records differ when compared field by field, each reference read through
-// the report's own pairs (worked out here from the records, apart from the matcher's tokens).
-// Empty when all hold, otherwise the first one broken.
+// the report's own pairs (worked out here from the records, apart from the matcher's tokens),
+// leaving out the fields the game rewrites on load, which no change may name. Empty when all
+// hold, otherwise the first one broken.
 [[nodiscard]] std::string BrokenMatchedDiff(const PanelStore& a, const PanelStore& b,
                                             const match::MatchedMapDiff& diff);
 

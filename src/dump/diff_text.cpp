@@ -141,30 +141,64 @@ void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Change>& diff,
 
 // --- Records matched by content ---
 
-// What a reference names beyond its number, seen from the other map.
-std::string OtherSide(const NamedRecord& named, std::int64_t value, std::int32_t counterpart,
-                      std::string_view otherMap, std::string_view without) {
-    if (named.Names != NamedRecord::What::Record) {
-        return {};
-    }
-    if (counterpart < 0) {
-        return " (" + std::string(without) + ")";
-    }
-    if (counterpart != value) {
-        return " (" + std::string(otherMap) + " " + std::to_string(counterpart) + ")";
+// One side of a changed reference: its map, the record that holds it there, and what its value
+// names.
+struct ReferenceSide {
+    std::string_view Map;
+    std::string_view OtherMap;
+    std::int32_t Holder = 0;
+    const NamedRecord* Named = nullptr;
+    std::int32_t Counterpart = -1;
+    std::string_view Without;  // what a named record without counterpart is: "deleted", ...
+};
+
+// What a reference names beyond its number, seen from the other map: the counterpart of the
+// record it names where the number would mislead. When both numbers are equal, each side says
+// what it names even where its number is right, so that no change reads "31 -> 31".
+std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
+                       const fields::FieldInfo& field, std::int64_t value, bool numbersEqual) {
+    switch (side.Named->Names) {
+        case NamedRecord::What::Record:
+            if (side.Counterpart < 0) {
+                return " (" + std::string(side.Without) + ")";
+            }
+            if (side.Counterpart != value || numbersEqual) {
+                return " (" + std::string(side.OtherMap) + " " + std::to_string(side.Counterpart) +
+                       ")";
+            }
+            return {};
+        case NamedRecord::What::Self:
+            return numbersEqual ? " (itself)" : "";
+        case NamedRecord::What::Value: {
+            if (!numbersEqual) {
+                return {};
+            }
+            const ObjectKind kind = match::TargetKind(field.target);
+            std::string text = " (no " + std::string(kind == NoKind ? "record" : KindName(kind));
+            if (other.Named->Names == NamedRecord::What::Self) {
+                text += ": this is " + std::string(side.Map) + " " + std::to_string(side.Holder);
+            }
+            return text + ")";
+        }
+        case NamedRecord::What::Absent:
+            break;
     }
     return {};
 }
 
-std::string ChangesText(const match::RecordComparison& comparison) {
+std::string ChangesText(const match::ChangedRecord& record) {
+    const match::RecordComparison& comparison = record.Comparison;
     return ChangesWith(comparison.Changes, [&](const fields::FieldChange& change, bool first) {
         const std::int64_t value = first ? change.first : change.second;
         std::string text = std::to_string(value);
         if (const match::ReferenceChange* reference = comparison.ReferenceOf(change.field)) {
-            text += first ? OtherSide(reference->NamedInA, value, reference->CounterpartOfA, "B",
-                                      "deleted")
-                          : OtherSide(reference->NamedInB, value, reference->CounterpartOfB, "A",
-                                      "inserted");
+            const ReferenceSide inA{
+                "A", "B", record.A, &reference->NamedInA, reference->CounterpartOfA, "deleted"};
+            const ReferenceSide inB{
+                "B", "A", record.B, &reference->NamedInB, reference->CounterpartOfB, "inserted"};
+            const bool numbersEqual = change.first == change.second;
+            text += first ? Annotation(inA, inB, *change.field, value, numbersEqual)
+                          : Annotation(inB, inA, *change.field, value, numbersEqual);
         }
         return text;
     });
@@ -204,8 +238,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, boo
         << " deleted, " << kind.Inserted.size() << " inserted, " << kind.Moved.size() << " moved, "
         << kind.UnchangedInPlace << " unchanged\n";
     for (const match::ChangedRecord& record : kind.Changed) {
-        out << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record.Comparison)
-            << '\n';
+        out << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record) << '\n';
     }
     WriteUnmatched(out, kind.Kind, kind.Deleted, "A", "deleted");
     WriteUnmatched(out, kind.Kind, kind.Inserted, "B", "inserted");

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kUsage =
     R"(usage: tessary-dump [--textconv] [--fields] FILE
        tessary-dump --log FILE
-       tessary-dump --diff [--moves | --by-index | --bytes] FILE_A FILE_B
+       tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] FILE_A FILE_B
        tessary-dump --help
 
 Reads Blood map files (.map) and prints them as text, descrambled record by record.
@@ -27,6 +27,9 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
   --by-index         with --diff: record k of A against record k of B
   --bytes            with --diff: record k against record k, differing byte
                      offsets instead of fields
+  --all-fields       with --diff: also compare the fields the game rewrites
+                     when it loads a map (a sprite's index, an extra record's
+                     reference and busy), which editors save stale
   --help, -h         this text
   --                 ends the options; what follows are files
 
@@ -41,12 +44,13 @@ struct Switch {
     bool DumpCommand::*flag;
 };
 
-constexpr std::array<Switch, 5> kSwitches = {{
+constexpr std::array<Switch, 6> kSwitches = {{
     {"--textconv", &DumpCommand::ForGit},
     {"--fields", &DumpCommand::Fields},
     {"--bytes", &DumpCommand::Bytes},
     {"--by-index", &DumpCommand::ByIndex},
     {"--moves", &DumpCommand::ListMoves},
+    {"--all-fields", &DumpCommand::AllFields},
 }};
 
 bool IsHelp(std::string_view option) {
@@ -97,9 +101,16 @@ ParsedArguments Validate(DumpCommand command) {
                                  ? "--diff names fields already; --fields goes with one file"
                                  : "--fields goes only with the text of one file"};
     }
-    if ((command.Bytes || command.ByIndex || command.ListMoves) && mode != DumpMode::Diff) {
-        const char* option = command.Bytes ? "--bytes" : command.ByIndex ? "--by-index" : "--moves";
+    if ((command.Bytes || command.ByIndex || command.ListMoves || command.AllFields) &&
+        mode != DumpMode::Diff) {
+        const char* option = command.Bytes       ? "--bytes"
+                             : command.ByIndex   ? "--by-index"
+                             : command.ListMoves ? "--moves"
+                                                 : "--all-fields";
         return ArgumentError{std::string(option) + " goes only with --diff"};
+    }
+    if (command.AllFields && command.Bytes) {
+        return ArgumentError{"--bytes compares every byte already; --all-fields goes with fields"};
     }
     if (command.ListMoves && (command.Bytes || command.ByIndex)) {
         return ArgumentError{"--moves needs records matched by content, not compared by index"};

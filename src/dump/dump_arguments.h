@@ -31,6 +31,9 @@ struct DumpCommand {
     bool ByIndex = false;
     // --diff --moves: list the records that only moved, not just count them.
     bool ListMoves = false;
+    // --diff --all-fields: compare the fields the game rewrites on load too (a sprite's index,
+    // an extra record's reference and busy), which the diffs leave out by default.
+    bool AllFields = false;
     std::vector<std::string> Files;
 };
 

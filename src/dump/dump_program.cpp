@@ -9,6 +9,7 @@
 #include "dump/load_refusal.h"
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
+#include "fields/field_catalogue.h"
 
 namespace tessary::dump {
 
@@ -115,17 +116,19 @@ int RunDiff(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     const MapHeader& headerA = a->Decoded().Header;
     const MapHeader& headerB = b->Decoded().Header;
     bool recordsDiffer = false;
+    const fields::ComparedFields compared =
+        command.AllFields ? fields::ComparedFields::All : fields::ComparedFields::KeptOnLoad;
     if (command.Bytes) {
         const match::ByteIndexDiff diff = match::DiffBytesByIndex(*a->Store, *b->Store);
         WriteDiff(out, diff, headerA, headerB);
         recordsDiffer = diff.Any();
     } else if (command.ByIndex) {
-        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a->Store, *b->Store);
+        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a->Store, *b->Store, compared);
         WriteDiff(out, diff, headerA, headerB);
         recordsDiffer = diff.Any();
     } else {
         const match::MatchedMapDiff diff =
-            match::DiffMatched(*a->Store, *b->Store, match::CatalogueLayouts());
+            match::DiffMatched(*a->Store, *b->Store, match::CatalogueLayouts(compared));
         WriteDiff(out, diff, headerA, headerB, command.ListMoves);
         recordsDiffer = diff.Any();
     }

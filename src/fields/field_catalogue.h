@@ -31,7 +31,18 @@ struct FieldInfo {
     // For a field with a target: the value that names no record although it may be a record's
     // index. -1 for most; values outside the target's records name none either.
     std::int64_t noRecord = -1;
+    // The game's loader overwrites the saved value (a sprite's own index, an extra record's
+    // owner and busy state): editors save it stale, and no one ever reads it.
+    bool rewrittenOnLoad = false;
 };
+
+// Which fields a comparison reads: those whose saved values the game keeps, or all, the ones
+// its loader overwrites included.
+enum class ComparedFields : std::uint8_t { KeptOnLoad, All };
+
+[[nodiscard]] constexpr bool Compares(ComparedFields compared, const FieldInfo& field) {
+    return compared == ComparedFields::All || !field.rewrittenOnLoad;
+}
 
 // Whether value, held in field, names no record whatever the map holds: the field's noRecord
 // value, or a negative one.

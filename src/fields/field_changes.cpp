@@ -9,13 +9,17 @@ namespace tessary::fields {
 
 namespace {
 
-void CompareArea(ObjectKind kind, RecordArea area, std::span<const std::uint8_t> first,
-                 std::span<const std::uint8_t> second, std::vector<FieldChange>& changes) {
+void CompareArea(ObjectKind kind, RecordArea area, ComparedFields compared,
+                 std::span<const std::uint8_t> first, std::span<const std::uint8_t> second,
+                 std::vector<FieldChange>& changes) {
     const auto size = static_cast<std::size_t>(AreaSize(kind, area));
     if (std::ranges::equal(first.first(size), second.first(size))) {
         return;
     }
     for (const FieldInfo& field : Catalogue(kind, area)) {
+        if (!Compares(compared, field)) {
+            continue;
+        }
         const std::int64_t a = ReadField(field, first);
         const std::int64_t b = ReadField(field, second);
         if (a != b) {
@@ -26,7 +30,8 @@ void CompareArea(ObjectKind kind, RecordArea area, std::span<const std::uint8_t>
 
 }  // namespace
 
-RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first, const RecordSlot& second) {
+RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first, const RecordSlot& second,
+                            ComparedFields compared) {
     RecordChanges changes;
     if (kind == NoKind) {
         return changes;
@@ -34,9 +39,9 @@ RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first, const Reco
     const std::int32_t baseSize = AreaSize(kind, RecordArea::Base);
     changes.firstHasExtra = HasExtraRecord(first, baseSize);
     changes.secondHasExtra = HasExtraRecord(second, baseSize);
-    CompareArea(kind, RecordArea::Base, first.Base, second.Base, changes.base);
+    CompareArea(kind, RecordArea::Base, compared, first.Base, second.Base, changes.base);
     if (changes.firstHasExtra && changes.secondHasExtra) {
-        CompareArea(kind, RecordArea::Extra, first.Extra, second.Extra, changes.extra);
+        CompareArea(kind, RecordArea::Extra, compared, first.Extra, second.Extra, changes.extra);
     }
     return changes;
 }

@@ -30,8 +30,10 @@ struct RecordChanges {
 };
 
 // Compares first with second field by field over the catalogue's areas, in catalogue order.
-// Every byte of both areas belongs to a field, so any differing byte there shows as a change.
+// Every byte of both areas belongs to a field, so with ComparedFields::All any differing byte
+// there shows as a change; by default the fields the game rewrites on load are left out.
 [[nodiscard]] RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first,
-                                          const RecordSlot& second);
+                                          const RecordSlot& second,
+                                          ComparedFields compared = ComparedFields::KeptOnLoad);
 
 }  // namespace tessary::fields

@@ -19,6 +19,7 @@ struct FieldEntry {
     FieldTarget target = FieldTarget::None;
     bool unused = false;
     std::int64_t noRecord = -1;
+    bool rewrittenOnLoad = false;
 };
 
 [[nodiscard]] constexpr FieldEntry Signed(std::string_view name, std::int32_t bitWidth,
@@ -38,6 +39,12 @@ struct FieldEntry {
     return entry;
 }
 
+// A field whose saved value the game's loader replaces (see FieldInfo::rewrittenOnLoad).
+[[nodiscard]] constexpr FieldEntry RewrittenOnLoad(FieldEntry entry) {
+    entry.rewrittenOnLoad = true;
+    return entry;
+}
+
 // Bits the game skips on reading and writes as zero (or never sets).
 [[nodiscard]] constexpr FieldEntry Unused(std::string_view name, std::int32_t bitWidth) {
     return {name, bitWidth, false, FieldTarget::None, true};
@@ -50,7 +57,7 @@ template <std::size_t N>
     for (std::size_t i = 0; i < N; ++i) {
         const FieldEntry& entry = entries[i];
         fields[i] = FieldInfo{entry.name,   bitOffset,    entry.bitWidth, entry.isSigned,
-                              entry.target, entry.unused, entry.noRecord};
+                              entry.target, entry.unused, entry.noRecord, entry.rewrittenOnLoad};
         bitOffset += entry.bitWidth;
     }
     return fields;

@@ -28,9 +28,9 @@ constexpr auto kBase = Lay(std::array{
 static_assert(TotalBits(kBase) == 40 * 8);
 
 constexpr auto kExtra = Lay(std::array{
-    Signed("reference", 14, Sector),
+    RewrittenOnLoad(Signed("reference", 14, Sector)),
     Unsigned("state", 1),
-    Unsigned("busy", 17),
+    RewrittenOnLoad(Unsigned("busy", 17)),
     Unsigned("data", 16),
     Unsigned("txID", 10),
     Unsigned("busyWaveA", 3),

@@ -40,7 +40,7 @@ constexpr auto kBase = Lay(std::array{
     Signed("statnum", 16),
     Signed("ang", 16),
     Signed("owner", 16, Sprite),
-    Signed("index", 16, Sprite),
+    RewrittenOnLoad(Signed("index", 16, Sprite)),
     Signed("yvel", 16),
     Signed("inittype", 16),
     Signed("type", 16),
@@ -50,9 +50,9 @@ constexpr auto kBase = Lay(std::array{
 static_assert(TotalBits(kBase) == 44 * 8);
 
 constexpr auto kExtra = Lay(std::array{
-    Signed("reference", 14, Sprite),
+    RewrittenOnLoad(Signed("reference", 14, Sprite)),
     Unsigned("state", 1),
-    Unsigned("busy", 17),
+    RewrittenOnLoad(Unsigned("busy", 17)),
     Unsigned("txID", 10),
     Unsigned("rxID", 10),
     Unsigned("command", 8),

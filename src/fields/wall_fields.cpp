@@ -34,9 +34,9 @@ constexpr auto kBase = Lay(std::array{
 static_assert(TotalBits(kBase) == 32 * 8);
 
 constexpr auto kExtra = Lay(std::array{
-    Signed("reference", 14, Wall),
+    RewrittenOnLoad(Signed("reference", 14, Wall)),
     Unsigned("state", 1),
-    Unsigned("busy", 17),
+    RewrittenOnLoad(Unsigned("busy", 17)),
     Signed("data", 16),
     Unsigned("txID", 10),
     Unused("unused1", 6),

@@ -32,6 +32,9 @@ std::string CellFieldsText(ObjectKind kind, RecordArea area, std::int32_t byteOf
         if (other) {
             text += " (other panel: " + NumberText(fields::ReadField(*field, *other)) + ")";
         }
+        if (field->rewrittenOnLoad) {
+            text += "; rewritten on load";
+        }
     }
     return text;
 }

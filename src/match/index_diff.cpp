@@ -41,13 +41,14 @@ ByteIndexDiff DiffBytesByIndex(const PanelStore& a, const PanelStore& b) {
     return diff;
 }
 
-FieldIndexDiff DiffFieldsByIndex(const PanelStore& a, const PanelStore& b) {
+FieldIndexDiff DiffFieldsByIndex(const PanelStore& a, const PanelStore& b,
+                                 fields::ComparedFields compared) {
     FieldIndexDiff diff;
     for (const ObjectKind kind : kAllKinds) {
         diff.Kinds.at(KindIndex(kind)) = DiffKind<fields::RecordChanges>(
             kind, a.Table(kind), b.Table(kind),
-            [kind](const RecordSlot& first, const RecordSlot& second) {
-                return fields::CompareFields(kind, first, second);
+            [kind, compared](const RecordSlot& first, const RecordSlot& second) {
+                return fields::CompareFields(kind, first, second, compared);
             });
     }
     return diff;

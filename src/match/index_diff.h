@@ -56,6 +56,8 @@ using FieldIndexDiff = IndexMapDiff<fields::RecordChanges>;
 [[nodiscard]] ByteIndexDiff DiffBytesByIndex(const PanelStore& a, const PanelStore& b);
 
 // Compares the records of a and b index by index, field by field.
-[[nodiscard]] FieldIndexDiff DiffFieldsByIndex(const PanelStore& a, const PanelStore& b);
+[[nodiscard]] FieldIndexDiff DiffFieldsByIndex(
+    const PanelStore& a, const PanelStore& b,
+    fields::ComparedFields compared = fields::ComparedFields::KeptOnLoad);
 
 }  // namespace tessary::match

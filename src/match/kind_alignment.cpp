@@ -11,8 +11,9 @@ namespace tessary::match {
 
 namespace {
 
-// Makes the number of changed pairs in a gap count before their likeness.
-constexpr std::int64_t kPairWeight = std::int64_t{1} << 32;
+// Makes the number of changed pairs in a gap count before their likeness, which stays far
+// below it (map_matching.cpp).
+constexpr std::int64_t kPairWeight = std::int64_t{1} << 48;
 
 void Pair(KindMatching& matching, std::int32_t a, std::int32_t b) {
     matching.AToB[static_cast<std::size_t>(a)] = b;
@@ -65,7 +66,7 @@ void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std:
         }
         return;
     }
-    std::vector<std::optional<std::int32_t>> alike(p * q);
+    std::vector<std::optional<std::int64_t>> alike(p * q);
     for (std::size_t i = 0; i < p; ++i) {
         for (std::size_t j = 0; j < q; ++j) {
             alike[i * q + j] = likeness(gapA[i], gapB[j]);

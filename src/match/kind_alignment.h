@@ -11,7 +11,7 @@ namespace tessary::match {
 
 // How alike record a of A and record b of B are (more is more alike), or nothing when they are
 // too unlike to be one record changed.
-using LikenessFunction = std::function<std::optional<std::int32_t>(std::int32_t a, std::int32_t b)>;
+using LikenessFunction = std::function<std::optional<std::int64_t>(std::int32_t a, std::int32_t b)>;
 
 // Gaps of more record pairs than this (32 records against 32) are paired by position rather
 // than searched, so that the pairs tried stay within 32 per record whatever the maps hold.

@@ -18,22 +18,29 @@ using fields::RecordArea;
 constexpr std::uint64_t kWithoutExtra = 0x5EC7;
 constexpr std::uint64_t kWithExtra = 0xE47A;
 
-// Sets the bits of the slot that area's fields cover, then clears those of reference fields.
+// Sets the bits of the slot that area's fields cover, then clears those of reference fields
+// and of fields the layout does not compare.
 void MarkArea(SlotWords& mask, const AreaLayout& layout, RecordArea area,
               std::span<const ReferenceField> references) {
     std::array<std::uint8_t, sizeof(RecordSlot)> bytes{};
     const std::size_t start = area == RecordArea::Base ? 0 : kBaseAreaSize;
     std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), layout.Size, 0xFF);
-    for (const ReferenceField& reference : references) {
-        if (reference.Area != area) {
-            continue;
-        }
-        const fields::FieldInfo& field = *reference.Field;
+    const auto clear = [&](const fields::FieldInfo& field) {
         for (std::int32_t bit = field.bitOffset; bit < field.bitOffset + field.bitWidth; ++bit) {
             if (bit / 8 < layout.Size) {
                 bytes[start + static_cast<std::size_t>(bit / 8)] &=
                     static_cast<std::uint8_t>(~(1U << (bit % 8)));
             }
+        }
+    };
+    for (const ReferenceField& reference : references) {
+        if (reference.Area == area) {
+            clear(*reference.Field);
+        }
+    }
+    for (const fields::FieldInfo& field : layout.Fields) {
+        if (!layout.Compares(field)) {
+            clear(field);
         }
     }
     for (std::size_t word = 0; word < kSlotWords; ++word) {

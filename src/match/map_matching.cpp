@@ -1,11 +1,13 @@
 #include "match/map_matching.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "match/kind_alignment.h"
 #include "match/record_comparison.h"
 #include "match/reference_tokens.h"
+#include "match/reference_votes.h"
 
 namespace tessary::match {
 
@@ -17,30 +19,37 @@ constexpr std::array<ObjectKind, kKindCount> kAlignmentOrder = {Wall, Sector, Sp
 
 // The likeness of two records that may be one record changed: first, fewer differences in
 // what they hold themselves (a split wall keeps its start point, while the wall inserted after
-// it starts at the new point); then fewer differing references, where one that names a record
-// without counterpart weighs a quarter of another; then more content they share; then the
-// pair the previous round made, so that rounds do not trade equal choices.
-std::int32_t Likeness(const RecordComparison& comparison, bool pairedBefore) {
-    const std::int32_t referenceDifference =
+// it starts at the new point), each outweighed by one vote of a record that points at them and
+// stays unchanged with this pair (the sprites standing in a sector whose walls were redrawn);
+// then fewer differing references, where one that names a record without counterpart weighs a
+// quarter of another; then more content they share; then the pair the previous round made, so
+// that rounds do not trade equal choices. A record has fewer than 2^8 fields, so each level
+// below the first stays within its own bits; the votes are capped so that the first does too
+// (kind_alignment.cpp sums at most 32 likenesses under its pair weight of 2^48).
+std::int64_t Likeness(const RecordComparison& comparison, std::int32_t votes, bool pairedBefore) {
+    constexpr std::int32_t kMaxVotes = 1 << 20;
+    const std::int64_t referenceDifference =
         4 * (comparison.DifferingReferences - comparison.DifferingUnpaired) +
         comparison.DifferingUnpaired;
-    const std::int32_t shared = comparison.ContentFields - comparison.DifferingContent;
-    return -comparison.DifferingContent * (1 << 20) - referenceDifference * (1 << 10) + shared * 2 +
-           (pairedBefore ? 1 : 0);
+    const std::int64_t shared = comparison.ContentFields - comparison.DifferingContent;
+    return (std::min(votes, kMaxVotes) - comparison.DifferingContent) * (std::int64_t{1} << 20) -
+           referenceDifference * (std::int64_t{1} << 10) + shared * 2 + (pairedBefore ? 1 : 0);
 }
 
-KindMatching AlignThrough(const ReferenceTokens& tokens, ObjectKind kind,
-                          const KindMatching& previous) {
+KindMatching AlignThrough(const ReferenceTokens& tokens, const ReferenceVotes* votes,
+                          const MapMatching& matching, ObjectKind kind) {
+    const KindMatching& previous = matching.Kind(kind);
     const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind);
     const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind);
-    return AlignKind(a, b, [&](std::int32_t i, std::int32_t j) -> std::optional<std::int32_t> {
+    return AlignKind(a, b, [&](std::int32_t i, std::int32_t j) -> std::optional<std::int64_t> {
         const RecordComparison comparison =
             CompareMatched(tokens, kind, i, j, ComparisonDetail::Counts);
         if (!comparison.CloseEnough()) {
             return std::nullopt;
         }
         const auto at = static_cast<std::size_t>(i);
-        return Likeness(comparison, at < previous.AToB.size() && previous.AToB[at] == j);
+        return Likeness(comparison, votes == nullptr ? 0 : votes->Votes(kind, i, j, matching),
+                        at < previous.AToB.size() && previous.AToB[at] == j);
     });
 }
 
@@ -49,15 +58,17 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, ObjectKind kind,
 MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     MapMatching matching;
     const ReferenceTokens withoutReferences(a, b, nullptr);
+    const MapMatching unmatched;
     for (const ObjectKind kind : kAlignmentOrder) {
-        matching.Kind(kind) = AlignThrough(withoutReferences, kind, KindMatching{});
+        matching.Kind(kind) = AlignThrough(withoutReferences, nullptr, unmatched, kind);
     }
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
+    const ReferenceVotes votes(a, b);
     while (matching.Rounds < kMaxMatchingRounds && !matching.Settled) {
         matching.Settled = true;
         for (const ObjectKind kind : kAlignmentOrder) {
-            KindMatching next = AlignThrough(throughMatching, kind, matching.Kind(kind));
+            KindMatching next = AlignThrough(throughMatching, &votes, matching, kind);
             if (next != matching.Kind(kind)) {
                 matching.Kind(kind) = std::move(next);
                 matching.Settled = false;

@@ -30,7 +30,11 @@ RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, 
         const auto bytesB = mapB.AreaBytes(kind, area, b);
         std::vector<fields::FieldChange>& changed =
             area == RecordArea::Base ? changes.base : changes.extra;
-        for (const fields::FieldInfo& field : mapA.Layout(kind).Area(area).Fields) {
+        const AreaLayout& layout = mapA.Layout(kind).Area(area);
+        for (const fields::FieldInfo& field : layout.Fields) {
+            if (!layout.Compares(field)) {
+                continue;
+            }
             const bool isReference = slot < references.size() && references[slot].Field == &field;
             const std::int64_t valueA = fields::ReadField(field, bytesA);
             const std::int64_t valueB = fields::ReadField(field, bytesB);

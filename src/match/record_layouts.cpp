@@ -11,17 +11,20 @@ namespace {
 using fields::FieldTarget;
 using fields::RecordArea;
 
-AreaLayout CatalogueArea(ObjectKind kind, RecordArea area, std::int32_t storeSize) {
-    return {fields::Catalogue(kind, area), std::min(fields::AreaSize(kind, area), storeSize)};
+AreaLayout CatalogueArea(ObjectKind kind, RecordArea area, std::int32_t storeSize,
+                         fields::ComparedFields compared) {
+    return {fields::Catalogue(kind, area), std::min(fields::AreaSize(kind, area), storeSize),
+            compared};
 }
 
 }  // namespace
 
-RecordLayouts CatalogueLayouts() {
+RecordLayouts CatalogueLayouts(fields::ComparedFields compared) {
     RecordLayouts layouts;
     for (const ObjectKind kind : kAllKinds) {
-        layouts.at(KindIndex(kind)) = {CatalogueArea(kind, RecordArea::Base, kBaseAreaSize),
-                                       CatalogueArea(kind, RecordArea::Extra, kExtraAreaSize)};
+        layouts.at(KindIndex(kind)) = {
+            CatalogueArea(kind, RecordArea::Base, kBaseAreaSize, compared),
+            CatalogueArea(kind, RecordArea::Extra, kExtraAreaSize, compared)};
     }
     return layouts;
 }
@@ -33,6 +36,9 @@ ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Pane
         const KindLayout& layout = layouts.at(KindIndex(kind));
         std::vector<ReferenceField>& references = lists.at(KindIndex(kind));
         for (const fields::FieldInfo& field : layout.Base.Fields) {
+            if (!layout.Base.Compares(field)) {
+                continue;
+            }
             bool namesRecords = field.target != FieldTarget::None;
             if (!namesRecords && !fields::TargetDependsOnRecord(kind, field)) {
                 continue;
@@ -50,7 +56,7 @@ ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Pane
             }
         }
         for (const fields::FieldInfo& field : layout.Extra.Fields) {
-            if (field.target != FieldTarget::None) {
+            if (field.target != FieldTarget::None && layout.Extra.Compares(field)) {
                 references.push_back({RecordArea::Extra, &field});
             }
         }

@@ -16,6 +16,12 @@ namespace tessary::match {
 struct AreaLayout {
     std::span<const fields::FieldInfo> Fields;  // ascending bit offsets, covering Size bytes
     std::int32_t Size = 0;                      // bytes compared, at most the store's area
+    // Fields left out of Compared are read as if their bits were not there.
+    fields::ComparedFields Compared = fields::ComparedFields::KeptOnLoad;
+
+    [[nodiscard]] bool Compares(const fields::FieldInfo& field) const {
+        return fields::Compares(Compared, field);
+    }
 };
 
 struct KindLayout {
@@ -29,8 +35,9 @@ struct KindLayout {
 
 using RecordLayouts = std::array<KindLayout, kKindCount>;
 
-// The catalogue's fields of every kind.
-[[nodiscard]] RecordLayouts CatalogueLayouts();
+// The catalogue's fields of every kind; by default without those the game rewrites on load.
+[[nodiscard]] RecordLayouts CatalogueLayouts(
+    fields::ComparedFields compared = fields::ComparedFields::KeptOnLoad);
 
 // A field that names another record, by its place in a record.
 struct ReferenceField {

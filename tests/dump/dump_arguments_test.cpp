@@ -57,11 +57,12 @@ struct Choices {
     bool bytes;
     bool byIndex;
     bool listMoves = false;
+    bool allFields = false;
 };
 
 // --fields goes with the text of one file, for git too; --bytes and --by-index with --diff,
 // --bytes comparing record k with record k as --by-index does; --moves with --diff matching
-// records by content.
+// records by content; --all-fields with either field diff.
 TEST(DumpArguments, FieldAndDiffChoices) {
     const std::vector<Choices> cases = {
         {{"a.map"}, false, false, false},
@@ -74,6 +75,13 @@ TEST(DumpArguments, FieldAndDiffChoices) {
         {{"--bytes", "--by-index", "--diff", "a.map", "b.map"}, false, true, true},
         {{"--diff", "--moves", "a.map", "b.map"}, false, false, false, true},
         {{"a.map", "--moves", "b.map", "--diff"}, false, false, false, true},
+        {{"--diff", "--all-fields", "a.map", "b.map"}, false, false, false, false, true},
+        {{"--all-fields", "--diff", "--by-index", "a.map", "b.map"},
+         false,
+         false,
+         true,
+         false,
+         true},
     };
     for (const Choices& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -84,6 +92,7 @@ TEST(DumpArguments, FieldAndDiffChoices) {
         EXPECT_EQ(command->Bytes, c.bytes);
         EXPECT_EQ(command->ByIndex, c.byIndex);
         EXPECT_EQ(command->ListMoves, c.listMoves);
+        EXPECT_EQ(command->AllFields, c.allFields);
     }
 }
 
@@ -121,6 +130,9 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--diff", "--by-index", "--by-index", "a", "b"}, "--by-index given twice"},
         {{"--moves", "a"}, "--moves goes only with --diff"},
         {{"--diff", "--moves", "--moves", "a", "b"}, "--moves given twice"},
+        {{"--all-fields", "a"}, "--all-fields goes only with --diff"},
+        {{"--diff", "--bytes", "--all-fields", "a", "b"},
+         "--bytes compares every byte already; --all-fields goes with fields"},
         {{"--diff", "--moves", "--by-index", "a", "b"},
          "--moves needs records matched by content, not compared by index"},
         {{"--bytes", "--diff", "--moves", "a", "b"},
@@ -139,7 +151,7 @@ TEST(DumpArguments, UsageNamesEveryOption) {
     const std::string_view usage = UsageText();
     EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
     for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index",
-                               "--bytes", "--help", "-h", "--", "Exit status"}) {
+                               "--bytes", "--all-fields", "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "dump/dump_arguments.h"
 #include "dump_test_maps.h"
+#include "map_editor.h"
 #include "mapfile/map_load.h"
 #include "recording_observer.h"
 
@@ -301,6 +303,47 @@ TEST(DumpProgram, MovedRecordsDiffer) {
     EXPECT_EQ(listed.OutLines(), expected);
 
     EXPECT_EQ(RunDumpProgram({"--diff", "--by-index", a, b}).status, 1);
+}
+
+// Sprite 0 deleted by an editor that leaves the saved index of sprite 1, now sprite 0, as it
+// was: the diffs leave index out unless asked, and then say what each number names.
+TEST(DumpProgram, AllFieldsShowsWhatTheGameRewritesOnLoad) {
+    MapRecipe older = MixedMap();
+    SetField(older.records[kSprite][0], kSprite, RecordArea::Base, "index", 0);
+    SetField(older.records[kSprite][1], kSprite, RecordArea::Base, "index", 1);
+    MapRecipe newer = older;
+    newer.records[kSprite].erase(newer.records[kSprite].begin());
+    const std::string a = WriteTempFile("stale-a.map", WriteMap(older));
+    const std::string b = WriteTempFile("stale-b.map", WriteMap(newer));
+    const auto lastLines = [](const ProgramRun& run, std::size_t count) {
+        const std::vector<std::string> lines = run.OutLines();
+        return lines.size() < count ? lines
+                                    : std::vector<std::string>(lines.end() - count, lines.end());
+    };
+
+    const ProgramRun kept = RunDumpProgram({"--diff", a, b});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(
+        lastLines(kept, 2),
+        (std::vector<std::string>{"sprite: 0 changed, 1 deleted, 0 inserted, 1 moved, 0 unchanged",
+                                  "sprite A 0: deleted"}));
+    const ProgramRun all = RunDumpProgram({"--diff", "--all-fields", a, b});
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(lastLines(all, 3),
+              (std::vector<std::string>{
+                  "sprite: 1 changed, 1 deleted, 0 inserted, 0 moved, 0 unchanged",
+                  "sprite A 1 = B 0: index 1 (itself) -> 1 (no sprite: this is B 0)",
+                  "sprite A 0: deleted"}));
+
+    const auto namesIndex = [](const std::string& line) {
+        return line.find("index") != std::string::npos;
+    };
+    const std::vector<std::string> byIndex =
+        RunDumpProgram({"--diff", "--by-index", a, b}).OutLines();
+    const std::vector<std::string> byIndexAll =
+        RunDumpProgram({"--diff", "--by-index", "--all-fields", a, b}).OutLines();
+    EXPECT_EQ(std::ranges::count_if(byIndex, namesIndex), 0);
+    EXPECT_EQ(std::ranges::count_if(byIndexAll, namesIndex), 1);
 }
 
 TEST(DumpProgram, DiffNamesEachFileThatCannotBeRead) {

@@ -13,8 +13,11 @@
 namespace testmap {
 
 // The lines tessary-dump --diff writes after the file names for maps written from a and b.
-inline std::vector<std::string> MatchedDiffLines(const MapRecipe& a, const MapRecipe& b,
-                                                 bool listMoves = false) {
+// With ComparedFields::All the fields the game rewrites on load are compared too, as with
+// --all-fields.
+inline std::vector<std::string> MatchedDiffLines(
+    const MapRecipe& a, const MapRecipe& b, bool listMoves = false,
+    tessary::fields::ComparedFields compared = tessary::fields::ComparedFields::KeptOnLoad) {
     auto storeA = std::make_unique<tessary::PanelStore>();
     auto storeB = std::make_unique<tessary::PanelStore>();
     tessary::SetStartupValues(*storeA);
@@ -23,7 +26,7 @@ inline std::vector<std::string> MatchedDiffLines(const MapRecipe& a, const MapRe
     const tessary::DecodeResult decodedA = tessary::DecodeMap(WriteMap(a), *storeA, quiet);
     const tessary::DecodeResult decodedB = tessary::DecodeMap(WriteMap(b), *storeB, quiet);
     const tessary::match::MatchedMapDiff diff =
-        tessary::match::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts());
+        tessary::match::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts(compared));
     std::ostringstream out;
     tessary::dump::WriteDiff(out, diff, decodedA.Header, decodedB.Header, listMoves);
     return SplitLines(out.str());

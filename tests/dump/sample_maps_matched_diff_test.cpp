@@ -160,9 +160,10 @@ TEST_F(SampleMapEdits, ReportExactlyTheEditedRecords) {
 
 // MONTEST holds 345 x-sprites, each with 0 (no sprite) in target and burnSource, and a
 // teleport sector, 100, whose marker1, which a teleport never reads, holds 0: deleting sprite 0,
-// the player's start, changes none of them. Sprites 435-441 hold 0 in index where the game keeps
-// each sprite's own number (it writes the number again as it loads the map); the catalogue
-// reads index as naming that sprite, so the editor cleared them and they show as changed.
+// the player's start, changes none of them. Sprites 435-441 hold a stale 0 in index, which the
+// game overwrites with each sprite's own number as it loads the map: the diff leaves index out,
+// so every sprite after the deleted one only moved. With every field compared, those seven show
+// the stale number, which named the deleted sprite.
 TEST(SampleMapsMatchedDiff, DeletingSpriteZeroChangesOnlyWhatNamedIt) {
     const std::string folder = SampleMapsFolder();
     if (folder.empty()) {
@@ -173,17 +174,25 @@ TEST(SampleMapsMatchedDiff, DeletingSpriteZeroChangesOnlyWhatNamedIt) {
     ASSERT_EQ(GetField(original.records[kSector][100], kSector, RecordArea::Extra, "marker1"), 0);
     MapRecipe edited = original;
     EraseRecord(edited, kSprite, 0);
-    std::vector<std::string> expected = {
+    const std::vector<std::string> expected = {
+        "NumSprites: 442 -> 441",
+        "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 162 unchanged",
+        "wall: 0 changed, 0 deleted, 0 inserted, 0 moved, 1166 unchanged",
+        "sprite: 0 changed, 1 deleted, 0 inserted, 441 moved, 0 unchanged", "sprite A 0: deleted"};
+    EXPECT_EQ(MatchedDiffLines(original, edited), expected);
+
+    std::vector<std::string> withEveryField = {
         "NumSprites: 442 -> 441",
         "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 162 unchanged",
         "wall: 0 changed, 0 deleted, 0 inserted, 0 moved, 1166 unchanged",
         "sprite: 7 changed, 1 deleted, 0 inserted, 434 moved, 0 unchanged"};
     for (int sprite = 435; sprite <= 441; ++sprite) {
-        expected.push_back("sprite A " + std::to_string(sprite) + " = B " +
-                           std::to_string(sprite - 1) + ": index 0 (deleted) -> -1");
+        withEveryField.push_back("sprite A " + std::to_string(sprite) + " = B " +
+                                 std::to_string(sprite - 1) + ": index 0 (deleted) -> -1");
     }
-    expected.emplace_back("sprite A 0: deleted");
-    EXPECT_EQ(MatchedDiffLines(original, edited), expected);
+    withEveryField.emplace_back("sprite A 0: deleted");
+    EXPECT_EQ(MatchedDiffLines(original, edited, false, tessary::fields::ComparedFields::All),
+              withEveryField);
 }
 
 // Every real map against every other, and against itself: the matching settles, each record

@@ -46,11 +46,12 @@ TEST(CellFields, NameTheFieldsOfAByteWithTheirBitsAndValues) {
         {"a negative field", Wall, RecordArea::Base, 20, true,
          "wall base byte 20 (0x14)\nshade, bits 160-167: -8 (other panel: -8)"},
         {"three bit-packed fields in one byte", Wall, RecordArea::Extra, 1, false,
-         "wall extra byte 1 (0x01)\nreference, bits 0-13: 4660\nstate, bit 14: 1\n"
-         "busy, bits 15-31: 65536"},
+         "wall extra byte 1 (0x01)\nreference, bits 0-13: 4660; rewritten on load\n"
+         "state, bit 14: 1\nbusy, bits 15-31: 65536; rewritten on load"},
         {"bit-packed fields compared", Wall, RecordArea::Extra, 1, true,
-         "wall extra byte 1 (0x01)\nreference, bits 0-13: 4660 (other panel: 0)\n"
-         "state, bit 14: 1 (other panel: 0)\nbusy, bits 15-31: 65536 (other panel: 0)"},
+         "wall extra byte 1 (0x01)\nreference, bits 0-13: 4660 (other panel: 0); rewritten on "
+         "load\nstate, bit 14: 1 (other panel: 0)\nbusy, bits 15-31: 65536 (other panel: 0); "
+         "rewritten on load"},
         {"past the area's end", Wall, RecordArea::Base, 32, false, ""},
         {"before its start", Wall, RecordArea::Base, -1, false, ""},
     };

@@ -20,7 +20,7 @@ using tessary::match::LikenessFunction;
 // not in it are too unlike.
 LikenessFunction FromTable(std::map<std::pair<int, int>, int> table) {
     return
-        [table = std::move(table)](std::int32_t a, std::int32_t b) -> std::optional<std::int32_t> {
+        [table = std::move(table)](std::int32_t a, std::int32_t b) -> std::optional<std::int64_t> {
             const auto found = table.find({a, b});
             if (found == table.end()) {
                 return std::nullopt;
@@ -94,8 +94,8 @@ TEST(AlignKind, PairsALargeGapByPosition) {
         b.push_back(static_cast<std::uint64_t>(1000 + i));
     }
     const LikenessFunction alikeWhenEven = [](std::int32_t i,
-                                              std::int32_t j) -> std::optional<std::int32_t> {
-        return (i + j) % 2 == 0 ? std::optional<std::int32_t>(1) : std::nullopt;
+                                              std::int32_t j) -> std::optional<std::int64_t> {
+        return (i + j) % 2 == 0 ? std::optional<std::int64_t>(1) : std::nullopt;
     };
     const KindMatching matching = AlignKind(a, b, alikeWhenEven);
     for (int i = 0; i < size; ++i) {

@@ -45,8 +45,10 @@ TEST_F(CellToolTip, NamesTheFieldsOfTheCellAndBothPanelsValues) {
               "wall base byte 16 (0x10)\npicnum, bits 128-143: 8737 (other panel: 8480)");
     // The xwall's second byte 0x81 holds the top of reference, state and the bottom of busy.
     EXPECT_EQ(HoverText(ExtraBox(1), 3),
-              "wall extra byte 1 (0x01)\nreference, bits 0-13: 384 (other panel: 384)\n"
-              "state, bit 14: 0 (other panel: 0)\nbusy, bits 15-31: 67333 (other panel: 67333)");
+              "wall extra byte 1 (0x01)\n"
+              "reference, bits 0-13: 384 (other panel: 384); rewritten on load\n"
+              "state, bit 14: 0 (other panel: 0)\n"
+              "busy, bits 15-31: 67333 (other panel: 67333); rewritten on load");
     EXPECT_EQ(HoverText(BaseBox(1), 3 * 16 + 2), "") << "the blank between cells names no byte";
 
     ClickSpinArrow(1, true);  // wall 1 has no extra record; its Extra box shows "-1"
@@ -54,8 +56,8 @@ TEST_F(CellToolTip, NamesTheFieldsOfTheCellAndBothPanelsValues) {
     EXPECT_EQ(HoverText(BaseBox(2), 3 * 16),
               "wall base byte 16 (0x10)\npicnum, bits 128-143: 8737 (other panel: 16704)");
     EXPECT_EQ(HoverText(ExtraBox(2), 3),
-              "wall extra byte 1 (0x01)\nreference, bits 0-13: 384\n"
-              "state, bit 14: 0\nbusy, bits 15-31: 67333")
+              "wall extra byte 1 (0x01)\nreference, bits 0-13: 384; rewritten on load\n"
+              "state, bit 14: 0\nbusy, bits 15-31: 67333; rewritten on load")
         << "without the other panel's extra record only this panel's values";
 }
 

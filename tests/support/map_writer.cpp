@@ -173,6 +173,11 @@ std::string SampleMapsFolder() {
     return std::filesystem::is_directory(folder) ? tessary::Utf8FromPath(folder) : std::string();
 }
 
+std::string RevisionsFolder() {
+    const std::filesystem::path folder = tessary::PathFromUtf8(TESSARY_REVISIONS);
+    return std::filesystem::is_directory(folder) ? tessary::Utf8FromPath(folder) : std::string();
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(tessary::PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

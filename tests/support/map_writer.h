@@ -61,6 +61,10 @@ std::string WriteTempFile(const std::string& name, std::span<const std::uint8_t>
 
 // The folder of real Blood maps beside the project, or empty when it is absent.
 std::string SampleMapsFolder();
+// The folder of consecutive versions of real maps (NAME-a.map, NAME-b.map), or empty when it is
+// absent.
+std::string RevisionsFolder();
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 
 }  // namespace testmap
