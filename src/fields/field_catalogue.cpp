@@ -30,7 +30,9 @@ std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area) {
 
 const FieldInfo* FindField(ObjectKind kind, RecordArea area, std::string_view name) {
     const std::span<const FieldInfo> fields = Catalogue(kind, area);
-    const auto found = std::ranges::find(fields, name, &FieldInfo::name);
+    const auto found = std::ranges::find_if(fields, [name](const FieldInfo& field) {
+        return field.name == name || (!field.alias.empty() && field.alias == name);
+    });
     return found == fields.end() ? nullptr : &*found;
 }
 

@@ -22,7 +22,9 @@ using tessary::RecordArea;
 enum class FieldTarget : std::int8_t { None, Sector, Wall, Sprite, XSector, XWall, XSprite };
 
 struct FieldInfo {
-    std::string_view name;   // as the game's source and its map editors call it
+    // One casing for every name (lowerCamelCase), whole words where the source's abbreviation
+    // says nothing, no misspellings: mostly as the game's source and its editors call it.
+    std::string_view name;
     std::int32_t bitOffset;  // bit 0 is the lowest bit of the area's first byte
     std::int32_t bitWidth;   // 1..32
     bool isSigned;
@@ -34,6 +36,8 @@ struct FieldInfo {
     // The game's loader overwrites the saved value (a sprite's own index, an extra record's
     // owner and busy state): editors save it stale, and no one ever reads it.
     bool rewrittenOnLoad = false;
+    // The name in the game's source, where name differs from it; empty otherwise.
+    std::string_view alias{};
 };
 
 // Which fields a comparison reads: those whose saved values the game keeps, or all, the ones
@@ -54,7 +58,7 @@ enum class ComparedFields : std::uint8_t { KeptOnLoad, All };
 // exactly once.
 [[nodiscard]] std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area);
 
-// The field of that name in the area's table, or nullptr.
+// The field of that name or alias in the area's table, or nullptr.
 [[nodiscard]] const FieldInfo* FindField(ObjectKind kind, RecordArea area, std::string_view name);
 
 // The area's size in bytes as the catalogue describes it: sector 40 and 60, wall 32 and 24,

@@ -20,22 +20,29 @@ struct FieldEntry {
     bool unused = false;
     std::int64_t noRecord = -1;
     bool rewrittenOnLoad = false;
+    std::string_view alias{};
 };
 
 [[nodiscard]] constexpr FieldEntry Signed(std::string_view name, std::int32_t bitWidth,
                                           FieldTarget target = FieldTarget::None) {
-    return {name, bitWidth, true, target};
+    return {.name = name, .bitWidth = bitWidth, .isSigned = true, .target = target};
 }
 
 [[nodiscard]] constexpr FieldEntry Unsigned(std::string_view name, std::int32_t bitWidth,
                                             FieldTarget target = FieldTarget::None) {
-    return {name, bitWidth, false, target};
+    return {.name = name, .bitWidth = bitWidth, .isSigned = false, .target = target};
 }
 
 // A reference field in which none, rather than -1, names no record: the game, or the editor
 // that writes its maps, leaves that value where the field names nothing.
 [[nodiscard]] constexpr FieldEntry NoRecordAt(FieldEntry entry, std::int64_t none) {
     entry.noRecord = none;
+    return entry;
+}
+
+// A field named otherwise than the game's source names it (FieldInfo::alias).
+[[nodiscard]] constexpr FieldEntry Renamed(FieldEntry entry, std::string_view sourceName) {
+    entry.alias = sourceName;
     return entry;
 }
 
@@ -47,7 +54,7 @@ struct FieldEntry {
 
 // Bits the game skips on reading and writes as zero (or never sets).
 [[nodiscard]] constexpr FieldEntry Unused(std::string_view name, std::int32_t bitWidth) {
-    return {name, bitWidth, false, FieldTarget::None, true};
+    return {.name = name, .bitWidth = bitWidth, .isSigned = false, .unused = true};
 }
 
 template <std::size_t N>
@@ -56,8 +63,15 @@ template <std::size_t N>
     std::int32_t bitOffset = 0;
     for (std::size_t i = 0; i < N; ++i) {
         const FieldEntry& entry = entries[i];
-        fields[i] = FieldInfo{entry.name,   bitOffset,    entry.bitWidth, entry.isSigned,
-                              entry.target, entry.unused, entry.noRecord, entry.rewrittenOnLoad};
+        fields[i] = FieldInfo{.name = entry.name,
+                              .bitOffset = bitOffset,
+                              .bitWidth = entry.bitWidth,
+                              .isSigned = entry.isSigned,
+                              .target = entry.target,
+                              .unused = entry.unused,
+                              .noRecord = entry.noRecord,
+                              .rewrittenOnLoad = entry.rewrittenOnLoad,
+                              .alias = entry.alias};
         bitOffset += entry.bitWidth;
     }
     return fields;

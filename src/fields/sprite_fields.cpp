@@ -10,6 +10,11 @@
 // A sprite's owner names another sprite (the game links stacked sectors' link sprites this way),
 // except in a marker sprite, where it names the sector the marker belongs to: TargetIn tells
 // the two apart. `index` is the sprite's own number, which the game sets again on loading.
+//
+// The launch flags (the source's lT, lSkill, lS, lB, lC) take the sprite out of a level started
+// in that game mode or at that skill: a set bit of notInSkill removes it at that difficulty,
+// notInSinglePlayer, notInCoop, notInBloodbath and notInTeams in that game type. The editor's
+// "Launch" boxes show them cleared.
 namespace tessary::fields::tables {
 
 namespace {
@@ -62,29 +67,29 @@ constexpr auto kExtra = Lay(std::array{
     Unsigned("busyTime", 12),
     Unsigned("waitTime", 12),
     Unsigned("restState", 1),
-    Unsigned("Interrutable", 1),
+    Renamed(Unsigned("interruptible", 1), "Interrutable"),
     Unused("unused1", 2),
     Unsigned("respawnPending", 2),
     Unused("unused2", 1),
-    Unsigned("lT", 1),
+    Renamed(Unsigned("notInTeams", 1), "lT"),
     Unsigned("dropMsg", 8),
-    Unsigned("Decoupled", 1),
+    Renamed(Unsigned("decoupled", 1), "Decoupled"),
     Unsigned("triggerOnce", 1),
     Unsigned("isTriggered", 1),
     Unsigned("key", 3),
-    Unsigned("Push", 1),
-    Unsigned("Vector", 1),
-    Unsigned("Impact", 1),
-    Unsigned("Pickup", 1),
-    Unsigned("Touch", 1),
-    Unsigned("Sight", 1),
-    Unsigned("Proximity", 1),
+    Renamed(Unsigned("triggerPush", 1), "Push"),
+    Renamed(Unsigned("triggerVector", 1), "Vector"),
+    Renamed(Unsigned("triggerImpact", 1), "Impact"),
+    Renamed(Unsigned("triggerPickup", 1), "Pickup"),
+    Renamed(Unsigned("triggerTouch", 1), "Touch"),
+    Renamed(Unsigned("triggerSight", 1), "Sight"),
+    Renamed(Unsigned("triggerProximity", 1), "Proximity"),
     Unused("unused3", 2),
-    Unsigned("lSkill", 5),
-    Unsigned("lS", 1),
-    Unsigned("lB", 1),
-    Unsigned("lC", 1),
-    Unsigned("DudeLockout", 1),
+    Renamed(Unsigned("notInSkill", 5), "lSkill"),
+    Renamed(Unsigned("notInSinglePlayer", 1), "lS"),
+    Renamed(Unsigned("notInBloodbath", 1), "lB"),
+    Renamed(Unsigned("notInCoop", 1), "lC"),
+    Renamed(Unsigned("dudeLockout", 1), "DudeLockout"),
     Signed("data1", 16),
     Signed("data2", 16),
     Signed("data3", 16),

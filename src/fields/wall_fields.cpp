@@ -47,7 +47,7 @@ constexpr auto kExtra = Lay(std::array{
     Unsigned("busyTime", 12),
     Unsigned("waitTime", 12),
     Unsigned("restState", 1),
-    Unsigned("interruptable", 1),
+    Renamed(Unsigned("interruptible", 1), "interruptable"),
     Unsigned("panAlways", 1),
     Signed("panXVel", 8),
     Signed("panYVel", 8),

@@ -57,7 +57,7 @@ TEST(FieldText, WallWithExtraRecord) {
               "wall 0: x=0 y=0 point2=0 nextwall=0 nextsector=0 cstat=0 picnum=0 overpicnum=0 "
               "shade=0 pal=0 xrepeat=0 yrepeat=0 xpanning=0 ypanning=0 type=0 hitag=0 extra=4 | "
               "reference=3 state=1 busy=65536 data=-7 txID=0 unused1=0 rxID=0 command=0 "
-              "triggerOn=0 triggerOff=0 busyTime=0 waitTime=0 restState=0 interruptable=0 "
+              "triggerOn=0 triggerOff=0 busyTime=0 waitTime=0 restState=0 interruptible=0 "
               "panAlways=0 panXVel=-1 panYVel=0 decoupled=0 triggerOnce=0 isTriggered=0 key=0 "
               "triggerPush=0 triggerVector=0 triggerTouch=0 unused2=0 xpanFrac=0 ypanFrac=0 "
               "locked=0 dudeLockout=0 unused3=0 unused4=2147483648\n");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -27,6 +31,40 @@ constexpr std::array<RecordArea, 2> kAreas = {RecordArea::Base, RecordArea::Extr
 
 std::string AreaTrace(ObjectKind kind, RecordArea area) {
     return std::string(tessary::KindName(kind)) + (area == RecordArea::Base ? " base" : " extra");
+}
+
+// Names a designer can grep: one casing (lowerCamelCase) everywhere, no two names of the
+// catalogue differing only in case, and every name the game's source gives a renamed field
+// finding that field.
+TEST(FieldCatalogue, NamesAreUniformAndSourceNamesStillFindTheirFields) {
+    const std::regex lowerCamelCase("[a-z][A-Za-z0-9]*");
+    std::map<std::string, std::string> byFoldedName;
+    int aliases = 0;
+    for (const ObjectKind kind : tessary::kAllKinds) {
+        for (const RecordArea area : kAreas) {
+            SCOPED_TRACE(AreaTrace(kind, area));
+            for (const FieldInfo& field : Catalogue(kind, area)) {
+                const std::string name(field.name);
+                EXPECT_TRUE(std::regex_match(name, lowerCamelCase)) << name;
+                std::string folded = name;
+                std::ranges::transform(folded, folded.begin(), [](unsigned char c) {
+                    return static_cast<char>(std::tolower(c));
+                });
+                const auto [known, fresh] = byFoldedName.emplace(folded, name);
+                EXPECT_TRUE(fresh || known->second == name) << name << " and " << known->second;
+                if (!field.alias.empty()) {
+                    ++aliases;
+                    EXPECT_NE(field.alias, field.name);
+                    EXPECT_EQ(FindField(kind, area, field.alias), &field) << field.alias;
+                }
+                EXPECT_EQ(FindField(kind, area, field.name), &field) << name;
+            }
+        }
+    }
+    EXPECT_EQ(FindField(tessary::Sprite, RecordArea::Extra, "lB")->name, "notInBloodbath");
+    EXPECT_EQ(FindField(tessary::Sprite, RecordArea::Extra, "Interrutable")->name, "interruptible");
+    EXPECT_EQ(FindField(tessary::Sector, RecordArea::Extra, "Wallpush")->name, "triggerWallPush");
+    EXPECT_GT(aliases, 20);
 }
 
 // The sizes the game reads and writes: the base records of the Build engine's version 7 map
@@ -264,7 +302,7 @@ TEST(FieldCatalogue, FieldsAtAByte) {
         {tessary::Sector,
          RecordArea::Extra,
          13,
-         {"waitTimeA", "restState", "interruptable", "amplitude"}},
+         {"waitTimeA", "restState", "interruptible", "amplitude"}},
         {tessary::Sector,
          RecordArea::Extra,
          59,
