@@ -19,12 +19,19 @@ class DesktopOpen : public WindowFixture {
   protected:
     QWidget* PanelWidget(int panel) const { return Find<QWidget>("Panel%1", panel); }
 
-    // Drags urls onto a panel and drops them there, as the desktop delivers a drop (the drop
-    // is delivered even when the panel refused the drag). True when the panel took the drag.
-    bool DropOnto(int panel, const QList<QUrl>& urls) {
-        QWidget* target = PanelWidget(panel);
+    // Drags urls onto a panel (or onto one of its controls) and drops them there, as the
+    // desktop delivers a drop (the drop is delivered even when the drag was refused). True when
+    // the drag was taken.
+    bool DropOnto(int panel, const QList<QUrl>& urls, QWidget* control = nullptr) {
+        QWidget* target = control != nullptr ? control : PanelWidget(panel);
         QMimeData data;
         data.setUrls(urls);
+        // File managers offer the names as text too, which text controls would take.
+        QStringList names;
+        for (const QUrl& url : urls) {
+            names << url.toString();
+        }
+        data.setText(names.join(QLatin1Char('\n')));
         const QPointF at(20, 20);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
@@ -60,6 +67,23 @@ TEST_F(DesktopOpen, AMapDroppedOntoEitherPanelLoadsAsLoadWithThatFile) {
         Load(other, "");
         EXPECT_EQ(std::filesystem::path(lastDialogSelection_.toStdString()).filename(),
                   std::filesystem::path(path).filename());
+    }
+}
+
+TEST_F(DesktopOpen, AMapDroppedOntoAControlOfThePanelLoadsThere) {
+    for (int panel : {1, 2}) {
+        SCOPED_TRACE(panel);
+        const std::string path = WriteTempFile("onto-a-box.map", WriteMap(MapWith(1, 3, 0)));
+        for (QWidget* control : {static_cast<QWidget*>(BaseBox(panel)->viewport()),
+                                 static_cast<QWidget*>(HeaderList(panel)),
+                                 static_cast<QWidget*>(Spin(panel)->findChild<QLineEdit*>())}) {
+            SCOPED_TRACE(control->metaObject()->className());
+            EXPECT_TRUE(
+                DropOnto(panel, {QUrl::fromLocalFile(QString::fromStdString(path))}, control));
+            EXPECT_EQ(StatusText(panel), Native(path));
+            EXPECT_EQ(BaseBox(panel)->text(), "") << "no text of the drop lands in the box";
+            EXPECT_EQ(Spin(panel)->text(), "0") << "nor in the number box";
+        }
     }
 }
 
