@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include <exception>
 #include <new>
@@ -144,6 +145,18 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
             [this, panel] { guarded([panel] { panel->reload(); }); });
     connect(view.kindGroup, &KindGroup::kindClicked, this, [this, panel](KindButton* button) {
         guarded([panel, button] { panel->chooseKind(PanelView::kindOf(*button)); });
+    });
+    connect(&view, &PanelView::fileDropped, this, [this, panel](const QString& fileName) {
+        guarded([panel, &fileName] { panel->loadFile(fileName); });
+    });
+    // The keys do what the buttons do, and nothing while a button is disabled.
+    connect(view.loadKey, &QShortcut::activated, view.loadButton, &QPushButton::click);
+    connect(view.reloadKey, &QShortcut::activated, view.reloadButton, &QPushButton::click);
+    connect(view.nextDifferenceKey, &QShortcut::activated, this, [this, panel] {
+        guarded([panel] { panel->stepToDifference(SearchDirection::Forward); });
+    });
+    connect(view.previousDifferenceKey, &QShortcut::activated, this, [this, panel] {
+        guarded([panel] { panel->stepToDifference(SearchDirection::Backward); });
     });
     connect(view.indexSpinEdit, &SpinEdit::changed, this,
             [this, panel] { guarded([panel] { panel->onIndexChanged(); }); });

@@ -7,6 +7,7 @@
 
 #include "inspect/selection_info.h"
 #include "store/inspector_state.h"
+#include "store/next_difference.h"
 
 namespace tessary {
 
@@ -40,11 +41,14 @@ class PanelController {
 
     // LOAD: asks for a map file and reads it into the panel.
     void load();
+    // What LOAD does once fileName is chosen, as when a file is dropped onto the panel.
+    void loadFile(const QString& fileName);
     // RELOAD: reads the panel's file again, without asking, and shows the record again.
     void reload();
     // Reads the map file fileName into the panel's store, reporting to the top strip and the
-    // panel's header list; a refused file leaves the panel as it was.
-    void loadMap(const QString& fileName);
+    // panel's header list, and shows the chosen kind's record from it; a refused file leaves
+    // the panel as it was. False when the file was refused.
+    bool loadMap(const QString& fileName);
 
     // A kind button was clicked.
     void chooseKind(ObjectKind kind);
@@ -55,6 +59,9 @@ class PanelController {
     void onIndexChanged();
     // The selection of the hex box showing area moved, or the box was entered.
     void onSelectionChanged(RecordArea area);
+    // Steps both panels, when they show the same kind, to the nearest index in direction from
+    // this panel's whose records differ; nothing happens when none is left that way.
+    void stepToDifference(SearchDirection direction);
 
     // The tooltip of the cell of byte byteOffset in the box showing area: the fields the byte
     // holds and their values here and, when the panels compare, in the other panel's record.
@@ -70,14 +77,25 @@ class PanelController {
     // The other panel's record when both panels show a record of the same kind, or none.
     [[nodiscard]] const RecordSlot* comparedRecord() const;
     void enableKindsWithRecords();
+    void showLoadedRecord(ObjectKind shownBefore);
+    void forgetShownRecord();
+    // Shows record index as the index change does, with the focus left where it is.
+    void stepTo(std::int32_t index);
     void showPlainExtra(const RecordSlot& record);
+    // Snaps the selection of the box showing area to whole cells and shows what it selects of
+    // the current record; false when the panel shows no record.
+    bool inspect(RecordArea area);
     void showSelectionInfo(std::span<const std::uint8_t> area, CellSelection cells);
+    void clearSelectionInfo();
 
     PanelView& view_;
     PanelStore& store_;
     SelectionMemoryEntry& memory_;
     Shared shared_;
     PanelController* other_ = nullptr;
+    // Set while the program steps to another record on the user's behalf from wherever the
+    // user pressed a key: the index change then leaves the focus there.
+    bool keepFocus_ = false;
 };
 
 }  // namespace tessary

@@ -1,4 +1,6 @@
-// Stepping through records with the selection kept, and the byte selection inspector.
+// Stepping through records with the selection kept, to the next difference too, and the byte
+// selection inspector.
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -31,7 +33,7 @@ void PanelController::onIndexChanged() {
         // box takes the input focus, unless the user is typing or stepping in the spin edit:
         // what they type next belongs there.
         HexBox& box = *view_.hexBox(*memory_.LastHexBox);
-        if (!view_.indexSpinEdit->changeFromKeyboard()) {
+        if (!view_.indexSpinEdit->changeFromKeyboard() && !keepFocus_) {
             box.setFocus();
         }
         box.setSelection(memory_.SelStart, memory_.SelLength);
@@ -44,6 +46,13 @@ void PanelController::onSelectionChanged(RecordArea area) {
         return;
     }
     const UpdatingScope updating(shared_.updating);
+    if (inspect(area)) {
+        const HexBox& box = *view_.hexBox(area);
+        memory_ = {area, box.selStart(), box.selLength()};
+    }
+}
+
+bool PanelController::inspect(RecordArea area) {
     HexBox& box = *view_.hexBox(area);
     const CellSelection cells = SnapToCells(box.selStart(), box.selLength());
     // A selection already of whole cells, made forwards, stays as it is: selecting it again
@@ -56,12 +65,36 @@ void PanelController::onSelectionChanged(RecordArea area) {
 
     const RecordSlot* record = currentRecord();
     if (record == nullptr) {
-        return;
+        return false;
     }
     showSelectionInfo(area == RecordArea::Base ? std::span<const std::uint8_t>(record->Base)
                                                : std::span<const std::uint8_t>(record->Extra),
                       cells);
-    memory_ = {area, box.selStart(), box.selLength()};
+    return true;
+}
+
+void PanelController::stepToDifference(SearchDirection direction) {
+    const ObjectKind kind = store_.SelectedKind;
+    if (kind == NoKind || other_->store_.SelectedKind != kind) {
+        return;
+    }
+    const std::optional<std::int32_t> index = NextDifferingIndex(
+        store_.Table(kind), other_->store_.Table(kind), store_.Table(kind).CurrentIndex, direction);
+    if (!index) {
+        return;
+    }
+    other_->stepTo(*index);
+    stepTo(*index);
+}
+
+void PanelController::stepTo(std::int32_t index) {
+    // The user keeps pressing the key where they are to reach the next difference.
+    const QScopedValueRollback keep(keepFocus_, true);
+    view_.indexSpinEdit->setValue(index);
+    if (store_.Table(store_.SelectedKind).CurrentIndex != index) {
+        // The spin edit already read index, so writing it raised no change.
+        onIndexChanged();
+    }
 }
 
 void PanelController::showSelectionInfo(std::span<const std::uint8_t> area, CellSelection cells) {
@@ -69,6 +102,12 @@ void PanelController::showSelectionInfo(std::span<const std::uint8_t> area, Cell
     for (int row = 0; row < kSelectionInfoRows; ++row) {
         view_.selectionInfoList->setRowText(
             row, QString::fromStdString(rows.at(static_cast<std::size_t>(row))));
+    }
+}
+
+void PanelController::clearSelectionInfo() {
+    for (int row = 0; row < kSelectionInfoRows; ++row) {
+        view_.selectionInfoList->setRowText(row, QString());
     }
 }
 

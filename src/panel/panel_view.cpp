@@ -1,10 +1,13 @@
 #include "panel/panel_view.h"
 
+#include <QDropEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <array>
 
 #include "mapfile/header_values.h"
+#include "panel/dropped_file.h"
 #include "widgets/caption_label.h"
 #include "widgets/hex_box.h"
 #include "widgets/kind_group.h"
@@ -40,6 +43,14 @@ constexpr std::array<const char*, kKindCount> kKindCaptions = {"Sector", "Wall",
 // A kind button's tag is its kind's index, as the designed window numbered its buttons.
 int KindTag(ObjectKind kind) {
     return static_cast<int>(KindIndex(kind));
+}
+
+QShortcut* PanelKey(const QKeySequence& keys, const QString& name, QWidget* panel) {
+    auto* shortcut = new QShortcut(keys, panel);
+    shortcut->setObjectName(name);
+    // Each panel has its own: the key acts on the panel that holds the focus.
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    return shortcut;
 }
 
 template <typename Control>
@@ -97,6 +108,35 @@ PanelView::PanelView(int number, QWidget* parent) : Panel(number, kDesignedSize,
     headerList = Named(new ReportList(HeaderCaptions(), 75, false),
                        QStringLiteral("ListView%1_Header").arg(n));
     addChild(headerList, {152, 8, 193, 113}, kAllSides);
+
+    nextDifferenceKey =
+        PanelKey(QKeySequence(Qt::Key_F3), QStringLiteral("NextDifference") + n, this);
+    previousDifferenceKey = PanelKey(QKeySequence(Qt::SHIFT | Qt::Key_F3),
+                                     QStringLiteral("PreviousDifference") + n, this);
+    loadKey = PanelKey(QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("LoadKey") + n, this);
+    reloadKey = PanelKey(QKeySequence(Qt::Key_F5), QStringLiteral("ReloadKey") + n, this);
+    setAcceptDrops(true);
+}
+
+void PanelView::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void PanelView::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void PanelView::dropEvent(QDropEvent* event) {
+    const std::optional<QString> file = DroppedFile(event->mimeData());
+    if (!file) {
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(*file);
 }
 
 KindButton* PanelView::kindButton(ObjectKind kind) const {

@@ -5,6 +5,7 @@
 #include "widgets/panel.h"
 
 class QPushButton;
+class QShortcut;
 
 namespace tessary {
 
@@ -48,6 +49,22 @@ class PanelView : public Panel {
     StatusLine* statusBar = nullptr;
     SpinEdit* indexSpinEdit = nullptr;
     ReportList* headerList = nullptr;
+
+    // Keys that act while the focus is anywhere in the panel: F3 and Shift+F3 step to the next
+    // and the previous difference, Ctrl+O is LOAD and F5 RELOAD.
+    QShortcut* nextDifferenceKey = nullptr;
+    QShortcut* previousDifferenceKey = nullptr;
+    QShortcut* loadKey = nullptr;
+    QShortcut* reloadKey = nullptr;
+
+  signals:
+    // A map file was dropped onto the panel.
+    void fileDropped(const QString& fileName);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };
 
 }  // namespace tessary

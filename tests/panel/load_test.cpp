@@ -175,13 +175,13 @@ TEST_F(Loading, PostLoadPassDropsKindsWithoutRecords) {
     TypeIndex(1, "250");
     ASSERT_EQ(Store(1).Table(tessary::Wall).CurrentIndex, 250);
 
-    // A map with 100 walls: the chosen kind stays, its index falls back to 0, the spin edit keeps
-    // 250.
+    // A map with 100 walls: the chosen kind stays, its index falls back to 0, and the spin edit
+    // follows.
     LoadMap(1, MapWith(2, 100, 0), "second.map");
     EXPECT_TRUE(KindButton(1, tessary::Wall)->isChecked());
     EXPECT_EQ(Store(1).SelectedKind, tessary::Wall);
     EXPECT_EQ(Store(1).Table(tessary::Wall).CurrentIndex, 0);
-    EXPECT_EQ(Spin(1)->text(), "250");
+    EXPECT_EQ(Spin(1)->text(), "0");
     EXPECT_FALSE(KindButton(1, tessary::Sprite)->isEnabled());
     EXPECT_EQ(Store(1).Table(tessary::Sprite).CurrentIndex, -1);
 
@@ -192,7 +192,7 @@ TEST_F(Loading, PostLoadPassDropsKindsWithoutRecords) {
     EXPECT_EQ(Store(1).SelectedKind, tessary::NoKind);
     EXPECT_EQ(Store(1).Table(tessary::Wall).CurrentIndex, -1);
     EXPECT_FALSE(Spin(1)->isEnabled());
-    EXPECT_EQ(Spin(1)->text(), "0") << "-1 clamped into 0..299";
+    EXPECT_EQ(Spin(1)->text(), "0") << "-1 clamped into 0..99";
 
     // All counts 0: every kind button unchecked and disabled.
     LoadMap(1, MapWith(0, 0, 0), "empty.map");

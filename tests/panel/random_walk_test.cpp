@@ -2,6 +2,7 @@
 
 #include "hex_box_driver.h"
 #include "inspect/current_record.h"
+#include "inspect/hex_text.h"
 #include "program_kind.h"
 #include "store/record_view.h"
 #include "window_fixture.h"
@@ -50,6 +51,10 @@ class RandomWalk : public WindowFixture {
             const int baseLength = static_cast<int>(BaseBox(panel)->text().size());
             ASSERT_TRUE(baseLength == 3 * table.BaseSize - 1 || baseLength == 3 * table.BaseSize)
                 << baseLength;
+            // Never an earlier map's bytes, nor an earlier record's.
+            ASSERT_EQ(BaseBox(panel)->text().left(3 * table.BaseSize - 1).toStdString(),
+                      tessary::PlainHexText(std::span<const std::uint8_t>(record->Base)
+                                                .first(static_cast<std::size_t>(table.BaseSize))));
             const int extraLength = static_cast<int>(ExtraBox(panel)->text().size());
             // Another panel's change may leave this Extra box with an earlier record's number text.
             bool isNumber = false;
@@ -67,9 +72,11 @@ class RandomWalk : public WindowFixture {
         }
     }
 
+    // Every map of the walk passes the size test, so a load shows the chosen kind's record.
+    void NoteLoad(int panel) { shown_[panel - 1] = Store(panel).SelectedKind != tessary::NoKind; }
+
     std::vector<std::string> maps_;
-    bool shown_[2] = {false,
-                      false};  // whether the panel has drawn its current record since its last load
+    bool shown_[2] = {false, false};  // whether the panel shows its current record
 };
 
 TEST_F(RandomWalk, ThousandsOfUserActionsLeaveAConsistentWindow) {
@@ -83,7 +90,7 @@ TEST_F(RandomWalk, ThousandsOfUserActionsLeaveAConsistentWindow) {
             case 0:
                 LoadInto(panel,
                          maps_[static_cast<std::size_t>(pick(static_cast<int>(maps_.size())))]);
-                shown_[panel - 1] = false;
+                NoteLoad(panel);
                 break;
             case 1: {
                 auto* button = KindButton(panel, ProgramKind(pick(3)));
@@ -124,11 +131,10 @@ TEST_F(RandomWalk, ThousandsOfUserActionsLeaveAConsistentWindow) {
             default:
                 if (ReloadButton(panel)->isEnabled()) {
                     QTest::mouseClick(ReloadButton(panel), Qt::LeftButton);
-                    shown_[panel - 1] =
-                        Store(panel).SelectedKind != tessary::NoKind && shown_[panel - 1];
+                    NoteLoad(panel);
                 } else {
                     Load(panel, maps_[0]);
-                    shown_[panel - 1] = false;
+                    NoteLoad(panel);
                 }
                 break;
         }

@@ -94,10 +94,20 @@ class WindowFixture : public testing::Test {
 
     // Clicks LOAD in a panel and answers the open dialog with path (or cancels it when empty).
     void Load(int panel, const std::string& path) {
+        AnswerOpenDialog(path,
+                         [this, panel] { QTest::mouseClick(LoadButton(panel), Qt::LeftButton); });
+    }
+
+    // Runs action, which is to bring up the open dialog, and answers the dialog with path (or
+    // cancels it when empty).
+    template <typename Action>
+    void AnswerOpenDialog(const std::string& path, Action action) {
         QString seenName;
+        bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr) << "LOAD shows the open dialog";
+            shown = true;
             seenName = dialog->selectedFiles().value(0);
             if (path.empty()) {
                 dialog->reject();
@@ -106,7 +116,12 @@ class WindowFixture : public testing::Test {
             dialog->selectFile(QString::fromStdString(path));
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
-        QTest::mouseClick(LoadButton(panel), Qt::LeftButton);
+        action();
+        if (!shown) {
+            // Let the answer run now, while seenName and shown still exist, and fail there.
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(shown) << "the open dialog came up";
         lastDialogSelection_ = seenName;
         Activate();  // as the desktop does when a modal dialog closes
     }

@@ -1,0 +1,36 @@
+#include "store/next_difference.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "store/record_compare.h"
+
+namespace tessary {
+
+std::optional<std::int32_t> NextDifferingIndex(const KindTable& first, const KindTable& second,
+                                               std::int32_t from, SearchDirection direction) {
+    // A count from the file may exceed the slots or be negative; neither holds a record there.
+    const std::int32_t common = std::clamp(std::min(first.Count, second.Count), 0, kSlotCapacity);
+    const auto differs = [&](std::int32_t index) {
+        const auto slot = static_cast<std::size_t>(index);
+        return CompareRecords(first.Slots.at(slot), second.Slots.at(slot), first.BaseSize,
+                              first.ExtraSize)
+            .Any();
+    };
+    if (direction == SearchDirection::Forward) {
+        for (std::int32_t index = std::max(from, -1) + 1; index < common; ++index) {
+            if (differs(index)) {
+                return index;
+            }
+        }
+    } else {
+        for (std::int32_t index = std::min(from, common) - 1; index >= 0; --index) {
+            if (differs(index)) {
+                return index;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tessary
