@@ -1,5 +1,6 @@
 #include "dump/dump_arguments.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -32,6 +33,11 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
                      reference and busy), which editors save stale
   --help, -h         this text
   --                 ends the options; what follows are files
+
+A FILE of - is standard input. Files that cannot seek, such as pipes and
+<(git show HEAD:level.map), are read whole to their end. A file that does not
+start with a map's signature "BLM\x1A" is no map: every mode but --log refuses
+it (--textconv prints why as its text).
 
 Exit status: 0 when the file is read whole with a good CRC (and, for --diff, no
 record differs); 1 when --diff finds differing records, or a CRC is bad, or a
@@ -77,9 +83,6 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
         mode = DumpMode::Diff;
     }
     if (!mode.has_value()) {
-        if (option == "-") {
-            return "reading standard input is not supported; give a file name";
-        }
         return "unknown option '" + std::string(option) + "'";
     }
     if (command.Mode != DumpMode::Text) {
@@ -115,6 +118,9 @@ ParsedArguments Validate(DumpCommand command) {
     if (command.ListMoves && (command.Bytes || command.ByIndex)) {
         return ArgumentError{"--moves needs records matched by content, not compared by index"};
     }
+    if (std::ranges::count(command.Files, "-") > 1) {
+        return ArgumentError{"standard input (-) can be read only once"};
+    }
     const std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
     if (command.Files.size() != wanted) {
         const std::string expected = wanted == 2 ? "two map files" : "one map file";
@@ -133,7 +139,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     bool help = false;
     bool optionsEnded = false;
     for (const std::string_view argument : arguments) {
-        if (optionsEnded || !argument.starts_with('-')) {
+        // A lone "-" is standard input.
+        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
             command.Files.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;

@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view kProgram = "tessary-dump: ";
 
 void ReportFileProblem(std::ostream& err, const std::string& path, const std::string& reason) {
-    err << kProgram << path << ": " << reason << '\n';
+    err << kProgram << (path == kStandardInput ? "standard input" : path) << ": " << reason
+        << '\n';
 }
 
 // Loads path the one way every mode does. Gives the map, refused or not, or nothing when the
@@ -32,10 +33,10 @@ std::optional<LoadedMap> TryLoad(const std::string& path, std::ostream& err) {
     }
 }
 
-// Loads path, or reports on err why it cannot be and gives nothing.
+// Loads path, or reports on err why it cannot be or is no map, and gives nothing.
 std::optional<LoadedMap> LoadOrReport(const std::string& path, std::ostream& err) {
     std::optional<LoadedMap> map = TryLoad(path, err);
-    if (map.has_value() && map->Refused()) {
+    if (map.has_value() && !map->IsMap()) {
         ReportFileProblem(err, path, RefusalReason(path, map->Outcome));
         return std::nullopt;
     }
@@ -55,19 +56,19 @@ int RunText(const std::string& path, RecordText records, std::ostream& out, std:
     return StatusOf(*map);
 }
 
-// For git the file's content always becomes text: a file refused for its size says so in the
-// text, and damage is shown by the text's own CRC and end-of-file lines.
+// For git the file's content always becomes text: a file refused for its size or its first
+// bytes says so in the text, and damage is shown by the text's own CRC and end-of-file lines.
 int RunTextForGit(const std::string& path, RecordText records, std::ostream& out,
                   std::ostream& err) {
     const std::optional<LoadedMap> map = TryLoad(path, err);
     if (!map.has_value()) {
         return kExitUnreadable;
     }
-    if (!map->Refused()) {
+    if (map->IsMap()) {
         WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records);
         return kExitRead;
     }
-    if (RefusedForItsSize(map->Outcome)) {
+    if (RefusedForItsContent(map->Outcome)) {
         out << "no map: " << RefusalReason(path, map->Outcome) << '\n';
         return kExitRead;
     }

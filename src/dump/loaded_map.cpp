@@ -43,7 +43,10 @@ LoadedMap LoadMap(const std::string& path) {
     map.Store = std::make_unique<PanelStore>();
     SetStartupValues(*map.Store);
     LoadLog log;
-    map.Outcome = LoadMapFile(path, FileSharing::WithReaders, *map.Store, log);
+    ReadOnlyFile file = path == kStandardInput
+                            ? ReadOnlyFile::StandardInput()
+                            : ReadOnlyFile(path, FileSharing::WithReaders, Unseekable::ReadToEnd);
+    map.Outcome = LoadOpenedMapFile(path, file, *map.Store, log);
     map.DecoderLines = log.DecoderLines();
     map.Log = std::move(log).Lines();
     return map;

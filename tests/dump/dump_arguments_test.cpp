@@ -39,6 +39,9 @@ TEST(DumpArguments, AcceptedCommandLines) {
         {{"--log", "--", "--diff"}, DumpMode::Log, false, {"--diff"}},
         {{"--diff", "--", "-a", "--"}, DumpMode::Diff, false, {"-a", "--"}},
         {{"folder with blanks/a.map"}, DumpMode::Text, false, {"folder with blanks/a.map"}},
+        {{"-"}, DumpMode::Text, false, {"-"}},
+        {{"--textconv", "-"}, DumpMode::Text, true, {"-"}},
+        {{"--diff", "a.map", "-"}, DumpMode::Diff, false, {"a.map", "-"}},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -113,7 +116,7 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--log=a.map"}, "unknown option '--log=a.map'"},
         {{"--LOG", "a.map"}, "unknown option '--LOG'"},
         {{"--bogus", "--help"}, "unknown option '--bogus'"},
-        {{"-"}, "reading standard input is not supported; give a file name"},
+        {{"--diff", "-", "-"}, "standard input (-) can be read only once"},
         {{"--log", "--diff", "a", "b"}, "--log and --diff cannot be combined"},
         {{"--log", "--log", "a"}, "--log given twice"},
         {{"--textconv", "--textconv", "a"}, "--textconv given twice"},
