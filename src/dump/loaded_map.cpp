@@ -52,4 +52,14 @@ LoadedMap LoadMap(const std::string& path) {
     return map;
 }
 
+LoadedMap EmptyMap() {
+    LoadedMap map;
+    map.Store = std::make_unique<PanelStore>();
+    SetStartupValues(*map.Store);
+    map.Outcome.Size = 0;
+    map.Outcome.BytesRead = 0;
+    map.Outcome.Decoded = DecodeResult{};
+    return map;
+}
+
 }  // namespace tessary::dump

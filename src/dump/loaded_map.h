@@ -42,4 +42,8 @@ inline constexpr std::string_view kStandardInput = "-";
 // loader throws (std::bad_alloc when a file of nearly 2 GiB cannot be held).
 [[nodiscard]] LoadedMap LoadMap(const std::string& path);
 
+// A map without records, read whole with a good CRC: what a new file is compared with, and a
+// deleted one against.
+[[nodiscard]] LoadedMap EmptyMap();
+
 }  // namespace tessary::dump
