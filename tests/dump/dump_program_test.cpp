@@ -428,6 +428,25 @@ TEST(DumpProgram, DiffRefusesFilesThatAreNoMaps) {
     }
 }
 
+// A file is no terminal, so a diff into one is coloured only when asked; on Windows too. The
+// terminal's side is in terminal_colour_test.cpp.
+TEST(DumpProgram, DiffIntoAFileIsColouredOnlyWhenAsked) {
+    MapRecipe edited = MixedMap();
+    edited.records[kSprite].pop_back();
+    const std::string a = WriteTempFile("colour-a.map", WriteMap(MixedMap()));
+    const std::string b = WriteTempFile("colour-b.map", WriteMap(edited));
+    for (const auto& [colour, coloured] : std::vector<std::pair<std::string, bool>>{
+             {"--color=auto", false}, {"--color=never", false}, {"--color=always", true}}) {
+        SCOPED_TRACE(colour);
+        const ProgramRun run = RunDumpProgram({"--diff", colour, a, b});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(std::ranges::count(run.OutLines(), "\x1b[31msprite A 1: deleted\x1b[m"),
+                  coloured ? 1 : 0)
+            << run.out;
+        EXPECT_EQ(run.out.find('\x1b') != std::string::npos, coloured) << run.out;
+    }
+}
+
 TEST(DumpProgram, HelpAndArgumentErrors) {
     const ProgramRun help = RunDumpProgram({"--help"});
     EXPECT_EQ(help.status, 0);

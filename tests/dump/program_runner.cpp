@@ -70,12 +70,12 @@ std::vector<std::string> ProgramRun::ErrLines() const {
 
 namespace {
 
-ProgramRun Run(const std::vector<std::string>& arguments, const std::string& outputPath,
-               const std::vector<std::uint8_t>* input) {
+ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outputPath, const std::vector<std::uint8_t>* input) {
     const std::string outPath = outputPath.empty() ? FreshCapturePath("out") : outputPath;
     const std::string errPath = FreshCapturePath("err");
     ProgramRun run;
-    run.status = SpawnAndWait(TESSARY_DUMP_PROGRAM, arguments, outPath, errPath, input);
+    run.status = SpawnAndWait(program, arguments, outPath, errPath, input);
     if (outputPath.empty()) {
         run.out = ReadText(outPath);
         RemoveCapture(outPath);
@@ -89,12 +89,16 @@ ProgramRun Run(const std::vector<std::string>& arguments, const std::string& out
 
 ProgramRun RunDumpProgram(const std::vector<std::string>& arguments,
                           const std::string& outputPath) {
-    return Run(arguments, outputPath, nullptr);
+    return Run(TESSARY_DUMP_PROGRAM, arguments, outputPath, nullptr);
 }
 
 ProgramRun RunDumpProgramWithInput(const std::vector<std::string>& arguments,
                                    const std::vector<std::uint8_t>& input) {
-    return Run(arguments, "", &input);
+    return Run(TESSARY_DUMP_PROGRAM, arguments, "", &input);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return Run(program, arguments, "", nullptr);
 }
 
 }  // namespace testmap

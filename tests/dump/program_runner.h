@@ -24,6 +24,9 @@ ProgramRun RunDumpProgram(const std::vector<std::string>& arguments,
 ProgramRun RunDumpProgramWithInput(const std::vector<std::string>& arguments,
                                    const std::vector<std::uint8_t>& input);
 
+// Runs any program, named by its full path, the same way.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
 std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace testmap
