@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bitset>
-#include <iterator>
-#include <utility>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "mapfile/header_values.h"
 
@@ -182,13 +182,13 @@ void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Change>& diff,
         }
         if (const auto [first, count] = ShownPart(filter, kind.Compared(), kind.OnlyInA());
             count > 0) {
-            Line(out, look, LineColour::Deleted) << name << ' ' << Range(first, count)
-                                                 << ": only in A";
+            Line(out, look, LineColour::Deleted)
+                << name << ' ' << Range(first, count) << ": only in A";
         }
         if (const auto [first, count] = ShownPart(filter, kind.Compared(), kind.OnlyInB());
             count > 0) {
-            Line(out, look, LineColour::Inserted) << name << ' ' << Range(first, count)
-                                                  << ": only in B";
+            Line(out, look, LineColour::Inserted)
+                << name << ' ' << Range(first, count) << ": only in B";
         }
     }
 }
@@ -298,17 +298,16 @@ void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> m
                [&](const IndexPair& first, std::int32_t count) {
                    const std::int32_t shift = first.B - first.A;
                    out << KindWord(kind, count) << " A " << Range(first.A, count) << " = B "
-                       << Range(first.B, count) << ", moved by " << (shift > 0 ? "+" : "")
-                       << shift << '\n';
+                       << Range(first.B, count) << ", moved by " << (shift > 0 ? "+" : "") << shift
+                       << '\n';
                });
 }
 
-void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind,
-                      const DiffLook& look) {
+void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, const DiffLook& look) {
     Line(out, look, LineColour::Summary)
-        << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, "
-        << kind.Deleted.size() << " deleted, " << kind.Inserted.size() << " inserted, "
-        << kind.Moved.size() << " moved, " << kind.UnchangedInPlace << " unchanged";
+        << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, " << kind.Deleted.size()
+        << " deleted, " << kind.Inserted.size() << " inserted, " << kind.Moved.size() << " moved, "
+        << kind.UnchangedInPlace << " unchanged";
     if (look.SummaryOnly) {
         return;
     }

@@ -177,8 +177,9 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
         return "unknown option '" + std::string(option) + "'";
     }
     if (command.Mode != DumpMode::Text) {
-        return command.Mode == mode ? std::string(option) + " given twice"
-                                    : std::string("--log, --diff and --git-diff cannot be combined");
+        return command.Mode == mode
+                   ? std::string(option) + " given twice"
+                   : std::string("--log, --diff and --git-diff cannot be combined");
     }
     command.Mode = *mode;
     return std::nullopt;

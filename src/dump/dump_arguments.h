@@ -13,9 +13,9 @@
 namespace tessary::dump {
 
 enum class DumpMode {
-    Help,  // print the usage
-    Text,  // one map as text
-    Log,   // the window's log lines for a load of one map
+    Help,     // print the usage
+    Text,     // one map as text
+    Log,      // the window's log lines for a load of one map
     Diff,     // two maps compared record by record
     GitDiff,  // the same for git, as a diff driver's command: git's arguments in Files
 };

@@ -21,8 +21,7 @@ namespace {
 constexpr std::string_view kProgram = "tessary-dump: ";
 
 void ReportFileProblem(std::ostream& err, const std::string& path, const std::string& reason) {
-    err << kProgram << (path == kStandardInput ? "standard input" : path) << ": " << reason
-        << '\n';
+    err << kProgram << (path == kStandardInput ? "standard input" : path) << ": " << reason << '\n';
 }
 
 // Loads path the one way every mode does. Gives the map, refused or not, or nothing when the
@@ -50,8 +49,7 @@ int StatusOf(const LoadedMap& map) {
     return map.Damaged() ? kExitDifferent : kExitRead;
 }
 
-int RunText(const DumpCommand& command, RecordText records, std::ostream& out,
-            std::ostream& err) {
+int RunText(const DumpCommand& command, RecordText records, std::ostream& out, std::ostream& err) {
     const std::string& path = command.Files.at(0);
     const std::optional<LoadedMap> map = LoadOrReport(path, err);
     if (!map.has_value()) {
@@ -71,8 +69,7 @@ int RunTextForGit(const DumpCommand& command, RecordText records, std::ostream& 
         return kExitUnreadable;
     }
     if (map->IsMap()) {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records,
-                     command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
         return kExitRead;
     }
     if (RefusedForItsContent(map->Outcome)) {
@@ -165,8 +162,8 @@ std::optional<LoadedMap> LoadGitVersion(const GitVersion& version, std::string_v
             ReportFileProblem(err, version.File, RefusalReason(version.File, map->Outcome));
             return std::nullopt;
         }
-        noMapLines.push_back(std::string(side) + ": no map: " +
-                             RefusalReason(version.File, map->Outcome));
+        noMapLines.push_back(std::string(side) +
+                             ": no map: " + RefusalReason(version.File, map->Outcome));
     }
     return map;
 }

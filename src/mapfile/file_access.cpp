@@ -42,9 +42,9 @@ void ReadOnlyFile::ReadToEnd() {
     for (;;) {
         const std::size_t read = std::fread(piece.data(), 1, piece.size(), file_.get());
         if (total < INT32_MAX) {
-            const std::size_t kept =
-                std::min(read, static_cast<std::size_t>(INT32_MAX - total));
-            held_.insert(held_.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(kept));
+            const std::size_t kept = std::min(read, static_cast<std::size_t>(INT32_MAX - total));
+            held_.insert(held_.end(), piece.begin(),
+                         piece.begin() + static_cast<std::ptrdiff_t>(kept));
         }
         total += static_cast<std::int64_t>(read);
         if (read < piece.size()) {

@@ -141,7 +141,10 @@ TEST(DumpArguments, FiltersAndLooks) {
          {"a", "b"}},
         {{"--diff", "--color", "a", "b"}, {}, false, ColourChoice::Always, {"a", "b"}},
         {{"--diff", "--color=auto", "a", "b"}, {}, false, ColourChoice::Auto, {"a", "b"}},
-        {{"--diff", "a", "b", "--color", "never"}, {}, false, ColourChoice::Always,
+        {{"--diff", "a", "b", "--color", "never"},
+         {},
+         false,
+         ColourChoice::Always,
          {"a", "b", "never"}},
         {{"--stat", "--color=never", "--git-diff", "p"}, {}, true, ColourChoice::Never, {"p"}},
     };
@@ -206,7 +209,8 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
          "--moves needs records matched by content, not compared by index"},
         {{"--bytes", "--diff", "--moves", "a", "b"},
          "--moves needs records matched by content, not compared by index"},
-        {{"--git-diff", "p", "o", "h", "m", "n", "h"}, "--git-diff takes the 7 arguments git gives a diff driver, got 6"},
+        {{"--git-diff", "p", "o", "h", "m", "n", "h"},
+         "--git-diff takes the 7 arguments git gives a diff driver, got 6"},
         {{"--git-diff"}, "--git-diff takes the 7 arguments git gives a diff driver, got 0"},
         {{"--diff", "--git-diff", "a", "b"}, "--log, --diff and --git-diff cannot be combined"},
         {{"--fields", "--git-diff", "p", "o", "h", "m", "n", "h", "m"},
@@ -249,10 +253,9 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
 TEST(DumpArguments, UsageNamesEveryOption) {
     const std::string_view usage = UsageText();
     EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
-    for (const char* option :
-         {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index", "--bytes",
-          "--all-fields", "--stat", "--color", "--git-diff", "--kind", "--records", "--help", "-h",
-          "--", "Exit status"}) {
+    for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index",
+                               "--bytes", "--all-fields", "--stat", "--color", "--git-diff",
+                               "--kind", "--records", "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

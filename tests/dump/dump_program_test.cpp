@@ -189,8 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"MissingLog", TestFile::Missing, kLog, 2, kNoSuchFile, "Allocating -1 bytes..."},
         StatusCase{"FolderText", TestFile::Folder, kText, 2, kFolder, ""},
         StatusCase{"FolderForGit", TestFile::Folder, kGit, 2, kFolder, ""},
-        StatusCase{"FolderLog", TestFile::Folder, kLog, 2, kFolder,
-                   "File too small or wrong size"},
+        StatusCase{"FolderLog", TestFile::Folder, kLog, 2, kFolder, "File too small or wrong size"},
         // A file of another format is no map in every mode but --log, which shows what the
         // window makes of it; git is given the reason as the file's text.
         StatusCase{"OtherSignatureText", TestFile::OtherSignature, kText, 2, kNoMap, ""},

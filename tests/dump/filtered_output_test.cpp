@@ -28,7 +28,8 @@ MapPair EditedPair() {
     newer.records[kWall][2].base[9] ^= 0x02;
     newer.records[kSprite].pop_back();
     newer.records[kSector].push_back(MakeRecord(kSector, 0xE0, -1));
-    return {WriteTempFile("older.map", WriteMap(older)), WriteTempFile("newer.map", WriteMap(newer))};
+    return {WriteTempFile("older.map", WriteMap(older)),
+            WriteTempFile("newer.map", WriteMap(newer))};
 }
 
 std::vector<std::string> Plus(std::vector<std::string> options, const MapPair& maps,
@@ -42,18 +43,17 @@ std::vector<std::string> Plus(std::vector<std::string> options, const MapPair& m
 
 struct FilterCase {
     const char* name;
-    std::vector<std::string> mode;     // the options of the unfiltered run
-    std::vector<std::string> filter;   // added to them
-    std::vector<std::string> kept;     // the starts of the lines the filter keeps
-    std::string text;                  // a line the filtered output must hold
+    std::vector<std::string> mode;    // the options of the unfiltered run
+    std::vector<std::string> filter;  // added to them
+    std::vector<std::string> kept;    // the starts of the lines the filter keeps
+    std::string text;                 // a line the filtered output must hold
 
     friend void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
 };
 
 bool StartsWithAny(const std::string& line, const std::vector<std::string>& starts) {
-    return std::ranges::any_of(starts, [&](const std::string& start) {
-        return line.starts_with(start);
-    });
+    return std::ranges::any_of(starts,
+                               [&](const std::string& start) { return line.starts_with(start); });
 }
 
 class FilteredOutput : public testing::TestWithParam<FilterCase> {};
@@ -98,31 +98,57 @@ const std::vector<std::string> kDiffHeader = {"A: ", "B: ", "MapRevisions", "Num
 INSTANTIATE_TEST_SUITE_P(
     Modes, FilteredOutput,
     testing::Values(
-        FilterCase{"TextKind", kText, {"--kind", "wall"}, Join(kMapHeader, {"wall "}),
-                   "NumWalls = 3"},
-        FilterCase{"TextRecords", kText, {"--records", "1-1"},
-                   Join(kMapHeader, {"sector 1:", "wall 1:", "sprite 1:"}), "CRC OK"},
-        FilterCase{"FieldsKindAndRecords", kFields, {"--kind=sprite", "--records=1-"},
-                   Join(kMapHeader, {"sprite 1:"}), "NumSprites = 2"},
-        FilterCase{"MatchedKind", kMatched, {"--kind", "wall"},
-                   Join(kDiffHeader, {"wall"}), "wall: 2 changed, 0 deleted, 0 inserted, 0 moved, 1 unchanged"},
-        FilterCase{"MatchedRecords", kMatched, {"--records", "1-2"},
-                   Join(kDiffHeader, {"sector:", "wall:", "sprite:", "sector 1:", "wall 2:",
-                                      "sprite A 1:"}),
+        FilterCase{
+            "TextKind", kText, {"--kind", "wall"}, Join(kMapHeader, {"wall "}), "NumWalls = 3"},
+        FilterCase{"TextRecords",
+                   kText,
+                   {"--records", "1-1"},
+                   Join(kMapHeader, {"sector 1:", "wall 1:", "sprite 1:"}),
+                   "CRC OK"},
+        FilterCase{"FieldsKindAndRecords",
+                   kFields,
+                   {"--kind=sprite", "--records=1-"},
+                   Join(kMapHeader, {"sprite 1:"}),
+                   "NumSprites = 2"},
+        FilterCase{"MatchedKind",
+                   kMatched,
+                   {"--kind", "wall"},
+                   Join(kDiffHeader, {"wall"}),
+                   "wall: 2 changed, 0 deleted, 0 inserted, 0 moved, 1 unchanged"},
+        FilterCase{"MatchedRecords",
+                   kMatched,
+                   {"--records", "1-2"},
+                   Join(kDiffHeader,
+                        {"sector:", "wall:", "sprite:", "sector 1:", "wall 2:", "sprite A 1:"}),
                    "sprite A 1: deleted"},
-        FilterCase{"MatchedInsertedByIndexInB", kMatched, {"--kind", "sector", "--records", "3"},
-                   Join(kDiffHeader, {"sector:", "sector B 3:"}), "sector B 3: inserted"},
-        FilterCase{"ByIndexKind", kByIndex, {"--kind", "sprite"},
-                   Join(kDiffHeader, {"sprite"}), "sprite 1: only in A"},
-        FilterCase{"ByIndexRecords", kByIndex, {"--records", "0"},
+        FilterCase{"MatchedInsertedByIndexInB",
+                   kMatched,
+                   {"--kind", "sector", "--records", "3"},
+                   Join(kDiffHeader, {"sector:", "sector B 3:"}),
+                   "sector B 3: inserted"},
+        FilterCase{"ByIndexKind",
+                   kByIndex,
+                   {"--kind", "sprite"},
+                   Join(kDiffHeader, {"sprite"}),
+                   "sprite 1: only in A"},
+        FilterCase{"ByIndexRecords",
+                   kByIndex,
+                   {"--records", "0"},
                    Join(kDiffHeader, {"sector:", "wall:", "sprite:", "wall 0:"}),
                    "wall: 2 of 3 records differ, 0 only in A, 0 only in B"},
-        FilterCase{"BytesRecords", kBytes, {"--records", "2-"},
+        FilterCase{"BytesRecords",
+                   kBytes,
+                   {"--records", "2-"},
                    Join(kDiffHeader, {"sector:", "sector 3:", "wall:", "sprite:", "wall 2:"}),
                    "wall 2: base 9"},
-        FilterCase{"MatchedStat", kMatched, {"--stat"}, {"A: ", "B: ", "sector:", "wall:", "sprite:"},
+        FilterCase{"MatchedStat",
+                   kMatched,
+                   {"--stat"},
+                   {"A: ", "B: ", "sector:", "wall:", "sprite:"},
                    "sprite: 0 changed, 1 deleted, 0 inserted, 0 moved, 1 unchanged"},
-        FilterCase{"ByIndexStatOfAKind", kByIndex, {"--stat", "--kind", "sector"},
+        FilterCase{"ByIndexStatOfAKind",
+                   kByIndex,
+                   {"--stat", "--kind", "sector"},
                    {"A: ", "B: ", "sector:"},
                    "sector: 1 of 3 records differ, 0 only in A, 1 only in B"}),
     [](const testing::TestParamInfo<FilterCase>& param) { return std::string(param.param.name); });

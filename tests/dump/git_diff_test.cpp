@@ -56,18 +56,12 @@ TEST(GitDiffDriver, PrintsGitsHeadersAndTheMatchedReport) {
     const std::string notes = WriteTempFile("notes.map", std::vector<std::uint8_t>(300, '#'));
     const std::vector<std::string> report = Report(v.olderFile, v.newerFile);
     const std::vector<std::string> added = {
-        "MapRevisions: 0 -> 676",
-        "NumSectors: 0 -> 3",
-        "NumWalls: 0 -> 3",
-        "NumSprites: 0 -> 1",
-        "xsector: 0 -> 60",
-        "xwall: 0 -> 24",
-        "xsprite: 0 -> 56",
-        "sector: 0 changed, 0 deleted, 3 inserted, 0 moved, 0 unchanged",
-        "sectors B 0-2: inserted",
-        "wall: 0 changed, 0 deleted, 3 inserted, 0 moved, 0 unchanged",
-        "walls B 0-2: inserted",
-        "sprite: 0 changed, 0 deleted, 1 inserted, 0 moved, 0 unchanged",
+        "MapRevisions: 0 -> 676",  "NumSectors: 0 -> 3",
+        "NumWalls: 0 -> 3",        "NumSprites: 0 -> 1",
+        "xsector: 0 -> 60",        "xwall: 0 -> 24",
+        "xsprite: 0 -> 56",        "sector: 0 changed, 0 deleted, 3 inserted, 0 moved, 0 unchanged",
+        "sectors B 0-2: inserted", "wall: 0 changed, 0 deleted, 3 inserted, 0 moved, 0 unchanged",
+        "walls B 0-2: inserted",   "sprite: 0 changed, 0 deleted, 1 inserted, 0 moved, 0 unchanged",
         "sprite B 0: inserted"};
     struct Case {
         const char* name;
@@ -196,9 +190,8 @@ class ScratchRepository {
 
   private:
     void WriteTempFileAt(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const std::string relative =
-            tessary::Utf8FromPath(std::filesystem::relative(
-                tessary::PathFromUtf8(folder_) / name, tessary::PathFromUtf8(TempFolder())));
+        const std::string relative = tessary::Utf8FromPath(std::filesystem::relative(
+            tessary::PathFromUtf8(folder_) / name, tessary::PathFromUtf8(TempFolder())));
         WriteTempFile(relative, bytes);
     }
 
@@ -207,8 +200,8 @@ class ScratchRepository {
 };
 
 // The lines of text from the one that equals first, count of them.
-std::vector<std::string> LinesFrom(const std::vector<std::string>& lines,
-                                   const std::string& first, std::size_t count) {
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& first,
+                                   std::size_t count) {
     const auto start = std::ranges::find(lines, first);
     if (start == lines.end() || static_cast<std::size_t>(lines.end() - start) < count) {
         return {};
@@ -244,9 +237,10 @@ TEST(GitDiffDriver, GitDiffLogAndShowPrintTheMatchedReport) {
     repository.WriteMapFile("added.map", v.newer);
     repository.Git({"add", "."});
     repository.Git({"commit", "-q", "-m", "second"});
-    const std::string index = "index " + repository.Git({"rev-parse", "--short=7", "HEAD~1:level.map"}).OutLines().at(0) +
-                              ".." + repository.Git({"rev-parse", "--short=7", "HEAD:level.map"}).OutLines().at(0) +
-                              " 100644";
+    const std::string index =
+        "index " + repository.Git({"rev-parse", "--short=7", "HEAD~1:level.map"}).OutLines().at(0) +
+        ".." + repository.Git({"rev-parse", "--short=7", "HEAD:level.map"}).OutLines().at(0) +
+        " 100644";
     const std::vector<std::string> changed =
         Join({header[0], index, "--- a/level.map", "+++ b/level.map"}, report);
     // git log and git show run a diff driver's command only when asked with --ext-diff.

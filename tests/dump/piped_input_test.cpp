@@ -57,11 +57,12 @@ TEST_P(PipedMap, ReadsWhatTheFileHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PipedMap,
-    testing::Values(PipedCase{"Text", {}}, PipedCase{"Fields", {"--fields"}},
-                    PipedCase{"ForGit", {"--textconv"}}),
-    [](const testing::TestParamInfo<PipedCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, PipedMap,
+                         testing::Values(PipedCase{"Text", {}}, PipedCase{"Fields", {"--fields"}},
+                                         PipedCase{"ForGit", {"--textconv"}}),
+                         [](const testing::TestParamInfo<PipedCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // The window's log of a piped map counts the bytes the pipe carried.
 TEST(PipedInput, LogCountsTheBytesRead) {

@@ -130,8 +130,8 @@ class InputPipe {
             std::size_t written = 0;
             while (written < bytes.size()) {
                 DWORD count = 0;
-                const auto piece = static_cast<DWORD>(std::min<std::size_t>(
-                    bytes.size() - written, std::size_t{1} << 20));
+                const auto piece = static_cast<DWORD>(
+                    std::min<std::size_t>(bytes.size() - written, std::size_t{1} << 20));
                 if (WriteFile(write_, bytes.data() + written, piece, &count, nullptr) == 0) {
                     break;
                 }
