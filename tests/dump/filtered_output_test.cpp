@@ -56,9 +56,9 @@ bool StartsWithAny(const std::string& line, const std::vector<std::string>& star
                                [&](const std::string& start) { return line.starts_with(start); });
 }
 
-class FilteredOutput : public testing::TestWithParam<FilterCase> {};
+class DumpFilteredOutput : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilteredOutput, LeavesOutTheOtherLines) {
+TEST_P(DumpFilteredOutput, LeavesOutTheOtherLines) {
     const FilterCase& c = GetParam();
     const MapPair maps = EditedPair();
     const bool diff = c.mode.front() == "--diff";
@@ -96,7 +96,7 @@ const std::vector<std::string> kDiffHeader = {"A: ", "B: ", "MapRevisions", "Num
                                               "NumSprites"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, FilteredOutput,
+    Modes, DumpFilteredOutput,
     testing::Values(
         FilterCase{
             "TextKind", kText, {"--kind", "wall"}, Join(kMapHeader, {"wall "}), "NumWalls = 3"},

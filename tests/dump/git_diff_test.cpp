@@ -48,7 +48,7 @@ std::vector<std::string> Join(std::vector<std::string> first,
     return first;
 }
 
-TEST(GitDiffDriver, PrintsGitsHeadersAndTheMatchedReport) {
+TEST(DumpGitDiffDriver, PrintsGitsHeadersAndTheMatchedReport) {
     const Versions v = TwoVersions("driver");
     const std::string oldHex = "1234567890abcdef1234567890abcdef12345678";
     const std::string newHex = "fedcba0987654321fedcba0987654321fedcba09";
@@ -209,7 +209,7 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
     return {start, start + static_cast<std::ptrdiff_t>(count)};
 }
 
-TEST(GitDiffDriver, GitDiffLogAndShowPrintTheMatchedReport) {
+TEST(DumpGitDiffDriver, GitDiffLogAndShowPrintTheMatchedReport) {
     const std::string git = FindGit();
     if (git.empty()) {
         GTEST_SKIP() << "git is not installed";

@@ -33,9 +33,9 @@ struct PipedCase {
     friend void PrintTo(const PipedCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class PipedMap : public testing::TestWithParam<PipedCase> {};
+class DumpPipedMap : public testing::TestWithParam<PipedCase> {};
 
-TEST_P(PipedMap, ReadsWhatTheFileHolds) {
+TEST_P(DumpPipedMap, ReadsWhatTheFileHolds) {
     const std::vector<std::uint8_t> bytes = WriteMap(LongMap());
     ASSERT_GT(bytes.size(), 3u * 65536);
     const std::string file = WriteTempFile("long.map", bytes);
@@ -57,7 +57,7 @@ TEST_P(PipedMap, ReadsWhatTheFileHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PipedMap,
+INSTANTIATE_TEST_SUITE_P(Modes, DumpPipedMap,
                          testing::Values(PipedCase{"Text", {}}, PipedCase{"Fields", {"--fields"}},
                                          PipedCase{"ForGit", {"--textconv"}}),
                          [](const testing::TestParamInfo<PipedCase>& param) {
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PipedMap,
                          });
 
 // The window's log of a piped map counts the bytes the pipe carried.
-TEST(PipedInput, LogCountsTheBytesRead) {
+TEST(DumpPipedInput, LogCountsTheBytesRead) {
     const std::vector<std::uint8_t> bytes = WriteMap(MixedMap());
     const ProgramRun run = RunDumpProgramWithInput({"--log", "-"}, bytes);
     EXPECT_EQ(run.status, 0);
@@ -78,7 +78,7 @@ TEST(PipedInput, LogCountsTheBytesRead) {
 }
 
 // Either side of a diff may come from standard input.
-TEST(PipedInput, DiffWithStandardInput) {
+TEST(DumpPipedInput, DiffWithStandardInput) {
     const MapRecipe older = MixedMap();
     MapRecipe newer = older;
     newer.records[kSprite].pop_back();
@@ -103,7 +103,7 @@ TEST(PipedInput, DiffWithStandardInput) {
 }
 
 // What comes through a pipe is refused as a file would be, naming standard input.
-TEST(PipedInput, RefusalsNameStandardInput) {
+TEST(DumpPipedInput, RefusalsNameStandardInput) {
     struct Refusal {
         std::vector<std::uint8_t> input;
         std::string reason;

@@ -170,6 +170,7 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
     startup.hStdError = err.Handle();
     PROCESS_INFORMATION process = {};
     bool started = false;
+    DWORD startError = 0;
     {
         std::vector<HANDLE> inherited = {out.Handle(), err.Handle()};
         if (input != nullptr) {
@@ -178,6 +179,7 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
         const Inheritable whileStarting(std::move(inherited));
         started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                                  nullptr, nullptr, &startup, &process) != 0;
+        startError = started ? 0 : GetLastError();
     }
     // The child holds its own reading end now; the writer sees the pipe break if it stops.
     pipe.CloseReadingEnd();
@@ -185,7 +187,8 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
         pipe.Feed(*input);
     }
     if (!started) {
-        throw std::runtime_error("cannot start " + program);
+        throw std::runtime_error("cannot start " + program + " (error " +
+                                 std::to_string(startError) + ")");
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;

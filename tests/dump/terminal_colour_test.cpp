@@ -123,7 +123,7 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(TerminalColour, DiffOnATerminalIsColouredAsGitColours) {
+TEST(DumpTerminalColour, DiffOnATerminalIsColouredAsGitColours) {
     for (const std::vector<std::string>& options :
          {std::vector<std::string>{"--diff"}, {"--diff", "--color=auto"}}) {
         const Output coloured = RunOnTerminal(DiffArguments(options));
@@ -138,7 +138,7 @@ TEST(TerminalColour, DiffOnATerminalIsColouredAsGitColours) {
     }
 }
 
-TEST(TerminalColour, NoneWhereNotWanted) {
+TEST(DumpTerminalColour, NoneWhereNotWanted) {
     struct Case {
         const char* name;
         bool terminal;
