@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace tessary {
 
@@ -63,7 +62,7 @@ std::int64_t ReadOnlyFile::Read(std::span<std::uint8_t> buffer) {
     }
     if (readToEnd_) {
         const std::size_t count = std::min(buffer.size(), held_.size());
-        std::memcpy(buffer.data(), held_.data(), count);
+        std::copy_n(held_.begin(), count, buffer.begin());
         return static_cast<std::int64_t>(count);
     }
     const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file_.get());
