@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         std::ostringstream text;
-        dump::WriteDiff(text, diff, decoded.result->Header, decoded.result->Header, true);
+        dump::WriteDiff(text, diff, decoded.result->Header, decoded.result->Header,
+                        {.Records = {}, .ListMoves = true});
     }
     maps.a.Restore(decoded.result);
     return 0;

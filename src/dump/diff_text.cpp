@@ -1,9 +1,12 @@
 #include "dump/diff_text.h"
 
+#include <algorithm>
 #include <bitset>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "mapfile/header_values.h"
 
@@ -41,15 +44,51 @@ std::string KindWord(ObjectKind kind, std::int32_t records) {
     return std::string(KindName(kind)) + (records > 1 ? "s" : "");
 }
 
-void WriteHeaderChanges(std::ostream& out, const MapHeader& headerA, const MapHeader& headerB) {
+// Writes one line in the colour of what it reports.
+class Line {
+  public:
+    Line(std::ostream& out, const DiffLook& look, LineColour colour) : out_(out), look_(look) {
+        out_ << look_.Start(colour);
+    }
+    ~Line() { out_ << look_.End() << '\n'; }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    template <class Text>
+    Line& operator<<(const Text& text) {
+        out_ << text;
+        return *this;
+    }
+
+  private:
+    std::ostream& out_;
+    const DiffLook& look_;
+};
+
+void WriteHeaderChanges(std::ostream& out, const MapHeader& headerA, const MapHeader& headerB,
+                        const DiffLook& look) {
+    if (look.SummaryOnly) {
+        return;
+    }
     const auto valuesA = NamedHeaderValues(headerA);
     const auto valuesB = NamedHeaderValues(headerB);
     for (std::size_t i = 0; i < valuesA.size(); ++i) {
         if (valuesA[i].Value != valuesB[i].Value) {
-            out << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value
-                << '\n';
+            Line(out, look, LineColour::Changed)
+                << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value;
         }
     }
+}
+
+// The part of the run of count records from first that the filter shows, as (first, count);
+// count 0 when none.
+std::pair<std::int32_t, std::int32_t> ShownPart(const RecordFilter& filter, std::int32_t first,
+                                                std::int32_t count) {
+    const std::int64_t from = std::max<std::int64_t>(first, filter.First);
+    const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + count - 1, filter.Last);
+    return to < from ? std::pair<std::int32_t, std::int32_t>{first, 0}
+                     : std::pair{static_cast<std::int32_t>(from),
+                                 static_cast<std::int32_t>(to - from + 1)};
 }
 
 // How a changed field's value is written: valueText(change, first), first telling A's value
@@ -120,21 +159,36 @@ std::string Describe(const fields::RecordChanges& changes) {
 
 template <class Change>
 void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Change>& diff,
-                    const MapHeader& headerA, const MapHeader& headerB) {
-    WriteHeaderChanges(out, headerA, headerB);
+                    const MapHeader& headerA, const MapHeader& headerB, const DiffLook& look) {
+    WriteHeaderChanges(out, headerA, headerB, look);
+    const RecordFilter& filter = look.Records;
     for (const match::IndexKindDiff<Change>& kind : diff.Kinds) {
+        if (!filter.ShowsKind(kind.Kind)) {
+            continue;
+        }
         const std::string name(KindName(kind.Kind));
-        out << name << ": " << kind.Differing.size() << " of " << kind.Compared()
+        Line(out, look, LineColour::Summary)
+            << name << ": " << kind.Differing.size() << " of " << kind.Compared()
             << " records differ, " << kind.OnlyInA() << " only in A, " << kind.OnlyInB()
-            << " only in B\n";
+            << " only in B";
+        if (look.SummaryOnly) {
+            continue;
+        }
         for (const match::DifferingRecord<Change>& record : kind.Differing) {
-            out << name << ' ' << record.Index << ": " << Describe(record.Difference) << '\n';
+            if (filter.ShowsIndex(record.Index)) {
+                Line(out, look, LineColour::Changed)
+                    << name << ' ' << record.Index << ": " << Describe(record.Difference);
+            }
         }
-        if (kind.OnlyInA() > 0) {
-            out << name << ' ' << Range(kind.Compared(), kind.OnlyInA()) << ": only in A\n";
+        if (const auto [first, count] = ShownPart(filter, kind.Compared(), kind.OnlyInA());
+            count > 0) {
+            Line(out, look, LineColour::Deleted)
+                << name << ' ' << Range(first, count) << ": only in A";
         }
-        if (kind.OnlyInB() > 0) {
-            out << name << ' ' << Range(kind.Compared(), kind.OnlyInB()) << ": only in B\n";
+        if (const auto [first, count] = ShownPart(filter, kind.Compared(), kind.OnlyInB());
+            count > 0) {
+            Line(out, look, LineColour::Inserted)
+                << name << ' ' << Range(first, count) << ": only in B";
         }
     }
 }
@@ -212,58 +266,83 @@ std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b) {
     return name + " A " + std::to_string(a) + " = B " + std::to_string(b);
 }
 
-// Runs of consecutive indexes, "walls A 5-9: deleted".
+// Runs of consecutive indexes that the filter shows, "walls A 5-9: deleted".
 void WriteUnmatched(std::ostream& out, ObjectKind kind, std::span<const std::int32_t> indexes,
-                    std::string_view map, std::string_view what) {
-    ForEachRun(indexes, Consecutive, [&](std::int32_t first, std::int32_t count) {
-        out << KindWord(kind, count) << ' ' << map << ' ' << Range(first, count) << ": " << what
-            << '\n';
-    });
+                    std::string_view map, LineColour colour, const DiffLook& look) {
+    std::vector<std::int32_t> shown;
+    std::ranges::copy_if(indexes, std::back_inserter(shown),
+                         [&](std::int32_t index) { return look.Records.ShowsIndex(index); });
+    const std::string_view what = colour == LineColour::Deleted ? "deleted" : "inserted";
+    ForEachRun(std::span<const std::int32_t>(shown), Consecutive,
+               [&](std::int32_t first, std::int32_t count) {
+                   Line(out, look, colour) << KindWord(kind, count) << ' ' << map << ' '
+                                           << Range(first, count) << ": " << what;
+               });
+}
+
+bool ShowsPair(const RecordFilter& filter, std::int32_t a, std::int32_t b) {
+    return filter.ShowsIndex(a) || filter.ShowsIndex(b);
 }
 
 // Runs of records that moved alike, "walls A 121-4000 = B 122-4001, moved by +1".
-void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> moved) {
+void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> moved,
+                const DiffLook& look) {
+    std::vector<IndexPair> shown;
+    std::ranges::copy_if(moved, std::back_inserter(shown), [&](const IndexPair& pair) {
+        return ShowsPair(look.Records, pair.A, pair.B);
+    });
     const auto alike = [](const IndexPair& before, const IndexPair& after) {
         return Consecutive(before.A, after.A) && Consecutive(before.B, after.B);
     };
-    ForEachRun(moved, alike, [&](const IndexPair& first, std::int32_t count) {
-        const std::int32_t shift = first.B - first.A;
-        out << KindWord(kind, count) << " A " << Range(first.A, count) << " = B "
-            << Range(first.B, count) << ", moved by " << (shift > 0 ? "+" : "") << shift << '\n';
-    });
+    ForEachRun(std::span<const IndexPair>(shown), alike,
+               [&](const IndexPair& first, std::int32_t count) {
+                   const std::int32_t shift = first.B - first.A;
+                   out << KindWord(kind, count) << " A " << Range(first.A, count) << " = B "
+                       << Range(first.B, count) << ", moved by " << (shift > 0 ? "+" : "") << shift
+                       << '\n';
+               });
 }
 
-void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, bool listMoves) {
-    out << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, " << kind.Deleted.size()
+void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, const DiffLook& look) {
+    Line(out, look, LineColour::Summary)
+        << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, " << kind.Deleted.size()
         << " deleted, " << kind.Inserted.size() << " inserted, " << kind.Moved.size() << " moved, "
-        << kind.UnchangedInPlace << " unchanged\n";
-    for (const match::ChangedRecord& record : kind.Changed) {
-        out << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record) << '\n';
+        << kind.UnchangedInPlace << " unchanged";
+    if (look.SummaryOnly) {
+        return;
     }
-    WriteUnmatched(out, kind.Kind, kind.Deleted, "A", "deleted");
-    WriteUnmatched(out, kind.Kind, kind.Inserted, "B", "inserted");
-    if (listMoves) {
-        WriteMoves(out, kind.Kind, kind.Moved);
+    for (const match::ChangedRecord& record : kind.Changed) {
+        if (ShowsPair(look.Records, record.A, record.B)) {
+            Line(out, look, LineColour::Changed)
+                << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
+        }
+    }
+    WriteUnmatched(out, kind.Kind, kind.Deleted, "A", LineColour::Deleted, look);
+    WriteUnmatched(out, kind.Kind, kind.Inserted, "B", LineColour::Inserted, look);
+    if (look.ListMoves) {
+        WriteMoves(out, kind.Kind, kind.Moved, look);
     }
 }
 
 }  // namespace
 
 void WriteDiff(std::ostream& out, const match::ByteIndexDiff& diff, const MapHeader& headerA,
-               const MapHeader& headerB) {
-    WriteIndexDiff(out, diff, headerA, headerB);
+               const MapHeader& headerB, const DiffLook& look) {
+    WriteIndexDiff(out, diff, headerA, headerB, look);
 }
 
 void WriteDiff(std::ostream& out, const match::FieldIndexDiff& diff, const MapHeader& headerA,
-               const MapHeader& headerB) {
-    WriteIndexDiff(out, diff, headerA, headerB);
+               const MapHeader& headerB, const DiffLook& look) {
+    WriteIndexDiff(out, diff, headerA, headerB, look);
 }
 
 void WriteDiff(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
-               const MapHeader& headerB, bool listMoves) {
-    WriteHeaderChanges(out, headerA, headerB);
+               const MapHeader& headerB, const DiffLook& look) {
+    WriteHeaderChanges(out, headerA, headerB, look);
     for (const match::MatchedKindDiff& kind : diff.Kinds) {
-        WriteMatchedKind(out, kind, listMoves);
+        if (look.Records.ShowsKind(kind.Kind)) {
+            WriteMatchedKind(out, kind, look);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dump/diff_look.h"
 #include "fields/field_changes.h"
 #include "mapfile/map_decoder.h"
 #include "match/index_diff.h"
@@ -15,23 +16,27 @@
 // records; a changed record's line names its fields with both values, or its byte offsets.
 namespace tessary::dump {
 
+// Each diff shows the records look's filter lets through, only the per-kind summaries with
+// look.SummaryOnly, and colours its lines with look.Colour.
+
 // Record k against record k: per kind "wall: 2 of 10 records differ, 0 only in A, 1 only in
 // B", a line per differing record naming its differing byte offsets ("wall 4: base 0-1 30-31;
 // extra record only in B") or its changed fields ("wall 4: x 0 -> 512, extra -1 -> 3; extra
 // record only in B"), and the records only one map holds ("walls 10-12: only in B").
 void WriteDiff(std::ostream& out, const match::ByteIndexDiff& diff, const MapHeader& headerA,
-               const MapHeader& headerB);
+               const MapHeader& headerB, const DiffLook& look = {});
 void WriteDiff(std::ostream& out, const match::FieldIndexDiff& diff, const MapHeader& headerA,
-               const MapHeader& headerB);
+               const MapHeader& headerB, const DiffLook& look = {});
 
 // Records matched by content: per kind "wall: 1 changed, 0 deleted, 1 inserted, 1051 moved,
 // 1000 unchanged", a line per changed record ("wall 12: shade 0 -> -8", "wall A 1500 = B 1501:
 // ..."), with a reference's value followed by what it names when the number alone does not say
 // it ("point2 13 (B 14) -> 13 (inserted)"), the records only in A ("walls A 5-9: deleted") and
-// only in B ("wall B 13: inserted"), and with listMoves the records that only moved, in runs
-// that moved alike ("walls A 121-4000 = B 122-4001, moved by +1").
+// only in B ("wall B 13: inserted"), and with look.ListMoves the records that only moved, in
+// runs that moved alike ("walls A 121-4000 = B 122-4001, moved by +1"). A record shows when
+// its index in A or in B passes the filter.
 void WriteDiff(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
-               const MapHeader& headerB, bool listMoves);
+               const MapHeader& headerB, const DiffLook& look);
 
 // Offsets as ascending runs, "4-5 12 30-33"; empty for none.
 [[nodiscard]] std::string FormatOffsets(const std::vector<std::int32_t>& offsets);

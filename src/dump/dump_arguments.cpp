@@ -1,16 +1,22 @@
 #include "dump/dump_arguments.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace tessary::dump {
 
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(usage: tessary-dump [--textconv] [--fields] FILE
+    R"(usage: tessary-dump [--textconv] [--fields] [FILTER] FILE
        tessary-dump --log FILE
-       tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] FILE_A FILE_B
+       tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] [--stat]
+                    [FILTER] [--color[=WHEN]] FILE_A FILE_B
+       tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE
        tessary-dump --help
 
 Reads Blood map files (.map) and prints them as text, descrambled record by record.
@@ -30,12 +36,29 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
   --all-fields       with --diff: also compare the fields the game rewrites
                      when it loads a map (a sprite's index, an extra record's
                      reference and busy), which editors save stale
+  --stat             with --diff: only each kind's summary line
+  --color[=WHEN]     with --diff: colour deleted records red, inserted green,
+                     changed yellow; WHEN is auto (the default: when the
+                     output is a terminal), always (--color alone) or never
+  --git-diff ...     the --diff report as git's diff driver command: takes the
+                     arguments git gives it and prints git's "diff --git"
+                     headers; the diff options stand before it
+  --kind KIND        only the records of KIND: sector, wall or sprite
+  --records RANGE    only the records whose index is in RANGE: FIRST-LAST,
+                     FIRST- or INDEX (in a diff, its index in A or in B)
   --help, -h         this text
   --                 ends the options; what follows are files
+
+A FILE of - is standard input. Files that cannot seek, such as pipes and
+<(git show HEAD:level.map), are read whole to their end. A file that does not
+start with a map's signature "BLM\x1A" is no map: every mode but --log refuses
+it (--textconv prints why as its text).
 
 Exit status: 0 when the file is read whole with a good CRC (and, for --diff, no
 record differs); 1 when --diff finds differing records, or a CRC is bad, or a
 file ends before its last record; 2 when a file cannot be read or is no map.
+--kind and --records choose lines, not the status. --git-diff exits 0 unless
+it cannot run.
 )";
 
 // The options that switch a choice on.
@@ -44,18 +67,90 @@ struct Switch {
     bool DumpCommand::*flag;
 };
 
-constexpr std::array<Switch, 6> kSwitches = {{
+constexpr std::array<Switch, 7> kSwitches = {{
     {"--textconv", &DumpCommand::ForGit},
     {"--fields", &DumpCommand::Fields},
     {"--bytes", &DumpCommand::Bytes},
     {"--by-index", &DumpCommand::ByIndex},
     {"--moves", &DumpCommand::ListMoves},
     {"--all-fields", &DumpCommand::AllFields},
+    {"--stat", &DumpCommand::Stat},
 }};
 
 bool IsHelp(std::string_view option) {
     return option == "--help" || option == "-h";
 }
+
+std::optional<std::int32_t> IndexNumber(std::string_view text) {
+    std::int32_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// --records FIRST-LAST, FIRST- (to the end) or INDEX.
+std::optional<std::string> ApplyRecords(std::string_view value, DumpCommand& command) {
+    const std::size_t dash = value.find('-');
+    const std::optional<std::int32_t> first = IndexNumber(value.substr(0, dash));
+    std::optional<std::int32_t> last = first;
+    if (dash != std::string_view::npos) {
+        const std::string_view tail = value.substr(dash + 1);
+        last = tail.empty() ? std::optional<std::int32_t>(INT32_MAX) : IndexNumber(tail);
+    }
+    if (!first.has_value() || !last.has_value()) {
+        return "--records takes FIRST-LAST, FIRST- or one INDEX, as 10-20 (got '" +
+               std::string(value) + "')";
+    }
+    if (*last < *first) {
+        return "--records " + std::string(value) + " holds no record: LAST is before FIRST";
+    }
+    command.Records.First = *first;
+    command.Records.Last = *last;
+    return std::nullopt;
+}
+
+std::optional<std::string> ApplyKind(std::string_view value, DumpCommand& command) {
+    for (const ObjectKind kind : kAllKinds) {
+        if (value == KindName(kind)) {
+            command.Records.Kind = kind;
+            return std::nullopt;
+        }
+    }
+    return "--kind takes sector, wall or sprite (got '" + std::string(value) + "')";
+}
+
+std::optional<std::string> ApplyColour(std::string_view value, DumpCommand& command) {
+    constexpr std::array<std::pair<std::string_view, ColourChoice>, 3> kChoices = {{
+        {"auto", ColourChoice::Auto},
+        {"always", ColourChoice::Always},
+        {"never", ColourChoice::Never},
+    }};
+    for (const auto& [name, choice] : kChoices) {
+        if (value == name) {
+            command.Colour = choice;
+            return std::nullopt;
+        }
+    }
+    return "--color takes auto, always or never (got '" + std::string(value) + "')";
+}
+
+// The options that take a value, as "--kind wall" or "--kind=wall".
+struct ValueOption {
+    std::string_view option;
+    std::optional<std::string> (*apply)(std::string_view value, DumpCommand& command);
+    // The value a bare option stands for, as git's --color means always; empty when the value
+    // must be given.
+    std::string_view bare;
+};
+
+constexpr std::array<ValueOption, 3> kValueOptions = {{
+    {"--kind", &ApplyKind, ""},
+    {"--records", &ApplyRecords, ""},
+    {"--color", &ApplyColour, "always"},
+}};
 
 // Applies one option to command; an error message when the option is unknown or repeated.
 // Plain text has no option of its own, so a command still in that mode has been given none.
@@ -75,39 +170,55 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
         mode = DumpMode::Log;
     } else if (option == "--diff") {
         mode = DumpMode::Diff;
+    } else if (option == "--git-diff") {
+        mode = DumpMode::GitDiff;
     }
     if (!mode.has_value()) {
-        if (option == "-") {
-            return "reading standard input is not supported; give a file name";
-        }
         return "unknown option '" + std::string(option) + "'";
     }
     if (command.Mode != DumpMode::Text) {
-        return command.Mode == mode ? std::string(option) + " given twice"
-                                    : std::string("--log and --diff cannot be combined");
+        return command.Mode == mode
+                   ? std::string(option) + " given twice"
+                   : std::string("--log, --diff and --git-diff cannot be combined");
     }
     command.Mode = *mode;
     return std::nullopt;
 }
 
+bool GoesWithDiffs(DumpMode mode) {
+    return mode == DumpMode::Diff || mode == DumpMode::GitDiff;
+}
+
+// git runs a diff driver with one argument for an unmerged path, seven for a change, and nine
+// for a rename or copy (the new path and git's description of it added).
+bool GitGivesThisMany(std::size_t count) {
+    return count == 1 || count == 7 || count == 9;
+}
+
 // Whether the options given go together and with the number of files.
-ParsedArguments Validate(DumpCommand command) {
+ParsedArguments Validate(DumpCommand command, bool filtered) {
     const DumpMode mode = command.Mode;
     if (command.ForGit && mode != DumpMode::Text) {
         return ArgumentError{"--textconv goes only with the plain text of one file"};
     }
     if (command.Fields && mode != DumpMode::Text) {
-        return ArgumentError{mode == DumpMode::Diff
+        return ArgumentError{GoesWithDiffs(mode)
                                  ? "--diff names fields already; --fields goes with one file"
                                  : "--fields goes only with the text of one file"};
     }
-    if ((command.Bytes || command.ByIndex || command.ListMoves || command.AllFields) &&
-        mode != DumpMode::Diff) {
+    if ((command.Bytes || command.ByIndex || command.ListMoves || command.AllFields ||
+         command.Stat || command.Colour.has_value()) &&
+        !GoesWithDiffs(mode)) {
         const char* option = command.Bytes       ? "--bytes"
                              : command.ByIndex   ? "--by-index"
                              : command.ListMoves ? "--moves"
-                                                 : "--all-fields";
-        return ArgumentError{std::string(option) + " goes only with --diff"};
+                             : command.AllFields ? "--all-fields"
+                             : command.Stat      ? "--stat"
+                                                 : "--color";
+        return ArgumentError{std::string(option) + " goes only with --diff or --git-diff"};
+    }
+    if (filtered && mode == DumpMode::Log) {
+        return ArgumentError{"--kind and --records choose records; --log shows none"};
     }
     if (command.AllFields && command.Bytes) {
         return ArgumentError{"--bytes compares every byte already; --all-fields goes with fields"};
@@ -115,11 +226,24 @@ ParsedArguments Validate(DumpCommand command) {
     if (command.ListMoves && (command.Bytes || command.ByIndex)) {
         return ArgumentError{"--moves needs records matched by content, not compared by index"};
     }
-    const std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
-    if (command.Files.size() != wanted) {
-        const std::string expected = wanted == 2 ? "two map files" : "one map file";
-        return ArgumentError{"expected " + expected + ", got " +
-                             std::to_string(command.Files.size())};
+    if (command.ListMoves && command.Stat) {
+        return ArgumentError{"--stat shows the summaries alone; --moves lists records"};
+    }
+    if (mode == DumpMode::GitDiff) {
+        if (!GitGivesThisMany(command.Files.size())) {
+            return ArgumentError{"--git-diff takes the 7 arguments git gives a diff driver, got " +
+                                 std::to_string(command.Files.size())};
+        }
+    } else {
+        if (std::ranges::count(command.Files, "-") > 1) {
+            return ArgumentError{"standard input (-) can be read only once"};
+        }
+        const std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
+        if (command.Files.size() != wanted) {
+            const std::string expected = wanted == 2 ? "two map files" : "one map file";
+            return ArgumentError{"expected " + expected + ", got " +
+                                 std::to_string(command.Files.size())};
+        }
     }
     // --bytes compares record k with record k too, only naming offsets instead of fields.
     command.ByIndex = command.ByIndex || command.Bytes;
@@ -132,14 +256,45 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     DumpCommand command;
     bool help = false;
     bool optionsEnded = false;
-    for (const std::string_view argument : arguments) {
-        if (optionsEnded || !argument.starts_with('-')) {
+    std::vector<std::string_view> valuesGiven;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string_view argument = arguments[at];
+        // A lone "-" is standard input.
+        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
             command.Files.emplace_back(argument);
-        } else if (argument == "--") {
+            continue;
+        }
+        if (argument == "--") {
             optionsEnded = true;
-        } else if (IsHelp(argument)) {
+            continue;
+        }
+        if (IsHelp(argument)) {
             help = true;
-        } else if (auto error = ApplyOption(argument, command)) {
+            continue;
+        }
+        const std::string_view name = argument.substr(0, argument.find('='));
+        const auto valued = std::ranges::find(kValueOptions, name, &ValueOption::option);
+        if (valued == kValueOptions.end()) {
+            if (auto error = ApplyOption(argument, command)) {
+                return ArgumentError{std::move(*error)};
+            }
+            optionsEnded = optionsEnded || command.Mode == DumpMode::GitDiff;
+            continue;
+        }
+        if (std::ranges::count(valuesGiven, name) > 0) {
+            return ArgumentError{std::string(name) + " given twice"};
+        }
+        valuesGiven.push_back(name);
+        std::string_view value = valued->bare;
+        if (name.size() < argument.size()) {
+            value = argument.substr(name.size() + 1);
+        } else if (value.empty()) {
+            if (at + 1 == arguments.size()) {
+                return ArgumentError{std::string(name) + " needs a value"};
+            }
+            value = arguments[++at];
+        }
+        if (auto error = valued->apply(value, command)) {
             return ArgumentError{std::move(*error)};
         }
     }
@@ -149,7 +304,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         helpOnly.Mode = DumpMode::Help;
         return helpOnly;
     }
-    return Validate(std::move(command));
+    const bool filtered =
+        std::ranges::count(valuesGiven, "--kind") + std::ranges::count(valuesGiven, "--records") >
+        0;
+    return Validate(std::move(command), filtered);
 }
 
 std::string_view UsageText() {

@@ -1,18 +1,30 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "dump/record_filter.h"
+
 namespace tessary::dump {
 
 enum class DumpMode {
-    Help,  // print the usage
-    Text,  // one map as text
-    Log,   // the window's log lines for a load of one map
-    Diff,  // two maps compared record by record
+    Help,     // print the usage
+    Text,     // one map as text
+    Log,      // the window's log lines for a load of one map
+    Diff,     // two maps compared record by record
+    GitDiff,  // the same for git, as a diff driver's command: git's arguments in Files
+};
+
+// --color: whether a diff is coloured.
+enum class ColourChoice : std::uint8_t {
+    Auto,  // when the output is a terminal
+    Always,
+    Never,
 };
 
 struct DumpCommand {
@@ -34,6 +46,12 @@ struct DumpCommand {
     // --diff --all-fields: compare the fields the game rewrites on load too (a sprite's index,
     // an extra record's reference and busy), which the diffs leave out by default.
     bool AllFields = false;
+    // --kind, --records: the records whose lines are shown.
+    RecordFilter Records;
+    // --diff --stat: each kind's summary line alone.
+    bool Stat = false;
+    // --color; empty when not given, which colours as Auto does.
+    std::optional<ColourChoice> Colour;
     std::vector<std::string> Files;
 };
 
@@ -44,7 +62,8 @@ struct ArgumentError {
 using ParsedArguments = std::variant<DumpCommand, ArgumentError>;
 
 // Parses the arguments that follow the program name. Options may stand before or after the
-// files; "--" ends them, so that a file name may start with '-'.
+// files; "--" ends them, so that a file name may start with '-'. "--git-diff" ends them too:
+// what follows are git's arguments, whatever they look like.
 [[nodiscard]] ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 
 // The text --help prints.

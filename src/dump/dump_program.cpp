@@ -3,9 +3,12 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dump/diff_text.h"
 #include "dump/dump_arguments.h"
+#include "dump/git_change.h"
 #include "dump/load_refusal.h"
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
@@ -18,7 +21,7 @@ namespace {
 constexpr std::string_view kProgram = "tessary-dump: ";
 
 void ReportFileProblem(std::ostream& err, const std::string& path, const std::string& reason) {
-    err << kProgram << path << ": " << reason << '\n';
+    err << kProgram << (path == kStandardInput ? "standard input" : path) << ": " << reason << '\n';
 }
 
 // Loads path the one way every mode does. Gives the map, refused or not, or nothing when the
@@ -32,10 +35,10 @@ std::optional<LoadedMap> TryLoad(const std::string& path, std::ostream& err) {
     }
 }
 
-// Loads path, or reports on err why it cannot be and gives nothing.
+// Loads path, or reports on err why it cannot be or is no map, and gives nothing.
 std::optional<LoadedMap> LoadOrReport(const std::string& path, std::ostream& err) {
     std::optional<LoadedMap> map = TryLoad(path, err);
-    if (map.has_value() && map->Refused()) {
+    if (map.has_value() && !map->IsMap()) {
         ReportFileProblem(err, path, RefusalReason(path, map->Outcome));
         return std::nullopt;
     }
@@ -46,28 +49,30 @@ int StatusOf(const LoadedMap& map) {
     return map.Damaged() ? kExitDifferent : kExitRead;
 }
 
-int RunText(const std::string& path, RecordText records, std::ostream& out, std::ostream& err) {
+int RunText(const DumpCommand& command, RecordText records, std::ostream& out, std::ostream& err) {
+    const std::string& path = command.Files.at(0);
     const std::optional<LoadedMap> map = LoadOrReport(path, err);
     if (!map.has_value()) {
         return kExitUnreadable;
     }
-    WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records);
+    WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
     return StatusOf(*map);
 }
 
-// For git the file's content always becomes text: a file refused for its size says so in the
-// text, and damage is shown by the text's own CRC and end-of-file lines.
-int RunTextForGit(const std::string& path, RecordText records, std::ostream& out,
+// For git the file's content always becomes text: a file refused for its size or its first
+// bytes says so in the text, and damage is shown by the text's own CRC and end-of-file lines.
+int RunTextForGit(const DumpCommand& command, RecordText records, std::ostream& out,
                   std::ostream& err) {
+    const std::string& path = command.Files.at(0);
     const std::optional<LoadedMap> map = TryLoad(path, err);
     if (!map.has_value()) {
         return kExitUnreadable;
     }
-    if (!map->Refused()) {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records);
+    if (map->IsMap()) {
+        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
         return kExitRead;
     }
-    if (RefusedForItsSize(map->Outcome)) {
+    if (RefusedForItsContent(map->Outcome)) {
         out << "no map: " << RefusalReason(path, map->Outcome) << '\n';
         return kExitRead;
     }
@@ -100,9 +105,37 @@ void WriteDamage(std::ostream& out, std::string_view name, const LoadedMap& map)
     }
 }
 
-// --diff: the records of A and B matched by content, or with --by-index or --bytes record k
-// against record k.
-int RunDiff(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+// The records of a and b matched by content, or with --by-index or --bytes record k against
+// record k, after any damage either has. True when records differ or either map is damaged.
+bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedMap& a,
+                 const LoadedMap& b, std::ostream& out) {
+    WriteDamage(out, "A", a);
+    WriteDamage(out, "B", b);
+    const MapHeader& headerA = a.Decoded().Header;
+    const MapHeader& headerB = b.Decoded().Header;
+    bool recordsDiffer = false;
+    const fields::ComparedFields compared =
+        command.AllFields ? fields::ComparedFields::All : fields::ComparedFields::KeptOnLoad;
+    if (command.Bytes) {
+        const match::ByteIndexDiff diff = match::DiffBytesByIndex(*a.Store, *b.Store);
+        WriteDiff(out, diff, headerA, headerB, look);
+        recordsDiffer = diff.Any();
+    } else if (command.ByIndex) {
+        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a.Store, *b.Store, compared);
+        WriteDiff(out, diff, headerA, headerB, look);
+        recordsDiffer = diff.Any();
+    } else {
+        const match::MatchedMapDiff diff =
+            match::DiffMatched(*a.Store, *b.Store, match::CatalogueLayouts(compared));
+        WriteDiff(out, diff, headerA, headerB, look);
+        recordsDiffer = diff.Any();
+    }
+    return recordsDiffer || a.Damaged() || b.Damaged();
+}
+
+// --diff: the report on two map files, each named first.
+int RunDiff(const DumpCommand& command, const DiffLook& look, std::ostream& out,
+            std::ostream& err) {
     const std::string& pathA = command.Files.at(0);
     const std::string& pathB = command.Files.at(1);
     const std::optional<LoadedMap> a = LoadOrReport(pathA, err);
@@ -110,59 +143,97 @@ int RunDiff(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     if (!a.has_value() || !b.has_value()) {
         return kExitUnreadable;
     }
-    out << "A: " << pathA << '\n' << "B: " << pathB << '\n';
-    WriteDamage(out, "A", *a);
-    WriteDamage(out, "B", *b);
-    const MapHeader& headerA = a->Decoded().Header;
-    const MapHeader& headerB = b->Decoded().Header;
-    bool recordsDiffer = false;
-    const fields::ComparedFields compared =
-        command.AllFields ? fields::ComparedFields::All : fields::ComparedFields::KeptOnLoad;
-    if (command.Bytes) {
-        const match::ByteIndexDiff diff = match::DiffBytesByIndex(*a->Store, *b->Store);
-        WriteDiff(out, diff, headerA, headerB);
-        recordsDiffer = diff.Any();
-    } else if (command.ByIndex) {
-        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a->Store, *b->Store, compared);
-        WriteDiff(out, diff, headerA, headerB);
-        recordsDiffer = diff.Any();
-    } else {
-        const match::MatchedMapDiff diff =
-            match::DiffMatched(*a->Store, *b->Store, match::CatalogueLayouts(compared));
-        WriteDiff(out, diff, headerA, headerB, command.ListMoves);
-        recordsDiffer = diff.Any();
-    }
-    const bool differs = recordsDiffer || a->Damaged() || b->Damaged();
-    return differs ? kExitDifferent : kExitRead;
+    out << look.Start(LineColour::Meta) << "A: " << pathA << look.End() << '\n'
+        << look.Start(LineColour::Meta) << "B: " << pathB << look.End() << '\n';
+    return WriteReport(command, look, *a, *b, out) ? kExitDifferent : kExitRead;
 }
 
-int RunCommand(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+// One version for --git-diff: an empty map for an absent side, nothing when it cannot be read.
+// A file that is no map is not an error here: git stops at a driver that fails, so the reason
+// goes into the output, after the header, for the change to show at all.
+std::optional<LoadedMap> LoadGitVersion(const GitVersion& version, std::string_view side,
+                                        std::ostream& err, std::vector<std::string>& noMapLines) {
+    if (version.Absent()) {
+        return EmptyMap();
+    }
+    std::optional<LoadedMap> map = TryLoad(version.File, err);
+    if (map.has_value() && !map->IsMap()) {
+        if (!RefusedForItsContent(map->Outcome)) {
+            ReportFileProblem(err, version.File, RefusalReason(version.File, map->Outcome));
+            return std::nullopt;
+        }
+        noMapLines.push_back(std::string(side) +
+                             ": no map: " + RefusalReason(version.File, map->Outcome));
+    }
+    return map;
+}
+
+// --git-diff: git's header lines for the path, then the same report as --diff. Any content
+// gives exit 0, as git takes anything else for a driver that could not run.
+int RunGitDiff(const DumpCommand& command, const DiffLook& look, std::ostream& out,
+               std::ostream& err) {
+    const std::optional<GitChange> change = ReadGitChange(command.Files);
+    if (!change.has_value()) {
+        return kExitUnreadable;  // the arguments were counted already
+    }
+    if (change->Unmerged) {
+        WriteGitHeader(out, *change, look);
+        return kExitRead;
+    }
+    std::vector<std::string> noMapLines;
+    const std::optional<LoadedMap> a = LoadGitVersion(change->Old, "A", err, noMapLines);
+    const std::optional<LoadedMap> b = LoadGitVersion(change->New, "B", err, noMapLines);
+    if (!a.has_value() || !b.has_value()) {
+        return kExitUnreadable;
+    }
+    WriteGitHeader(out, *change, look);
+    if (!noMapLines.empty()) {
+        for (const std::string& line : noMapLines) {
+            out << line << '\n';
+        }
+        return kExitRead;
+    }
+    WriteReport(command, look, *a, *b, out);
+    return kExitRead;
+}
+
+int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,
+               std::ostream& err) {
+    const ColourChoice colour = command.Colour.value_or(ColourChoice::Auto);
+    const DiffLook look{.Records = command.Records,
+                        .ListMoves = command.ListMoves,
+                        .SummaryOnly = command.Stat,
+                        .Colour = colour == ColourChoice::Always ||
+                                  (colour == ColourChoice::Auto && outputIsTerminal)};
     switch (command.Mode) {
         case DumpMode::Help:
             out << UsageText();
             return kExitRead;
         case DumpMode::Text: {
             const RecordText records = command.Fields ? RecordText::Fields : RecordText::Bytes;
-            return command.ForGit ? RunTextForGit(command.Files.at(0), records, out, err)
-                                  : RunText(command.Files.at(0), records, out, err);
+            return command.ForGit ? RunTextForGit(command, records, out, err)
+                                  : RunText(command, records, out, err);
         }
         case DumpMode::Log:
             return RunLog(command.Files.at(0), out, err);
         case DumpMode::Diff:
-            return RunDiff(command, out, err);
+            return RunDiff(command, look, out, err);
+        case DumpMode::GitDiff:
+            return RunGitDiff(command, look, out, err);
     }
     return kExitUnreadable;
 }
 
 }  // namespace
 
-int RunDump(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int RunDump(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+            bool outputIsTerminal) {
     const ParsedArguments parsed = ParseArguments(arguments);
     if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
         err << kProgram << error->Message << " (see tessary-dump --help)\n";
         return kExitUnreadable;
     }
-    const int status = RunCommand(std::get<DumpCommand>(parsed), out, err);
+    const int status = RunCommand(std::get<DumpCommand>(parsed), outputIsTerminal, out, err);
     // A full disk or a closed pipe must not pass for a complete dump.
     if (!out.flush()) {
         err << kProgram << "cannot write the output\n";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "dump/loaded_map.h"
 #include "mapfile/map_layout.h"
 #include "mapfile/native_file.h"
 #include "mapfile/utf8_path.h"
@@ -42,12 +43,15 @@ std::string OpenFailure(const std::string& path) {
 
 }  // namespace
 
-bool RefusedForItsSize(const LoadOutcome& outcome) {
+bool RefusedForItsContent(const LoadOutcome& outcome) {
     return outcome.Size >= 0 && outcome.BytesRead == outcome.Size;
 }
 
 std::string RefusalReason(const std::string& path, const LoadOutcome& outcome) {
-    if (IsFolder(path)) {
+    if (outcome.Decoded.has_value()) {
+        return "does not start with \"BLM\\x1A\", as every map does";
+    }
+    if (path != kStandardInput && IsFolder(path)) {
         return "is a folder, not a map file";
     }
     if (outcome.Size < 0) {

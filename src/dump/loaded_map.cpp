@@ -43,9 +43,22 @@ LoadedMap LoadMap(const std::string& path) {
     map.Store = std::make_unique<PanelStore>();
     SetStartupValues(*map.Store);
     LoadLog log;
-    map.Outcome = LoadMapFile(path, FileSharing::WithReaders, *map.Store, log);
+    ReadOnlyFile file = path == kStandardInput
+                            ? ReadOnlyFile::StandardInput()
+                            : ReadOnlyFile(path, FileSharing::WithReaders, Unseekable::ReadToEnd);
+    map.Outcome = LoadOpenedMapFile(path, file, *map.Store, log);
     map.DecoderLines = log.DecoderLines();
     map.Log = std::move(log).Lines();
+    return map;
+}
+
+LoadedMap EmptyMap() {
+    LoadedMap map;
+    map.Store = std::make_unique<PanelStore>();
+    SetStartupValues(*map.Store);
+    map.Outcome.Size = 0;
+    map.Outcome.BytesRead = 0;
+    map.Outcome.Decoded = DecodeResult{};
     return map;
 }
 

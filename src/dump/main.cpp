@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     tessary::dump::WriteStandardStreamsAsBytes();
     const std::vector<std::string> words = tessary::dump::ArgumentsAsUtf8(argc, argv);
     const std::vector<std::string_view> arguments(words.begin(), words.end());
-    return tessary::dump::RunDump(arguments, std::cout, std::cerr);
+    return tessary::dump::RunDump(arguments, std::cout, std::cerr,
+                                  tessary::dump::OutputIsTerminal());
 }

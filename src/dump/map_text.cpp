@@ -48,7 +48,7 @@ void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
 
 void WriteMapText(std::ostream& out, const DecodeResult& decoded,
                   std::span<const std::string> decoderLines, const PanelStore& store,
-                  RecordText records) {
+                  RecordText records, const RecordFilter& filter) {
     std::string text;
     text.reserve(kTextPieceSize + 1024);
     for (const HeaderValue& value : NamedHeaderValues(decoded.Header)) {
@@ -62,9 +62,12 @@ void WriteMapText(std::ostream& out, const DecodeResult& decoded,
         text.push_back('\n');
     }
     for (const ObjectKind kind : kAllKinds) {
+        if (!filter.ShowsKind(kind)) {
+            continue;
+        }
         const KindTable& table = store.Table(kind);
-        const std::int32_t stored = StoredRecordCount(table);
-        for (std::int32_t index = 0; index < stored; ++index) {
+        const std::int32_t last = std::min(StoredRecordCount(table) - 1, filter.Last);
+        for (std::int32_t index = filter.First; index <= last; ++index) {
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
             if (records == RecordText::Fields) {
                 AppendRecordFieldsLine(text, kind, index, slot);

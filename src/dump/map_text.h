@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dump/field_line.h"
+#include "dump/record_filter.h"
 #include "mapfile/map_decoder.h"
 #include "store/panel_store.h"
 
@@ -29,9 +30,9 @@ enum class RecordText : std::int8_t { Bytes, Fields };
 // Writes a decoded map as text that depends only on the file's content, so that two versions
 // of a map can be compared line by line: the header values, the lines the decoder reported
 // (notes on limits, "Unexpected end of file", bytes left, the CRC and its verdict), then every
-// stored record in file order, as its bytes or as its named fields.
+// stored record in file order that filter shows, as its bytes or as its named fields.
 void WriteMapText(std::ostream& out, const DecodeResult& decoded,
                   std::span<const std::string> decoderLines, const PanelStore& store,
-                  RecordText records = RecordText::Bytes);
+                  RecordText records = RecordText::Bytes, const RecordFilter& filter = {});
 
 }  // namespace tessary::dump

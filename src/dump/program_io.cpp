@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <memory>
+#else
+#include <unistd.h>
 #endif
 
 namespace tessary::dump {
@@ -56,6 +58,16 @@ void WriteStandardStreamsAsBytes() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+bool OutputIsTerminal() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(output, &mode) == 0) {
+        return false;
+    }
+    return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+           SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 #else
 
 std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv) {
@@ -63,6 +75,10 @@ std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv) {
 }
 
 void WriteStandardStreamsAsBytes() {}
+
+bool OutputIsTerminal() {
+    return isatty(STDOUT_FILENO) != 0;
+}
 
 #endif
 

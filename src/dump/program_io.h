@@ -16,4 +16,8 @@ namespace tessary::dump {
 // otherwise turn every "\n" into "\r\n", so the text would differ from Linux's.
 void WriteStandardStreamsAsBytes();
 
+// Whether standard output is shown on a terminal that understands git's colour codes. On
+// Windows a console is asked to understand them, which it does from Windows 10 on.
+[[nodiscard]] bool OutputIsTerminal();
+
 }  // namespace tessary::dump

@@ -159,6 +159,7 @@ class Decoder {
           store_(store),
           observer_(observer) {
         result_.FileSize = size_;
+        std::copy_n(file.begin(), result_.Signature.size(), result_.Signature.begin());
     }
 
     DecodeResult Run() {
@@ -372,6 +373,10 @@ class Decoder {
 };
 
 }  // namespace
+
+bool DecodeResult::HasMapSignature() const {
+    return Signature == ml::kSignature;
+}
 
 DecodeResult DecodeMap(std::span<const std::uint8_t> file, PanelStore& store,
                        MapObserver& observer) {

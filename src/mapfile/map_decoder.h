@@ -31,8 +31,11 @@ struct DecodeResult {
     std::int32_t FileSize = 0;
     std::uint32_t StoredCrc = 0;
     std::uint32_t ComputedCrc = 0;
+    // The file's first bytes, which name the format; the decoding goes on whatever they hold.
+    std::array<std::uint8_t, 4> Signature{};
 
     [[nodiscard]] bool CrcOk() const { return StoredCrc == ComputedCrc; }
+    [[nodiscard]] bool HasMapSignature() const;
     [[nodiscard]] std::int32_t BytesLeft() const { return FileSize - RunningOffset; }
 };
 

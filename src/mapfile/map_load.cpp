@@ -9,11 +9,11 @@
 
 namespace tessary {
 
-LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore& store,
-                        MapObserver& observer) {
+namespace {
+
+// Everything of a load after the log names the file.
+LoadOutcome ReadAndDecode(ReadOnlyFile& file, PanelStore& store, MapObserver& observer) {
     LoadOutcome outcome;
-    observer.ReplaceLog(path);
-    ReadOnlyFile file(path, sharing);
     outcome.Size = file.Size();
     observer.AddLogLine("Allocating " + std::to_string(outcome.Size) + " bytes...");
     // Files over 2 GiB are no map; they are measured but neither allocated nor read.
@@ -31,6 +31,21 @@ LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore
     const auto bytesRead = static_cast<std::size_t>(std::max<std::int64_t>(outcome.BytesRead, 0));
     outcome.Decoded = DecodeLoadedMap(outcome.Size, {buffer.get(), bytesRead}, store, observer);
     return outcome;
+}
+
+}  // namespace
+
+LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore& store,
+                        MapObserver& observer) {
+    observer.ReplaceLog(path);
+    ReadOnlyFile file(path, sharing);
+    return ReadAndDecode(file, store, observer);
+}
+
+LoadOutcome LoadOpenedMapFile(const std::string& name, ReadOnlyFile& file, PanelStore& store,
+                              MapObserver& observer) {
+    observer.ReplaceLog(name);
+    return ReadAndDecode(file, store, observer);
 }
 
 std::optional<DecodeResult> DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes,

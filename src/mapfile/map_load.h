@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "mapfile/file_access.h"
 #include "mapfile/map_decoder.h"
 #include "mapfile/map_observer.h"
 #include "mapfile/native_file.h"
@@ -26,6 +27,10 @@ struct LoadOutcome {
 // may open the file while it is read.
 LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore& store,
                         MapObserver& observer);
+
+// The same load of a file opened already, which the log names by name.
+LoadOutcome LoadOpenedMapFile(const std::string& name, ReadOnlyFile& file, PanelStore& store,
+                              MapObserver& observer);
 
 // The part of a load after reading: the size test, then the decoding. size is the measured
 // size, bytes what one read request gave (its length is the count read).

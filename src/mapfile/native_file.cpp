@@ -1,7 +1,10 @@
 #include "mapfile/native_file.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <share.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -26,11 +29,18 @@ std::FILE* OpenForReading(const std::string& utf8Path, FileSharing sharing) {
 }
 
 std::int64_t MeasureFromStart(std::FILE* file) {
-    if (_fseeki64(file, 0, SEEK_END) != 0) {
+    // The C runtime's seek does not fail on a pipe everywhere, so only a disk file is measured.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    if (GetFileType(handle) != FILE_TYPE_DISK || _fseeki64(file, 0, SEEK_END) != 0) {
         return -1;
     }
     const std::int64_t size = _ftelli64(file);
     return size >= 0 && _fseeki64(file, 0, SEEK_SET) == 0 ? size : -1;
+}
+
+std::FILE* StandardInputForReading() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    return stdin;
 }
 
 #else
@@ -45,6 +55,10 @@ std::int64_t MeasureFromStart(std::FILE* file) {
     }
     const long size = std::ftell(file);
     return size >= 0 && std::fseek(file, 0, SEEK_SET) == 0 ? size : -1;
+}
+
+std::FILE* StandardInputForReading() {
+    return stdin;
 }
 
 #endif

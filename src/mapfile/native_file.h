@@ -21,7 +21,12 @@ enum class FileSharing : std::uint8_t {
 [[nodiscard]] std::FILE* OpenForReading(const std::string& utf8Path, FileSharing sharing);
 
 // The size of an open file, measured by seeking to its end and back to its start; -1 when it
-// cannot be measured. 64-bit everywhere: Windows' long, which ftell gives, has 32 bits.
+// cannot be measured, as a pipe cannot. 64-bit everywhere: Windows' long, which ftell gives,
+// has 32 bits.
 [[nodiscard]] std::int64_t MeasureFromStart(std::FILE* file);
+
+// Standard input, reading bytes unchanged. On Windows it would otherwise end at the first byte
+// 0x1A, which every map holds at offset 3, and drop each carriage return before a line feed.
+[[nodiscard]] std::FILE* StandardInputForReading();
 
 }  // namespace tessary

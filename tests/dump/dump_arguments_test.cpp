@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +40,21 @@ TEST(DumpArguments, AcceptedCommandLines) {
         {{"--", "-odd.map"}, DumpMode::Text, false, {"-odd.map"}},
         {{"--log", "--", "--diff"}, DumpMode::Log, false, {"--diff"}},
         {{"--diff", "--", "-a", "--"}, DumpMode::Diff, false, {"-a", "--"}},
+        {{"--", "--git-diff"}, DumpMode::Text, false, {"--git-diff"}},
         {{"folder with blanks/a.map"}, DumpMode::Text, false, {"folder with blanks/a.map"}},
+        {{"-"}, DumpMode::Text, false, {"-"}},
+        {{"--textconv", "-"}, DumpMode::Text, true, {"-"}},
+        {{"--diff", "a.map", "-"}, DumpMode::Diff, false, {"a.map", "-"}},
+        // git's arguments follow --git-diff, whatever they look like.
+        {{"--git-diff", "m.map", "/tmp/x", "abc", "100644", "m.map", "def", "100644"},
+         DumpMode::GitDiff,
+         false,
+         {"m.map", "/tmp/x", "abc", "100644", "m.map", "def", "100644"}},
+        {{"--moves", "--git-diff", "--help", "/dev/null", ".", ".", "-", "--", "100644"},
+         DumpMode::GitDiff,
+         false,
+         {"--help", "/dev/null", ".", ".", "-", "--", "100644"}},
+        {{"--git-diff", "m.map"}, DumpMode::GitDiff, false, {"m.map"}},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -96,6 +112,62 @@ TEST(DumpArguments, FieldAndDiffChoices) {
     }
 }
 
+struct Looks {
+    std::vector<std::string_view> arguments;
+    RecordFilter records;
+    bool stat = false;
+    std::optional<ColourChoice> colour;
+    std::vector<std::string> files = {"a", "b"};
+};
+
+// --kind and --records go with every mode but --log; --stat and --color with the diffs. A
+// value follows its option as the next word or after '='; a bare --color means always.
+TEST(DumpArguments, FiltersAndLooks) {
+    const std::vector<Looks> cases = {
+        {{"--diff", "a", "b"}, {}, false, {}, {"a", "b"}},
+        {{"--kind", "wall", "a"}, {.Kind = Wall}, false, {}, {"a"}},
+        {{"--fields", "--kind=sprite", "a"}, {.Kind = Sprite}, false, {}, {"a"}},
+        {{"--textconv", "--records", "3-7", "a"}, {.First = 3, .Last = 7}, false, {}, {"a"}},
+        {{"--diff", "--records=12", "a", "b"}, {.First = 12, .Last = 12}, false, {}, {"a", "b"}},
+        {{"--diff", "a", "--records", "100-", "b"},
+         {.First = 100, .Last = INT32_MAX},
+         false,
+         {},
+         {"a", "b"}},
+        {{"--diff", "--kind", "sector", "--records", "0-0", "a", "b", "--stat"},
+         {.Kind = Sector, .First = 0, .Last = 0},
+         true,
+         {},
+         {"a", "b"}},
+        {{"--diff", "--color", "a", "b"}, {}, false, ColourChoice::Always, {"a", "b"}},
+        {{"--diff", "--color=auto", "a", "b"}, {}, false, ColourChoice::Auto, {"a", "b"}},
+        {{"--diff", "a", "b", "--color", "never"},
+         {},
+         false,
+         ColourChoice::Always,
+         {"a", "b", "never"}},
+        {{"--stat", "--color=never", "--git-diff", "p"}, {}, true, ColourChoice::Never, {"p"}},
+    };
+    for (const Looks& c : cases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        const ParsedArguments parsed = ParseArguments(c.arguments);
+        const auto* command = std::get_if<DumpCommand>(&parsed);
+        if (c.files.size() == 3) {
+            // A bare --color takes no value, so "never" is a third file.
+            ASSERT_NE(std::get_if<ArgumentError>(&parsed), nullptr);
+            EXPECT_EQ(std::get<ArgumentError>(parsed).Message, "expected two map files, got 3");
+            continue;
+        }
+        ASSERT_NE(command, nullptr) << std::get<ArgumentError>(parsed).Message;
+        EXPECT_EQ(command->Records.Kind, c.records.Kind);
+        EXPECT_EQ(command->Records.First, c.records.First);
+        EXPECT_EQ(command->Records.Last, c.records.Last);
+        EXPECT_EQ(command->Stat, c.stat);
+        EXPECT_EQ(command->Colour, c.colour);
+        EXPECT_EQ(command->Files, c.files);
+    }
+}
+
 struct Refused {
     std::vector<std::string_view> arguments;
     std::string message;
@@ -113,8 +185,8 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--log=a.map"}, "unknown option '--log=a.map'"},
         {{"--LOG", "a.map"}, "unknown option '--LOG'"},
         {{"--bogus", "--help"}, "unknown option '--bogus'"},
-        {{"-"}, "reading standard input is not supported; give a file name"},
-        {{"--log", "--diff", "a", "b"}, "--log and --diff cannot be combined"},
+        {{"--diff", "-", "-"}, "standard input (-) can be read only once"},
+        {{"--log", "--diff", "a", "b"}, "--log, --diff and --git-diff cannot be combined"},
         {{"--log", "--log", "a"}, "--log given twice"},
         {{"--textconv", "--textconv", "a"}, "--textconv given twice"},
         {{"--textconv", "--log", "a"}, "--textconv goes only with the plain text of one file"},
@@ -124,19 +196,50 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--fields", "--log", "a"}, "--fields goes only with the text of one file"},
         {{"--diff", "--fields", "a", "b"},
          "--diff names fields already; --fields goes with one file"},
-        {{"--bytes", "a"}, "--bytes goes only with --diff"},
-        {{"--by-index", "--log", "a"}, "--by-index goes only with --diff"},
+        {{"--bytes", "a"}, "--bytes goes only with --diff or --git-diff"},
+        {{"--by-index", "--log", "a"}, "--by-index goes only with --diff or --git-diff"},
         {{"--diff", "--bytes", "--bytes", "a", "b"}, "--bytes given twice"},
         {{"--diff", "--by-index", "--by-index", "a", "b"}, "--by-index given twice"},
-        {{"--moves", "a"}, "--moves goes only with --diff"},
+        {{"--moves", "a"}, "--moves goes only with --diff or --git-diff"},
         {{"--diff", "--moves", "--moves", "a", "b"}, "--moves given twice"},
-        {{"--all-fields", "a"}, "--all-fields goes only with --diff"},
+        {{"--all-fields", "a"}, "--all-fields goes only with --diff or --git-diff"},
         {{"--diff", "--bytes", "--all-fields", "a", "b"},
          "--bytes compares every byte already; --all-fields goes with fields"},
         {{"--diff", "--moves", "--by-index", "a", "b"},
          "--moves needs records matched by content, not compared by index"},
         {{"--bytes", "--diff", "--moves", "a", "b"},
          "--moves needs records matched by content, not compared by index"},
+        {{"--git-diff", "p", "o", "h", "m", "n", "h"},
+         "--git-diff takes the 7 arguments git gives a diff driver, got 6"},
+        {{"--git-diff"}, "--git-diff takes the 7 arguments git gives a diff driver, got 0"},
+        {{"--diff", "--git-diff", "a", "b"}, "--log, --diff and --git-diff cannot be combined"},
+        {{"--fields", "--git-diff", "p", "o", "h", "m", "n", "h", "m"},
+         "--diff names fields already; --fields goes with one file"},
+        {{"--kind", "door", "a"}, "--kind takes sector, wall or sprite (got 'door')"},
+        {{"--kind=walls", "a"}, "--kind takes sector, wall or sprite (got 'walls')"},
+        {{"--kind", "wall", "--kind", "sprite", "a"}, "--kind given twice"},
+        {{"a", "--kind"}, "--kind needs a value"},
+        {{"--records", "a"}, "--records takes FIRST-LAST, FIRST- or one INDEX, as 10-20 (got 'a')"},
+        {{"--records=-5", "a"},
+         "--records takes FIRST-LAST, FIRST- or one INDEX, as 10-20 (got '-5')"},
+        {{"--records", "3-x", "a"},
+         "--records takes FIRST-LAST, FIRST- or one INDEX, as 10-20 (got '3-x')"},
+        {{"--records", "99999999999", "a"},
+         "--records takes FIRST-LAST, FIRST- or one INDEX, as 10-20 (got '99999999999')"},
+        {{"--records", "9-3", "a"}, "--records 9-3 holds no record: LAST is before FIRST"},
+        {{"--records", "1", "--records=2", "a"}, "--records given twice"},
+        {{"--log", "--kind", "wall", "a"}, "--kind and --records choose records; --log shows none"},
+        {{"--log", "--records", "1-2", "a"},
+         "--kind and --records choose records; --log shows none"},
+        {{"--stat", "a"}, "--stat goes only with --diff or --git-diff"},
+        {{"--diff", "--stat", "--stat", "a", "b"}, "--stat given twice"},
+        {{"--diff", "--stat", "--moves", "a", "b"},
+         "--stat shows the summaries alone; --moves lists records"},
+        {{"--color", "a"}, "--color goes only with --diff or --git-diff"},
+        {{"--textconv", "--color=never", "a"}, "--color goes only with --diff or --git-diff"},
+        {{"--diff", "--color=sometimes", "a", "b"},
+         "--color takes auto, always or never (got 'sometimes')"},
+        {{"--diff", "--color", "--color=never", "a", "b"}, "--color given twice"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -151,7 +254,8 @@ TEST(DumpArguments, UsageNamesEveryOption) {
     const std::string_view usage = UsageText();
     EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
     for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index",
-                               "--bytes", "--all-fields", "--help", "-h", "--", "Exit status"}) {
+                               "--bytes", "--all-fields", "--stat", "--color", "--git-diff",
+                               "--kind", "--records", "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

@@ -14,7 +14,27 @@
 namespace testmap {
 namespace {
 
-enum class TestFile { Good, BadCrc, Truncated, CutShortGoodCrc, TooSmall, Empty, Missing, Folder };
+enum class TestFile {
+    Good,
+    BadCrc,
+    Truncated,
+    CutShortGoodCrc,
+    TooSmall,
+    Empty,
+    Missing,
+    Folder,
+    OtherSignature,  // a whole, well-formed map whose first bytes name another format
+    Notes,           // a text file of a map's size
+};
+
+// A text long enough to pass for a map by its size alone.
+std::vector<std::uint8_t> NotesText() {
+    std::string text;
+    while (text.size() < 400) {
+        text += "# Level notes\r\nThe door in sector 12 opens with key 3.\r\n";
+    }
+    return {text.begin(), text.end()};
+}
 
 // Writes the test file afresh and gives its path.
 std::string PathOf(TestFile file) {
@@ -48,6 +68,13 @@ std::string PathOf(TestFile file) {
                        WriteTempFile("in-folder.map", std::vector<std::uint8_t>(1)))
                 .parent_path()
                 .string();
+        case TestFile::OtherSignature: {
+            MapRecipe recipe = MixedMap();
+            recipe.signature = {'P', 'K', 3, 4, 7, 0};
+            return WriteTempFile("zipped.map", WriteMap(recipe));
+        }
+        case TestFile::Notes:
+            return WriteTempFile("notes.txt", NotesText());
     }
     return {};
 }
@@ -70,6 +97,10 @@ std::string NameOf(TestFile file) {
             return "Missing";
         case TestFile::Folder:
             return "Folder";
+        case TestFile::OtherSignature:
+            return "OtherSignature";
+        case TestFile::Notes:
+            return "Notes";
     }
     return "Unknown";
 }
@@ -114,6 +145,7 @@ TEST_P(DumpProgramStatus, ExitStatusMessageAndOutput) {
 const std::string kTooSmall = "too small for a map (171 bytes; a map has at least 172)";
 const std::string kNoSuchFile = "cannot be opened: No such file or directory";
 const std::string kFolder = "is a folder, not a map file";
+const std::string kNoMap = "does not start with \"BLM\\x1A\", as every map does";
 const std::vector<std::string> kText = {};
 const std::vector<std::string> kGit = {"--textconv"};
 const std::vector<std::string> kLog = {"--log"};
@@ -157,8 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"MissingLog", TestFile::Missing, kLog, 2, kNoSuchFile, "Allocating -1 bytes..."},
         StatusCase{"FolderText", TestFile::Folder, kText, 2, kFolder, ""},
         StatusCase{"FolderForGit", TestFile::Folder, kGit, 2, kFolder, ""},
-        StatusCase{"FolderLog", TestFile::Folder, kLog, 2, kFolder,
-                   "File too small or wrong size"}),
+        StatusCase{"FolderLog", TestFile::Folder, kLog, 2, kFolder, "File too small or wrong size"},
+        // A file of another format is no map in every mode but --log, which shows what the
+        // window makes of it; git is given the reason as the file's text.
+        StatusCase{"OtherSignatureText", TestFile::OtherSignature, kText, 2, kNoMap, ""},
+        StatusCase{"OtherSignatureFields", TestFile::OtherSignature, kFields, 2, kNoMap, ""},
+        StatusCase{"OtherSignatureForGit", TestFile::OtherSignature, kGit, 0, "",
+                   "no map: " + kNoMap},
+        StatusCase{"OtherSignatureFieldsForGit", TestFile::OtherSignature, kGitFields, 0, "",
+                   "no map: " + kNoMap},
+        StatusCase{"OtherSignatureLog", TestFile::OtherSignature, kLog, 0, "", "CRC OK"},
+        StatusCase{"NotesText", TestFile::Notes, kText, 2, kNoMap, ""},
+        StatusCase{"NotesFields", TestFile::Notes, kFields, 2, kNoMap, ""},
+        StatusCase{"NotesForGit", TestFile::Notes, kGit, 0, "", "no map: " + kNoMap},
+        StatusCase{"NotesFieldsForGit", TestFile::Notes, kGitFields, 0, "", "no map: " + kNoMap},
+        StatusCase{"NotesLog", TestFile::Notes, kLog, 1, "", "CRC BAD"}),
     [](const testing::TestParamInfo<StatusCase>& param) { return std::string(param.param.name); });
 
 // --log prints what the window's loader reports for the same file, line for line.
@@ -180,7 +225,8 @@ TEST_P(DumpProgramLog, EqualsTheLoadersLog) {
 INSTANTIATE_TEST_SUITE_P(Files, DumpProgramLog,
                          testing::Values(TestFile::Good, TestFile::BadCrc, TestFile::Truncated,
                                          TestFile::CutShortGoodCrc, TestFile::TooSmall,
-                                         TestFile::Empty, TestFile::Missing, TestFile::Folder),
+                                         TestFile::Empty, TestFile::Missing, TestFile::Folder,
+                                         TestFile::OtherSignature, TestFile::Notes),
                          [](const testing::TestParamInfo<TestFile>& param) {
                              return NameOf(param.param);
                          });
@@ -361,6 +407,43 @@ TEST(DumpProgram, DiffNamesEachFileThatCannotBeRead) {
     EXPECT_EQ(both.ErrLines(),
               (std::vector<std::string>{"tessary-dump: " + small + ": " + kTooSmall,
                                         "tessary-dump: " + missing + ": " + kNoSuchFile}));
+}
+
+// Every diff refuses a file that is no map, on either side, naming it; nothing is printed.
+TEST(DumpProgram, DiffRefusesFilesThatAreNoMaps) {
+    const std::string good = PathOf(TestFile::Good);
+    for (const TestFile file : {TestFile::OtherSignature, TestFile::Notes}) {
+        const std::string noMap = PathOf(file);
+        for (const char* comparison : {"--moves", "--by-index", "--bytes"}) {
+            for (const bool first : {true, false}) {
+                SCOPED_TRACE(NameOf(file) + " " + comparison + (first ? " as A" : " as B"));
+                const ProgramRun run = RunDumpProgram(
+                    {"--diff", comparison, first ? noMap : good, first ? good : noMap});
+                EXPECT_EQ(run.status, 2);
+                EXPECT_EQ(run.out, "");
+                EXPECT_EQ(run.err, "tessary-dump: " + noMap + ": " + kNoMap + "\n");
+            }
+        }
+    }
+}
+
+// A file is no terminal, so a diff into one is coloured only when asked; on Windows too. The
+// terminal's side is in terminal_colour_test.cpp.
+TEST(DumpProgram, DiffIntoAFileIsColouredOnlyWhenAsked) {
+    MapRecipe edited = MixedMap();
+    edited.records[kSprite].pop_back();
+    const std::string a = WriteTempFile("colour-a.map", WriteMap(MixedMap()));
+    const std::string b = WriteTempFile("colour-b.map", WriteMap(edited));
+    for (const auto& [colour, coloured] : std::vector<std::pair<std::string, bool>>{
+             {"--color=auto", false}, {"--color=never", false}, {"--color=always", true}}) {
+        SCOPED_TRACE(colour);
+        const ProgramRun run = RunDumpProgram({"--diff", colour, a, b});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(std::ranges::count(run.OutLines(), "\x1b[31msprite A 1: deleted\x1b[m"),
+                  coloured ? 1 : 0)
+            << run.out;
+        EXPECT_EQ(run.out.find('\x1b') != std::string::npos, coloured) << run.out;
+    }
 }
 
 TEST(DumpProgram, HelpAndArgumentErrors) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <random>
 #include <sstream>
@@ -123,6 +125,10 @@ TEST(HostileInput, RandomBytesGiveTextOrARefusal) {
         for (std::uint8_t& byte : bytes) {
             byte = static_cast<std::uint8_t>(random());
         }
+        // Behind a map's signature, so that the decoder rather than the signature test meets
+        // the noise.
+        const std::array<std::uint8_t, 4> signature = {'B', 'L', 'M', 0x1A};
+        std::copy_n(signature.begin(), std::min(bytes.size(), signature.size()), bytes.begin());
         const std::string path = WriteTempFile("random.map", bytes);
         const InProcessRun run = Dump({path});
         ExpectTextOrRefusal(run, path);

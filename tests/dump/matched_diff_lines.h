@@ -28,7 +28,8 @@ inline std::vector<std::string> MatchedDiffLines(
     const tessary::match::MatchedMapDiff diff =
         tessary::match::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts(compared));
     std::ostringstream out;
-    tessary::dump::WriteDiff(out, diff, decodedA.Header, decodedB.Header, listMoves);
+    tessary::dump::WriteDiff(out, diff, decodedA.Header, decodedB.Header,
+                             {.Records = {}, .ListMoves = listMoves});
     return SplitLines(out.str());
 }
 

@@ -68,12 +68,14 @@ std::vector<std::string> ProgramRun::ErrLines() const {
     return SplitLines(err);
 }
 
-ProgramRun RunDumpProgram(const std::vector<std::string>& arguments,
-                          const std::string& outputPath) {
+namespace {
+
+ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outputPath, const std::vector<std::uint8_t>* input) {
     const std::string outPath = outputPath.empty() ? FreshCapturePath("out") : outputPath;
     const std::string errPath = FreshCapturePath("err");
     ProgramRun run;
-    run.status = SpawnAndWait(TESSARY_DUMP_PROGRAM, arguments, outPath, errPath);
+    run.status = SpawnAndWait(program, arguments, outPath, errPath, input);
     if (outputPath.empty()) {
         run.out = ReadText(outPath);
         RemoveCapture(outPath);
@@ -81,6 +83,22 @@ ProgramRun RunDumpProgram(const std::vector<std::string>& arguments,
     run.err = ReadText(errPath);
     RemoveCapture(errPath);
     return run;
+}
+
+}  // namespace
+
+ProgramRun RunDumpProgram(const std::vector<std::string>& arguments,
+                          const std::string& outputPath) {
+    return Run(TESSARY_DUMP_PROGRAM, arguments, outputPath, nullptr);
+}
+
+ProgramRun RunDumpProgramWithInput(const std::vector<std::string>& arguments,
+                                   const std::vector<std::uint8_t>& input) {
+    return Run(TESSARY_DUMP_PROGRAM, arguments, "", &input);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return Run(program, arguments, "", nullptr);
 }
 
 }  // namespace testmap

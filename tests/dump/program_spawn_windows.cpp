@@ -1,8 +1,11 @@
 #include <windows.h>
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
+
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "mapfile/utf8_path.h"
 #include "program_spawn.h"
@@ -72,8 +75,8 @@ class CaptureFile {
 // a time.
 class Inheritable {
   public:
-    Inheritable(const CaptureFile& out, const CaptureFile& err)
-        : lock_(starting_), handles_{out.Handle(), err.Handle()} {
+    explicit Inheritable(std::vector<HANDLE> handles)
+        : lock_(starting_), handles_(std::move(handles)) {
         for (const HANDLE handle : handles_) {
             SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
         }
@@ -89,13 +92,67 @@ class Inheritable {
   private:
     static inline std::mutex starting_;
     std::lock_guard<std::mutex> lock_;
-    std::array<HANDLE, 2> handles_;
+    std::vector<HANDLE> handles_;
+};
+
+// A pipe whose reading end a child takes as its standard input, and a thread that writes the
+// bytes into it and then closes it, so that the child sees them end.
+class InputPipe {
+  public:
+    InputPipe() {
+        if (CreatePipe(&read_, &write_, nullptr, 0) == 0) {
+            throw std::runtime_error("cannot make a pipe");
+        }
+    }
+    ~InputPipe() {
+        if (feeder_.joinable()) {
+            feeder_.join();
+        }
+        CloseReadingEnd();
+        if (write_ != nullptr) {
+            CloseHandle(write_);
+        }
+    }
+    InputPipe(const InputPipe&) = delete;
+    InputPipe& operator=(const InputPipe&) = delete;
+
+    [[nodiscard]] HANDLE ReadingEnd() const { return read_; }
+
+    void CloseReadingEnd() {
+        if (read_ != nullptr) {
+            CloseHandle(read_);
+            read_ = nullptr;
+        }
+    }
+
+    void Feed(const std::vector<std::uint8_t>& bytes) {
+        feeder_ = std::thread([this, &bytes] {
+            std::size_t written = 0;
+            while (written < bytes.size()) {
+                DWORD count = 0;
+                const auto piece = static_cast<DWORD>(
+                    std::min<std::size_t>(bytes.size() - written, std::size_t{1} << 20));
+                if (WriteFile(write_, bytes.data() + written, piece, &count, nullptr) == 0) {
+                    break;
+                }
+                written += count;
+            }
+            CloseHandle(write_);
+            write_ = nullptr;
+        });
+    }
+
+  private:
+    HANDLE read_ = nullptr;
+    HANDLE write_ = nullptr;
+    std::thread feeder_;
 };
 
 }  // namespace
 
 int SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::string& outPath, const std::string& errPath) {
+                 const std::string& outPath, const std::string& errPath,
+                 const std::vector<std::uint8_t>* input) {
     const std::wstring application = tessary::PathFromUtf8(program).wstring();
     std::wstring commandLine = Quoted(application);
     for (const std::string& argument : arguments) {
@@ -103,22 +160,35 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
     }
     const CaptureFile out(outPath);
     const CaptureFile err(errPath);
+    InputPipe pipe;
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdInput = input != nullptr ? pipe.ReadingEnd() : GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out.Handle();
     startup.hStdError = err.Handle();
     PROCESS_INFORMATION process = {};
     bool started = false;
+    DWORD startError = 0;
     {
-        const Inheritable whileStarting(out, err);
+        std::vector<HANDLE> inherited = {out.Handle(), err.Handle()};
+        if (input != nullptr) {
+            inherited.push_back(pipe.ReadingEnd());
+        }
+        const Inheritable whileStarting(std::move(inherited));
         started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                                  nullptr, nullptr, &startup, &process) != 0;
+        startError = started ? 0 : GetLastError();
+    }
+    // The child holds its own reading end now; the writer sees the pipe break if it stops.
+    pipe.CloseReadingEnd();
+    if (input != nullptr && started) {
+        pipe.Feed(*input);
     }
     if (!started) {
-        throw std::runtime_error("cannot start " + program);
+        throw std::runtime_error("cannot start " + program + " (error " +
+                                 std::to_string(startError) + ")");
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;

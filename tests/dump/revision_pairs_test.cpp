@@ -48,7 +48,7 @@ std::vector<std::string> MatchedReport(const LoadedPair& pair, ComparedFields co
     const tessary::match::MatchedMapDiff diff =
         tessary::match::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueLayouts(compared));
     std::ostringstream out;
-    tessary::dump::WriteDiff(out, diff, pair.headerA, pair.headerB, false);
+    tessary::dump::WriteDiff(out, diff, pair.headerA, pair.headerB, {});
     return SplitLines(out.str());
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "map_writer.h"
 #include "mapfile/map_load.h"
@@ -9,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace testmap {
@@ -146,6 +150,43 @@ TEST_F(MapLoad, WhoElseMayOpenTheMapMeanwhile) {
         EXPECT_EQ(outcome.Size, c.loads ? static_cast<std::int64_t>(WriteMap(recipe).size()) : -1)
             << c.label;
     }
+}
+
+#endif
+
+#ifndef _WIN32
+
+// A pipe, named as the shell names one in `<(...)`: the window cannot measure it and refuses
+// it, as designed; a read that takes it to its end gets every byte and measures it by them.
+TEST_F(MapLoad, APipeIsRefusedByTheWindowAndReadWholeToItsEnd) {
+    MapRecipe recipe;
+    recipe.records[kWall] = {MakeRecord(kWall, 1, -1)};
+    const std::vector<std::uint8_t> bytes = WriteMap(recipe);
+    const auto pipeNamed = [&bytes] {
+        std::array<int, 2> ends{};
+        EXPECT_EQ(::pipe(ends.data()), 0);
+        EXPECT_EQ(::write(ends[1], bytes.data(), bytes.size()), std::ssize(bytes));
+        ::close(ends[1]);
+        return std::pair{ends[0], "/proc/self/fd/" + std::to_string(ends[0])};
+    };
+
+    const auto [refusedEnd, refusedPath] = pipeNamed();
+    const LoadOutcome refused = Load(refusedPath);
+    ::close(refusedEnd);
+    EXPECT_TRUE(refused.Refused());
+    EXPECT_EQ(observer_.log, RefusedLog(refusedPath, "-1", "-1"));
+
+    const auto [readEnd, readPath] = pipeNamed();
+    tessary::ReadOnlyFile file(readPath, tessary::FileSharing::Exclusive,
+                               tessary::Unseekable::ReadToEnd);
+    ::close(readEnd);
+    ASSERT_EQ(file.Size(), std::ssize(bytes));
+    const LoadOutcome read = tessary::LoadOpenedMapFile("piped", file, *store_, observer_);
+    ASSERT_FALSE(read.Refused());
+    EXPECT_EQ(read.BytesRead, std::ssize(bytes));
+    EXPECT_TRUE(read.Decoded->CrcOk());
+    EXPECT_TRUE(read.Decoded->HasMapSignature());
+    EXPECT_EQ(store_->Table(tessary::Wall).Count, 1);
 }
 
 #endif

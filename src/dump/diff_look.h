@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "dump/record_filter.h"
+
+namespace tessary::dump {
+
+// What a line of a diff reports, which decides its colour.
+enum class LineColour : std::uint8_t {
+    Deleted,   // a record only in A
+    Inserted,  // a record only in B
+    Changed,   // a record or header value that differs
+    Summary,   // a kind's counts
+    Meta,      // which files are compared
+};
+
+// How a diff is shown: which records, how much, and whether in colour.
+struct DiffLook {
+    RecordFilter Records;
+    bool ListMoves = false;    // --moves: the records that only moved, too
+    bool SummaryOnly = false;  // --stat: each kind's counts, nothing else
+    bool Colour = false;
+
+    // What starts a line of this colour and what ends it, as git writes them; empty without
+    // colour.
+    [[nodiscard]] std::string_view Start(LineColour colour) const;
+    [[nodiscard]] std::string_view End() const;
+};
+
+}  // namespace tessary::dump

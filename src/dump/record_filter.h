@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "store/object_kind.h"
+
+namespace tessary::dump {
+
+// The records a listing shows (--kind and --records): the lines of other records are left out,
+// while summaries and header values stay.
+struct RecordFilter {
+    ObjectKind Kind = NoKind;  // NoKind: every kind
+    std::int32_t First = 0;
+    std::int32_t Last = INT32_MAX;
+
+    [[nodiscard]] bool ShowsKind(ObjectKind kind) const { return Kind == NoKind || kind == Kind; }
+    [[nodiscard]] bool ShowsIndex(std::int32_t index) const {
+        return index >= First && index <= Last;
+    }
+    [[nodiscard]] bool Shows(ObjectKind kind, std::int32_t index) const {
+        return ShowsKind(kind) && ShowsIndex(index);
+    }
+};
+
+}  // namespace tessary::dump
