@@ -177,9 +177,16 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
             inherited.push_back(pipe.ReadingEnd());
         }
         const Inheritable whileStarting(std::move(inherited));
-        started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                 nullptr, nullptr, &startup, &process) != 0;
-        startError = started ? 0 : GetLastError();
+        // Under load Wine now and then fails to start a program that starts a moment later;
+        // no test here is about a program that cannot start, so a start is tried three times.
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+            if (attempt > 0) {
+                Sleep(250);
+            }
+            started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
+                                     TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+            startError = started ? 0 : GetLastError();
+        }
     }
     // The child holds its own reading end now; the writer sees the pipe break if it stops.
     pipe.CloseReadingEnd();
