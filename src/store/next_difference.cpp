@@ -4,13 +4,13 @@
 #include <cstddef>
 
 #include "store/record_compare.h"
+#include "store/record_view.h"
 
 namespace tessary {
 
 std::optional<std::int32_t> NextDifferingIndex(const KindTable& first, const KindTable& second,
                                                std::int32_t from, SearchDirection direction) {
-    // A count from the file may exceed the slots or be negative; neither holds a record there.
-    const std::int32_t common = std::clamp(std::min(first.Count, second.Count), 0, kSlotCapacity);
+    const std::int32_t common = std::min(StoredRecordCount(first), StoredRecordCount(second));
     const auto differs = [&](std::int32_t index) {
         const auto slot = static_cast<std::size_t>(index);
         return CompareRecords(first.Slots.at(slot), second.Slots.at(slot), first.BaseSize,
