@@ -17,6 +17,7 @@ constexpr std::string_view kUsage =
        tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] [--stat]
                     [FILTER] [--color[=WHEN]] FILE_A FILE_B
        tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE
+       tessary-dump --check [FILTER] FILE...
        tessary-dump --help
 
 Reads Blood map files (.map) and prints them as text, descrambled record by record.
@@ -43,6 +44,11 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
   --git-diff ...     the --diff report as git's diff driver command: takes the
                      arguments git gives it and prints git's "diff --git"
                      headers; the diff options stand before it
+  --check FILE...    every fault each map carries, one line each, with its
+                     severity: error (the game refuses the map, crashes or
+                     reads something else than was saved), warning (the game
+                     repairs it or works around it) or note (harmless); with
+                     several files, each line starts with its file's name
   --kind KIND        only the records of KIND: sector, wall or sprite
   --records RANGE    only the records whose index is in RANGE: FIRST-LAST,
                      FIRST- or INDEX (in a diff, its index in A or in B)
@@ -55,7 +61,8 @@ start with a map's signature "BLM\x1A" is no map: every mode but --log refuses
 it (--textconv prints why as its text).
 
 Exit status: 0 when the file is read whole with a good CRC (and, for --diff, no
-record differs); 1 when --diff finds differing records, or a CRC is bad, or a
+record differs; for --check, no file has an error or a warning); 1 when --diff
+finds differing records, --check an error or a warning, or a CRC is bad, or a
 file ends before its last record; 2 when a file cannot be read or is no map.
 --kind and --records choose lines, not the status. --git-diff exits 0 unless
 it cannot run.
@@ -172,6 +179,8 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
         mode = DumpMode::Diff;
     } else if (option == "--git-diff") {
         mode = DumpMode::GitDiff;
+    } else if (option == "--check") {
+        mode = DumpMode::Check;
     }
     if (!mode.has_value()) {
         return "unknown option '" + std::string(option) + "'";
@@ -179,7 +188,7 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
     if (command.Mode != DumpMode::Text) {
         return command.Mode == mode
                    ? std::string(option) + " given twice"
-                   : std::string("--log, --diff and --git-diff cannot be combined");
+                   : std::string("--log, --diff, --git-diff and --check cannot be combined");
     }
     command.Mode = *mode;
     return std::nullopt;
@@ -202,8 +211,9 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
         return ArgumentError{"--textconv goes only with the plain text of one file"};
     }
     if (command.Fields && mode != DumpMode::Text) {
-        return ArgumentError{GoesWithDiffs(mode)
-                                 ? "--diff names fields already; --fields goes with one file"
+        return ArgumentError{GoesWithDiffs(mode) || mode == DumpMode::Check
+                                 ? "--diff and --check name fields already; --fields goes with "
+                                   "one file"
                                  : "--fields goes only with the text of one file"};
     }
     if ((command.Bytes || command.ByIndex || command.ListMoves || command.AllFields ||
@@ -233,6 +243,13 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
         if (!GitGivesThisMany(command.Files.size())) {
             return ArgumentError{"--git-diff takes the 7 arguments git gives a diff driver, got " +
                                  std::to_string(command.Files.size())};
+        }
+    } else if (mode == DumpMode::Check) {
+        if (command.Files.empty()) {
+            return ArgumentError{"--check needs one or more map files"};
+        }
+        if (std::ranges::count(command.Files, "-") > 1) {
+            return ArgumentError{"standard input (-) can be read only once"};
         }
     } else {
         if (std::ranges::count(command.Files, "-") > 1) {

@@ -18,6 +18,7 @@ enum class DumpMode {
     Log,      // the window's log lines for a load of one map
     Diff,     // two maps compared record by record
     GitDiff,  // the same for git, as a diff driver's command: git's arguments in Files
+    Check,    // the faults of one or more maps
 };
 
 // --color: whether a diff is coloured.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/map_check.h"
+#include "dump/check_report.h"
 #include "dump/diff_text.h"
 #include "dump/dump_arguments.h"
 #include "dump/git_change.h"
@@ -197,6 +199,28 @@ int RunGitDiff(const DumpCommand& command, const DiffLook& look, std::ostream& o
     return kExitRead;
 }
 
+// --check: each file's faults, after its name when there are several. A file that cannot be read
+// is reported and the others are still checked.
+int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+    bool unreadable = false;
+    bool faulty = false;
+    const bool named = command.Files.size() > 1;
+    for (const std::string& path : command.Files) {
+        const std::optional<LoadedMap> map = LoadOrReport(path, err);
+        if (!map.has_value()) {
+            unreadable = true;
+            continue;
+        }
+        const std::vector<check::Finding> findings = check::CheckMap(map->Decoded(), *map->Store);
+        WriteFindings(out, named ? path + ": " : std::string(), findings, command.Records);
+        faulty = faulty || AnyFault(findings);
+    }
+    if (unreadable) {
+        return kExitUnreadable;
+    }
+    return faulty ? kExitDifferent : kExitRead;
+}
+
 int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,
                std::ostream& err) {
     const ColourChoice colour = command.Colour.value_or(ColourChoice::Auto);
@@ -220,6 +244,8 @@ int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& 
             return RunDiff(command, look, out, err);
         case DumpMode::GitDiff:
             return RunGitDiff(command, look, out, err);
+        case DumpMode::Check:
+            return RunCheck(command, out, err);
     }
     return kExitUnreadable;
 }

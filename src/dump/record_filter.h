@@ -20,6 +20,9 @@ struct RecordFilter {
     [[nodiscard]] bool Shows(ObjectKind kind, std::int32_t index) const {
         return ShowsKind(kind) && ShowsIndex(index);
     }
+    [[nodiscard]] bool ShowsAll() const {
+        return Kind == NoKind && First == 0 && Last == INT32_MAX;
+    }
 };
 
 }  // namespace tessary::dump

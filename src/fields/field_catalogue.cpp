@@ -4,20 +4,9 @@
 #include <array>
 
 #include "fields/field_tables.h"
+#include "fields/game_values.h"
 
 namespace tessary::fields {
-
-namespace {
-
-// The statnum of Blood's marker sprites, whose owner names the sector they belong to.
-constexpr std::int64_t kStatMarker = 10;
-
-// The sector types that slide between an off and an on marker: the only sectors whose marker1
-// the game reads.
-constexpr std::int64_t kSectorSlideMarked = 614;
-constexpr std::int64_t kSectorSlide = 616;
-
-}  // namespace
 
 std::span<const FieldInfo> Catalogue(ObjectKind kind, RecordArea area) {
     const std::size_t index = KindIndex(kind);

@@ -192,6 +192,12 @@ class Decoder {
             observer_.ByteConsumed(i);
         }
         MapHeader& header = result_.Header;
+        header.StartX = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartXOffset)));
+        header.StartY = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartYOffset)));
+        header.StartZ = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartZOffset)));
+        header.StartAngle = ml::ReadInt16(Plain(ml::kStartAngleOffset));
+        header.StartSector = ml::ReadInt16(Plain(ml::kStartSectorOffset));
+        header.SongId = ml::ReadUInt32(Plain(ml::kSongIdOffset));
         header.MapRevisions =
             static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kMapRevisionsOffset)));
         header.Counts = {ml::ReadInt16(Plain(ml::kNumSectorsOffset)),
@@ -289,7 +295,7 @@ class Decoder {
             const auto extraIndex = static_cast<std::int16_t>(
                 (record[kRecordLength - 2] ^ key[kRecordLength - 2]) |
                 ((record[kRecordLength - 1] ^ key[kRecordLength - 1]) << 8));
-            const bool hasExtra = extraLength > 0 && extraIndex >= 0;
+            const bool hasExtra = ExtraRecordFollows(extraLength, extraIndex);
             const std::int32_t length = kLength + (hasExtra ? extraLength : 0);
             if (hasExtra && !Fits(length)) {
                 StopAtEndOfFile();

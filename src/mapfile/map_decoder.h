@@ -11,6 +11,14 @@ namespace tessary {
 
 // The header values the program reads, from the descrambled header blocks.
 struct MapHeader {
+    // Where the player starts.
+    std::int32_t StartX = 0;
+    std::int32_t StartY = 0;
+    std::int32_t StartZ = 0;
+    std::int16_t StartAngle = 0;
+    std::int16_t StartSector = 0;
+    // The game takes only three values here for a map's: 0 and two words of its own.
+    std::uint32_t SongId = 0;
     std::int32_t MapRevisions = 0;
     std::array<std::int16_t, kKindCount> Counts{};        // NumSectors, NumWalls, NumSprites
     std::array<std::uint8_t, kKindCount> ExtraLengths{};  // xsector, xwall, xsprite

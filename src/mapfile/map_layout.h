@@ -20,7 +20,13 @@ inline constexpr std::int32_t kTableOffset = 171;  // the sky's tile offsets
 inline constexpr std::int32_t kMinimumFileSize = 172;  // up to and including the table's first byte
 inline constexpr std::int32_t kTrailerSize = 4;        // CRC-32 of everything before it
 
+inline constexpr std::int32_t kStartXOffset = 6;  // signed 32-bit, as StartY and StartZ
+inline constexpr std::int32_t kStartYOffset = 10;
+inline constexpr std::int32_t kStartZOffset = 14;
+inline constexpr std::int32_t kStartAngleOffset = 18;   // signed 16-bit
+inline constexpr std::int32_t kStartSectorOffset = 20;  // signed 16-bit
 inline constexpr std::int32_t kSkyExponentOffset = 22;  // signed 16-bit
+inline constexpr std::int32_t kSongIdOffset = 28;       // 32-bit
 inline constexpr std::int32_t kMapRevisionsOffset =
     33;  // signed 32-bit; its low byte keys the records
 inline constexpr std::int32_t kNumSectorsOffset = 37;  // signed 16-bit

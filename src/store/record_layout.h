@@ -31,4 +31,10 @@ enum class RecordArea : std::int8_t { Base, Extra };
         static_cast<std::uint16_t>(baseRecord[size - 2] | (baseRecord[size - 1] << 8)));
 }
 
+// Whether a record is followed by its extra record in the file: its extra index is 0 or more
+// and the header gives the kind's extra records a length.
+[[nodiscard]] constexpr bool ExtraRecordFollows(std::int32_t extraLength, std::int16_t extraIndex) {
+    return extraLength > 0 && extraIndex >= 0;
+}
+
 }  // namespace tessary

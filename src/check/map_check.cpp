@@ -1,0 +1,34 @@
+#include "check/map_check.h"
+
+#include <algorithm>
+
+#include "check/check_table.h"
+
+namespace tessary::check {
+
+namespace {
+
+// The header's findings first, then by kind and index; a record's in the order of the checks.
+bool ComesBefore(const Finding& a, const Finding& b) {
+    const auto place = [](const Finding& finding) {
+        return std::pair{
+            finding.subject.IsHeader() ? -1 : static_cast<int>(KindIndex(finding.subject.kind)),
+            finding.subject.index};
+    };
+    return place(a) < place(b);
+}
+
+}  // namespace
+
+std::vector<Finding> CheckMap(const DecodeResult& decoded, const PanelStore& store) {
+    const CheckedMap map(decoded, store);
+    std::vector<Finding> found;
+    for (const CheckInfo& check : AllChecks()) {
+        Findings findings(check, found);
+        check.run(map, findings);
+    }
+    std::ranges::stable_sort(found, ComesBefore);
+    return found;
+}
+
+}  // namespace tessary::check

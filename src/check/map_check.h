@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "check/finding.h"
+#include "mapfile/map_decoder.h"
+#include "store/panel_store.h"
+
+namespace tessary::check {
+
+// Every fault the checks find in a decoded map: the header's and the file's first, then each
+// record's in the order of kinds and indexes, a record's findings in the order of the checks.
+// Reads only the store and the decoder's result; any content, however hostile, is checked in
+// time linear in the records (and the walls of each sprite's sector).
+[[nodiscard]] std::vector<Finding> CheckMap(const DecodeResult& decoded, const PanelStore& store);
+
+}  // namespace tessary::check

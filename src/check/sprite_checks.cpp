@@ -1,0 +1,121 @@
+#include <cstdlib>
+#include <string>
+
+#include "check/checks.h"
+#include "check/record_fields.h"
+#include "check/sector_shape.h"
+#include "fields/game_values.h"
+
+namespace tessary::check::checks {
+
+namespace {
+
+// Bits 4 and 5 of a sprite's cstat: how it is aligned (facing, wall, floor); both set is none.
+constexpr std::int64_t kAlignmentBits = 0x30;
+
+std::string SectorCount(const CheckedMap& map) {
+    return std::to_string(map.Count(Sector));
+}
+
+}  // namespace
+
+void SectnumOutOfRange(const CheckedMap& map, Findings& findings) {
+    const Field& sectnum = Sprites().sectnum;
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        if (!map.Holds(Sector, map.Value(sectnum, sprite))) {
+            findings.Add(FieldSubject(map, sectnum, sprite),
+                         "is not a sector of the map's " + SectorCount(map));
+        }
+    }
+}
+
+void StatnumOutOfRange(const CheckedMap& map, Findings& findings) {
+    const Field& statnum = Sprites().statnum;
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        const std::int64_t value = map.Value(statnum, sprite);
+        if (value < 0 || value >= fields::kStatusLists) {
+            findings.Add(FieldSubject(map, statnum, sprite),
+                         "is outside the game's status lists 0 to " +
+                             std::to_string(fields::kStatusLists - 1));
+        }
+    }
+}
+
+void PicnumOutOfRange(const CheckedMap& map, Findings& findings) {
+    const Field& picnum = Sprites().picnum;
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        const std::int64_t value = map.Value(picnum, sprite);
+        if (value < 0 || value >= fields::kPortTiles) {
+            findings.Add(
+                FieldSubject(map, picnum, sprite),
+                "is outside the game's tiles 0 to " + std::to_string(fields::kPortTiles - 1));
+        }
+    }
+}
+
+void PicnumBeyondOriginal(const CheckedMap& map, Findings& findings) {
+    const Field& picnum = Sprites().picnum;
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        const std::int64_t value = map.Value(picnum, sprite);
+        if (value >= fields::kOriginalTiles && value < fields::kPortTiles) {
+            findings.Add(FieldSubject(map, picnum, sprite),
+                         "is beyond the original game's " + std::to_string(fields::kOriginalTiles) +
+                             " tiles");
+        }
+    }
+}
+
+void BeyondMapEdge(const CheckedMap& map, Findings& findings) {
+    const SpriteFields& fields = Sprites();
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        for (const Field* axis : {&fields.x, &fields.y}) {
+            if (std::abs(map.Value(*axis, sprite)) > fields::kMapEdge) {
+                findings.Add(FieldSubject(map, *axis, sprite),
+                             "is beyond the map's edge at " + std::to_string(fields::kMapEdge));
+            }
+        }
+    }
+}
+
+// Markers are left out: they are points a sector moves by, and often stand outside it.
+void OutsideItsSector(const CheckedMap& map, Findings& findings) {
+    const SpriteFields& fields = Sprites();
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        const std::int64_t sector = map.Value(fields.sectnum, sprite);
+        if (!map.Holds(Sector, sector) ||
+            map.Value(fields.statnum, sprite) == fields::kStatMarker) {
+            continue;
+        }
+        const std::int64_t x = map.Value(fields.x, sprite);
+        const std::int64_t y = map.Value(fields.y, sprite);
+        if (PointInSector(map, static_cast<std::int32_t>(sector), x, y) == false) {
+            findings.Add(
+                FieldSubject(map, fields.sectnum, sprite),
+                "does not hold the sprite at x " + std::to_string(x) + " y " + std::to_string(y),
+                RecordSubject(Sector, static_cast<std::int32_t>(sector)));
+        }
+    }
+}
+
+void AlignmentBitsBoth(const CheckedMap& map, Findings& findings) {
+    const Field& cstat = Sprites().cstat;
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        if ((map.Value(cstat, sprite) & kAlignmentBits) == kAlignmentBits) {
+            findings.Add(FieldSubject(map, cstat, sprite),
+                         "sets both alignment bits (4 and 5), which the game clears");
+        }
+    }
+}
+
+void IndexNotPosition(const CheckedMap& map, Findings& findings) {
+    const Field& index = Sprites().index;
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        if (map.Value(index, sprite) != sprite) {
+            findings.Add(
+                FieldSubject(map, index, sprite),
+                "is not the sprite's number: the game sets it to " + std::to_string(sprite));
+        }
+    }
+}
+
+}  // namespace tessary::check::checks

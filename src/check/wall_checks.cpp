@@ -1,0 +1,192 @@
+#include <string>
+#include <vector>
+
+#include "check/checks.h"
+#include "check/record_fields.h"
+
+namespace tessary::check::checks {
+
+namespace {
+
+std::string WallCount(const CheckedMap& map) {
+    return std::to_string(map.Count(Wall));
+}
+
+}  // namespace
+
+void WallOfNoSector(const CheckedMap& map, Findings& findings) {
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        if (map.SectorOfWall(wall) < 0) {
+            findings.Add(RecordSubject(Wall, wall), "belongs to no sector");
+        }
+    }
+}
+
+void Point2OutsideSector(const CheckedMap& map, Findings& findings) {
+    const Field& point2 = Walls().point2;
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const std::int32_t sector = map.SectorOfWall(wall);
+        const std::int64_t next = map.Value(point2, wall);
+        if (sector >= 0 && !map.WallsOf(sector).Holds(next)) {
+            findings.Add(FieldSubject(map, point2, wall),
+                         "is not a wall of its sector " + std::to_string(sector));
+        }
+    }
+}
+
+// Each loop of a sector's walls runs from a wall along point2 back to it, without leaving the
+// sector's walls or meeting another loop. Each wall is followed once for each sector whose walls
+// include it.
+void LoopNotClosed(const CheckedMap& map, Findings& findings) {
+    const Field& point2 = Walls().point2;
+    std::vector<std::int32_t> followedFor(static_cast<std::size_t>(map.Count(Wall)), -1);
+    const auto followed = [&](std::int64_t wall, std::int32_t sector) {
+        return followedFor[static_cast<std::size_t>(wall)] == sector;
+    };
+    for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
+        const CheckedMap::WallRange walls = map.WallsOf(sector);
+        for (std::int32_t start = walls.first; start < walls.end; ++start) {
+            if (followed(start, sector)) {
+                continue;
+            }
+            std::int64_t wall = start;
+            do {
+                followedFor[static_cast<std::size_t>(wall)] = sector;
+                wall = map.Value(point2, static_cast<std::int32_t>(wall));
+            } while (walls.Holds(wall) && !followed(wall, sector));
+            if (wall != start && walls.Holds(wall)) {
+                findings.Add(RecordSubject(Wall, start),
+                             "starts a loop of sector " + std::to_string(sector) +
+                                 " that never comes back to it (it runs into wall " +
+                                 std::to_string(wall) + ")");
+            }
+        }
+    }
+}
+
+void ZeroLengthWall(const CheckedMap& map, Findings& findings) {
+    const WallFields& fields = Walls();
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const std::int64_t next = map.Value(fields.point2, wall);
+        if (!map.Holds(Wall, next) || next == wall) {
+            continue;
+        }
+        const auto other = static_cast<std::int32_t>(next);
+        if (map.Value(fields.x, wall) == map.Value(fields.x, other) &&
+            map.Value(fields.y, wall) == map.Value(fields.y, other)) {
+            findings.Add(FieldSubject(map, fields.point2, wall),
+                         "starts where the wall does: the wall has no length");
+        }
+    }
+}
+
+void NextOutOfRange(const CheckedMap& map, Findings& findings) {
+    const WallFields& fields = Walls();
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const std::int64_t nextwall = map.Value(fields.nextwall, wall);
+        if (nextwall >= map.Count(Wall)) {
+            findings.Add(FieldSubject(map, fields.nextwall, wall),
+                         "is not a wall of the map's " + WallCount(map));
+        }
+        const std::int64_t nextsector = map.Value(fields.nextsector, wall);
+        if (nextsector >= map.Count(Sector)) {
+            findings.Add(FieldSubject(map, fields.nextsector, wall),
+                         "is not a sector of the map's " + std::to_string(map.Count(Sector)));
+        }
+    }
+}
+
+// The engine asks whether a link is below 0, so any negative value stands for none.
+void NextBelowNone(const CheckedMap& map, Findings& findings) {
+    const WallFields& fields = Walls();
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        for (const Field* next : {&fields.nextwall, &fields.nextsector}) {
+            if (map.Value(*next, wall) < -1) {
+                findings.Add(FieldSubject(map, *next, wall), "stands for none, as -1 does");
+            }
+        }
+    }
+}
+
+void PortalHalfSet(const CheckedMap& map, Findings& findings) {
+    const WallFields& fields = Walls();
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const bool toWall = map.Value(fields.nextwall, wall) >= 0;
+        const bool toSector = map.Value(fields.nextsector, wall) >= 0;
+        if (toWall != toSector) {
+            findings.Add(FieldSubject(map, toWall ? fields.nextsector : fields.nextwall, wall),
+                         toWall ? "names no sector, but nextwall names a wall"
+                                : "names no wall, but nextsector names a sector");
+        }
+    }
+}
+
+void PortalIntoOwnSector(const CheckedMap& map, Findings& findings) {
+    const WallFields& fields = Walls();
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const std::int32_t sector = map.SectorOfWall(wall);
+        if (sector < 0) {
+            continue;
+        }
+        if (map.Value(fields.nextsector, wall) == sector) {
+            findings.Add(FieldSubject(map, fields.nextsector, wall), "is the wall's own sector");
+        }
+        if (map.WallsOf(sector).Holds(map.Value(fields.nextwall, wall))) {
+            findings.Add(FieldSubject(map, fields.nextwall, wall),
+                         "is a wall of the wall's own sector " + std::to_string(sector));
+        }
+    }
+}
+
+void NextwallOutsideNextsector(const CheckedMap& map, Findings& findings) {
+    const WallFields& fields = Walls();
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const std::int64_t nextwall = map.Value(fields.nextwall, wall);
+        const std::int64_t nextsector = map.Value(fields.nextsector, wall);
+        if (!map.Holds(Wall, nextwall) || !map.Holds(Sector, nextsector)) {
+            continue;
+        }
+        const auto sector = static_cast<std::int32_t>(nextsector);
+        if (!map.WallsOf(sector).Holds(nextwall)) {
+            findings.Add(FieldSubject(map, fields.nextwall, wall),
+                         "is not one of nextsector " + std::to_string(nextsector) + "'s walls",
+                         RecordSubject(Sector, sector));
+        }
+    }
+}
+
+void NextwallNotBack(const CheckedMap& map, Findings& findings) {
+    const Field& nextwall = Walls().nextwall;
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const std::int64_t other = map.Value(nextwall, wall);
+        if (!map.Holds(Wall, other)) {
+            continue;
+        }
+        const Subject back = FieldSubject(map, nextwall, static_cast<std::int32_t>(other));
+        if (back.value != wall) {
+            findings.Add(FieldSubject(map, nextwall, wall),
+                         "does not point back (" + Describe(back) + ")", back);
+        }
+    }
+}
+
+void NextwallClaimedTwice(const CheckedMap& map, Findings& findings) {
+    const Field& nextwall = Walls().nextwall;
+    std::vector<std::int32_t> firstClaim(static_cast<std::size_t>(map.Count(Wall)), -1);
+    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+        const std::int64_t other = map.Value(nextwall, wall);
+        if (!map.Holds(Wall, other)) {
+            continue;
+        }
+        std::int32_t& claim = firstClaim[static_cast<std::size_t>(other)];
+        if (claim < 0) {
+            claim = wall;
+        } else {
+            const Subject earlier = FieldSubject(map, nextwall, claim);
+            findings.Add(FieldSubject(map, nextwall, wall),
+                         "is claimed by wall " + std::to_string(claim) + " too", earlier);
+        }
+    }
+}
+
+}  // namespace tessary::check::checks
