@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -325,6 +328,67 @@ const FaultCase kExtraFaults[] = {
      {"sprite 2: type 3 is not the marker type 5 that its sector 3 of type 617 moves by "
       "[warning]"}},
 };
+
+std::string Hex(std::uint32_t value) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%08X", static_cast<unsigned>(value));
+    return text.data();
+}
+
+TEST(MapCheck, TheFilesFaultsNameWhatTheFileHolds) {
+    MapRecipe badCrc = Level();
+    badCrc.corruptCrc = true;
+    const std::vector<std::uint8_t> file = testmap::WriteMap(badCrc);
+    const std::size_t size = file.size() - 4;
+    const std::uint32_t stored = static_cast<std::uint32_t>(file[size]) |
+                                 static_cast<std::uint32_t>(file[size + 1]) << 8 |
+                                 static_cast<std::uint32_t>(file[size + 2]) << 16 |
+                                 static_cast<std::uint32_t>(file[size + 3]) << 24;
+    const std::uint32_t computed = testmap::Crc32(std::span(file).first(size));
+    EXPECT_EQ(CheckLines(file), std::vector<std::string>{"header: CRC " + Hex(stored) +
+                                                         " is stored, but the file's CRC is " +
+                                                         Hex(computed) + " [error]"});
+
+    MapRecipe leftOver = Level();
+    leftOver.remainder = {1, 2, 3};
+    const std::vector<std::uint8_t> longer = testmap::WriteMap(leftOver);
+    EXPECT_EQ(CheckLines(longer),
+              std::vector<std::string>{"header: FileSize " + std::to_string(longer.size()) +
+                                       " bytes hold 3 between the last record and the CRC: the "
+                                       "game reads its CRC where they start [error]"});
+
+    // The CRC is right for the bytes there are.
+    MapRecipe cutShort = Level();
+    cutShort.counts[kSprite] = 5;
+    EXPECT_EQ(CheckLines(cutShort),
+              std::vector<std::string>{
+                  "header: NumSprites 5 records are stated, but the file ends after 4 [error]"});
+}
+
+TEST(MapCheck, CountsBeyondTheGamesLimits) {
+    MapRecipe sprites = Level();
+    while (sprites.records[kSprite].size() < 4097) {
+        Record copy = sprites.records[kSprite][0];
+        testmap::SetField(copy, kSprite, RecordArea::Base, "index",
+                          static_cast<std::int64_t>(sprites.records[kSprite].size()));
+        sprites.records[kSprite].push_back(copy);
+    }
+    EXPECT_EQ(CheckLines(sprites),
+              std::vector<std::string>{
+                  "header: NumSprites 4097 is outside the game's 0 to 4096 sprites [error]"});
+
+    // 512 walls with extra records, in 32 sectors of 16: the original game has 511 xwalls.
+    MapRecipe walls =
+        testmap::GridLevel({.columns = 8, .rows = 4, .wallsPerSide = 4, .spritesPerSector = 0});
+    for (int wall = 0; wall < 512; ++wall) {
+        Set(walls, kWall, wall, "extra", wall + 1);
+        SetExtra(walls, kWall, wall, "reference", wall);
+    }
+    EXPECT_EQ(CheckLines(walls),
+              (std::vector<std::string>{
+                  "header: xwalls 512 are more than the original game's 511 [error]",
+                  "wall 511: extra 512 is beyond the original game's 512 xwall slots [note]"}));
+}
 
 std::string CaseName(const testing::TestParamInfo<FaultCase>& param) {
     return param.param.name;
