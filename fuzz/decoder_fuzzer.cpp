@@ -1,6 +1,7 @@
 // libFuzzer target: any byte string, loaded as a map file into a panel that has loaded nothing
-// and into one holding another map, must decode the same way into both, and every record it
-// stores must decode field by field with the field catalogue.
+// and into one holding another map, must decode the same way into both, every record it stores
+// must decode field by field with the field catalogue, and the map checks must report only what
+// the map holds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "decode_run.h"
 #include "earlier_map.h"
 #include "field_decode.h"
+#include "map_check_run.h"
 #include "store_keeper.h"
 
 namespace {
@@ -44,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const std::string broken = BrokenFieldDecode(fresh); !broken.empty()) {
         std::fprintf(stderr, "Broken field decode: %s\n", broken.c_str());
+        std::abort();
+    }
+    if (const std::string broken = BrokenMapCheck(fresh); !broken.empty()) {
+        std::fprintf(stderr, "Broken map check: %s\n", broken.c_str());
         std::abort();
     }
     panels.fresh.Restore(fresh.result);

@@ -1,6 +1,8 @@
 #include "check/checked_map.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -9,19 +11,79 @@
 
 namespace tessary::check {
 
+namespace {
+
+// Where each kind's base and extra fields start among all the catalogue's fields, and how many
+// fields it has in all.
+struct CatalogueSpan {
+    std::array<std::size_t, 2 * kKindCount> starts{};
+    std::size_t size = 0;
+};
+
+std::size_t AreaPlace(ObjectKind kind, RecordArea area) {
+    return 2 * KindIndex(kind) + (area == RecordArea::Base ? 0 : 1);
+}
+
+const CatalogueSpan& AllFields() {
+    static const CatalogueSpan span = [] {
+        CatalogueSpan made;
+        for (const ObjectKind kind : kAllKinds) {
+            for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
+                made.starts.at(AreaPlace(kind, area)) = made.size;
+                made.size += fields::Catalogue(kind, area).size();
+            }
+        }
+        return made;
+    }();
+    return span;
+}
+
+}  // namespace
+
 Field FieldOf(ObjectKind kind, RecordArea area, std::string_view name) {
     const fields::FieldInfo* info = fields::FindField(kind, area, name);
     if (info == nullptr) {
         throw std::logic_error("the catalogue has no " + std::string(KindName(kind)) + " field " +
                                std::string(name));
     }
-    return {kind, area, info};
+    return FieldOf(kind, area, *info);
+}
+
+Field FieldOf(ObjectKind kind, RecordArea area, const fields::FieldInfo& info) {
+    const std::span<const fields::FieldInfo> catalogue = fields::Catalogue(kind, area);
+    const auto place = static_cast<std::size_t>(&info - catalogue.data());
+    if (place >= catalogue.size()) {
+        throw std::logic_error("a field outside its catalogue");
+    }
+    return {kind, area, &info, AllFields().starts.at(AreaPlace(kind, area)) + place};
 }
 
 CheckedMap::CheckedMap(const DecodeResult& decoded, const PanelStore& store)
-    : decoded_(decoded), store_(store), wallSectors_(static_cast<std::size_t>(Count(Wall)), -1) {
+    : decoded_(decoded), store_(store), columns_(AllFields().size) {
+    for (const ObjectKind kind : kAllKinds) {
+        const std::int32_t count = StoredRecordCount(store.Table(kind));
+        counts_.at(KindIndex(kind)) = count;
+        std::vector<bool>& hasExtra = hasExtra_.at(KindIndex(kind));
+        hasExtra.resize(static_cast<std::size_t>(count));
+        for (std::int32_t index = 0; index < count; ++index) {
+            const RecordSlot& slot = store.Table(kind).Slots.at(static_cast<std::size_t>(index));
+            hasExtra[static_cast<std::size_t>(index)] = ExtraRecordFollows(
+                Header().ExtraLength(kind), ExtraIndexOf(slot, BaseRecordLength(kind)));
+        }
+    }
+    for (const ObjectKind kind : kAllKinds) {
+        ReadColumns(kind, FieldsRead(kind));
+    }
+    const Column& wallptr = Values(Sectors().wallptr);
+    const Column& wallnum = Values(Sectors().wallnum);
+    const auto within = [this](std::int64_t wall) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(wall, 0, Count(Wall)));
+    };
+    wallSectors_.assign(static_cast<std::size_t>(Count(Wall)), -1);
     for (std::int32_t sector = 0; sector < Count(Sector); ++sector) {
-        const WallRange walls = WallsOf(sector);
+        const std::int32_t first = within(wallptr[sector]);
+        const WallRange walls{first, std::max(first, within(wallptr[sector] + wallnum[sector]))};
+        sectorWalls_.push_back(walls);
         for (std::int32_t wall = walls.first; wall < walls.end; ++wall) {
             std::int32_t& owner = wallSectors_[static_cast<std::size_t>(wall)];
             owner = owner < 0 ? sector : owner;
@@ -29,35 +91,83 @@ CheckedMap::CheckedMap(const DecodeResult& decoded, const PanelStore& store)
     }
 }
 
-CheckedMap::WallRange CheckedMap::WallsOf(std::int32_t sector) const {
-    const std::int64_t first = Value(Sectors().wallptr, sector);
-    const std::int64_t end = first + Value(Sectors().wallnum, sector);
-    const auto within = [this](std::int64_t wall) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(wall, 0, Count(Wall)));
-    };
-    return {within(first), std::max(within(first), within(end))};
+const Column& CheckedMap::ReadColumn(const Field& field) const {
+    ReadColumns(field.kind, std::span(&field, 1));
+    return *columns_.at(field.place);
 }
 
-std::int32_t CheckedMap::Count(ObjectKind kind) const {
-    return StoredRecordCount(store_.Table(kind));
-}
+namespace {
 
-bool CheckedMap::HasExtra(ObjectKind kind, std::int32_t index) const {
-    const RecordSlot& slot = store_.Table(kind).Slots.at(static_cast<std::size_t>(index));
-    return ExtraRecordFollows(Header().ExtraLength(kind),
-                              ExtraIndexOf(slot, BaseRecordLength(kind)));
-}
-
-std::span<const std::uint8_t> CheckedMap::Area(const Field& field, std::int32_t index) const {
-    const RecordSlot& slot = store_.Table(field.kind).Slots.at(static_cast<std::size_t>(index));
-    if (field.area == RecordArea::Base) {
-        return std::span(slot.Base).first(static_cast<std::size_t>(BaseRecordLength(field.kind)));
+// A field's values in the base records, for a field of whole bytes: read as a number of Value's
+// type (the host is little-endian, as the file is), sign or zero extended by that type.
+template <typename Value>
+void ReadWholeBytes(const KindTable& table, std::size_t byteOffset,
+                    std::vector<std::int64_t>& values) {
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        Value value{};
+        std::memcpy(&value, table.Slots.at(index).Base.data() + byteOffset, sizeof value);
+        values[index] = value;
     }
-    return slot.Extra;
 }
 
-std::int64_t CheckedMap::Value(const Field& field, std::int32_t index) const {
-    return fields::ReadField(*field.info, Area(field, index));
+// Reads a base field that a number type holds exactly; false for any other field.
+bool ReadAsNumber(const fields::FieldInfo& field, const KindTable& table,
+                  std::vector<std::int64_t>& values) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    }
+    if (field.bitOffset % 8 != 0) {
+        return false;
+    }
+    const auto byteOffset = static_cast<std::size_t>(field.bitOffset / 8);
+    switch (field.bitWidth * (field.isSigned ? -1 : 1)) {
+        case -8:
+            ReadWholeBytes<std::int8_t>(table, byteOffset, values);
+            return true;
+        case 8:
+            ReadWholeBytes<std::uint8_t>(table, byteOffset, values);
+            return true;
+        case -16:
+            ReadWholeBytes<std::int16_t>(table, byteOffset, values);
+            return true;
+        case 16:
+            ReadWholeBytes<std::uint16_t>(table, byteOffset, values);
+            return true;
+        case -32:
+            ReadWholeBytes<std::int32_t>(table, byteOffset, values);
+            return true;
+        case 32:
+            ReadWholeBytes<std::uint32_t>(table, byteOffset, values);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// Extra records are few, so their fields are read only where there is one.
+void CheckedMap::ReadColumns(ObjectKind kind, std::span<const Field> fields) const {
+    const KindTable& table = store_.Table(kind);
+    const auto count = static_cast<std::size_t>(Count(kind));
+    const auto baseLength = static_cast<std::size_t>(BaseRecordLength(kind));
+    const std::vector<bool>& hasExtra = hasExtra_.at(KindIndex(kind));
+    for (const Field& field : fields) {
+        std::vector<std::int64_t> values(count, 0);
+        if (field.area == RecordArea::Extra) {
+            for (std::size_t index = 0; index < count; ++index) {
+                if (hasExtra[index]) {
+                    values[index] = fields::ReadField(*field.info, table.Slots.at(index).Extra);
+                }
+            }
+        } else if (!ReadAsNumber(*field.info, table, values)) {
+            for (std::size_t index = 0; index < count; ++index) {
+                values[index] = fields::ReadField(
+                    *field.info, std::span(table.Slots.at(index).Base).first(baseLength));
+            }
+        }
+        columns_.at(field.place).emplace(std::move(values));
+    }
 }
 
 }  // namespace tessary::check

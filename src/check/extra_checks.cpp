@@ -116,7 +116,7 @@ void UnusedBitsSet(const CheckedMap& map, Findings& findings) {
             std::vector<Field> unused;
             for (const fields::FieldInfo& info : fields::Catalogue(kind, area)) {
                 if (info.unused) {
-                    unused.push_back({kind, area, &info});
+                    unused.push_back(FieldOf(kind, area, info));
                 }
             }
             for (std::int32_t index = 0; index < map.Count(kind); ++index) {

@@ -19,8 +19,8 @@ constexpr std::array kSlots = {MarkerSlot::Marker0, MarkerSlot::Marker1};
 
 void MarkerStatusNotMarker(const CheckedMap& map, Findings& findings) {
     const Field& type = Sprites().type;
-    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        if (HasMarkerStatus(map, sprite) && !SlotOfMarkerType(map.Value(type, sprite))) {
+    for (const std::int32_t sprite : MarkerStatusSprites(map)) {
+        if (!SlotOfMarkerType(map.Value(type, sprite))) {
             findings.Add(FieldSubject(map, type, sprite),
                          "is no marker's, but the sprite has the markers' statnum: the game "
                          "deletes it");
@@ -30,8 +30,8 @@ void MarkerStatusNotMarker(const CheckedMap& map, Findings& findings) {
 
 void MarkerWithoutXSector(const CheckedMap& map, Findings& findings) {
     const SpriteFields& sprites = Sprites();
-    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        if (!HasMarkerStatus(map, sprite) || !SlotOfMarkerType(map.Value(sprites.type, sprite))) {
+    for (const std::int32_t sprite : MarkerStatusSprites(map)) {
+        if (!SlotOfMarkerType(map.Value(sprites.type, sprite))) {
             continue;
         }
         const std::int64_t owner = map.Value(sprites.owner, sprite);

@@ -35,16 +35,20 @@ std::optional<std::int64_t> MarkerTypeNeeded(std::int64_t sectorType, MarkerSlot
     }
 }
 
-bool HasMarkerStatus(const CheckedMap& map, std::int32_t sprite) {
-    return map.Value(Sprites().statnum, sprite) == fields::kStatMarker;
+std::vector<std::int32_t> MarkerStatusSprites(const CheckedMap& map) {
+    const Column& statnums = map.Values(Sprites().statnum);
+    std::vector<std::int32_t> markers;
+    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
+        if (statnums[sprite] == fields::kStatMarker) {
+            markers.push_back(sprite);
+        }
+    }
+    return markers;
 }
 
 std::vector<SectorMarkers> LinkedMarkers(const CheckedMap& map) {
     std::vector<SectorMarkers> linked(static_cast<std::size_t>(map.Count(Sector)));
-    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        if (!HasMarkerStatus(map, sprite)) {
-            continue;
-        }
+    for (const std::int32_t sprite : MarkerStatusSprites(map)) {
         const std::optional<MarkerSlot> slot = SlotOfMarkerType(map.Value(Sprites().type, sprite));
         const std::int64_t owner = map.Value(Sprites().owner, sprite);
         if (!slot.has_value() || !map.Holds(Sector, owner) ||

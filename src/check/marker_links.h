@@ -20,7 +20,8 @@ enum class MarkerSlot : std::uint8_t { Marker0, Marker1 };
 [[nodiscard]] std::optional<std::int64_t> MarkerTypeNeeded(std::int64_t sectorType,
                                                            MarkerSlot slot);
 
-[[nodiscard]] bool HasMarkerStatus(const CheckedMap& map, std::int32_t sprite);
+// The sprites of the markers' statnum, in the order of the file.
+[[nodiscard]] std::vector<std::int32_t> MarkerStatusSprites(const CheckedMap& map);
 
 struct SectorMarkers {
     std::int32_t marker0 = -1;  // -1: no marker fills the slot

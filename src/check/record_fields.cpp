@@ -1,6 +1,7 @@
 #include "check/record_fields.h"
 
 #include <array>
+#include <vector>
 
 namespace tessary::check {
 
@@ -86,6 +87,33 @@ const Field& BusyField(ObjectKind kind) {
 const Field& StateField(ObjectKind kind) {
     static const FieldPerKind fields = OfEveryKind(RecordArea::Extra, "state");
     return fields.at(KindIndex(kind));
+}
+
+std::vector<Field> FieldsRead(ObjectKind kind) {
+    std::vector<Field> read = {ExtraIndexField(kind), ReferenceField(kind), BusyField(kind),
+                               StateField(kind)};
+    switch (kind) {
+        case Sector: {
+            const SectorFields& f = Sectors();
+            read.insert(read.end(), {f.wallptr, f.wallnum, f.ceilingstat, f.floorstat,
+                                     f.ceilingheinum, f.floorheinum, f.type, f.marker0, f.marker1});
+            break;
+        }
+        case Wall: {
+            const WallFields& f = Walls();
+            read.insert(read.end(), {f.x, f.y, f.point2, f.nextwall, f.nextsector});
+            break;
+        }
+        case Sprite: {
+            const SpriteFields& f = Sprites();
+            read.insert(read.end(), {f.x, f.y, f.cstat, f.picnum, f.sectnum, f.statnum, f.owner,
+                                     f.index, f.type});
+            break;
+        }
+        case NoKind:
+            break;
+    }
+    return read;
 }
 
 }  // namespace tessary::check

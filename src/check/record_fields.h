@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "check/checked_map.h"
 
 // The fields the checks read, found in the catalogue once.
@@ -21,6 +23,9 @@ struct SpriteFields {
 [[nodiscard]] const SectorFields& Sectors();
 [[nodiscard]] const WallFields& Walls();
 [[nodiscard]] const SpriteFields& Sprites();
+
+// Every field above of kind's records, which a map's checks read all of.
+[[nodiscard]] std::vector<Field> FieldsRead(ObjectKind kind);
 
 // The fields every kind has. The extra field of kind's base record.
 [[nodiscard]] const Field& ExtraIndexField(ObjectKind kind);

@@ -17,22 +17,23 @@ bool Reachable(std::int64_t coordinate) {
 
 std::optional<bool> PointInSector(const CheckedMap& map, std::int32_t sector, std::int64_t x,
                                   std::int64_t y) {
-    const WallFields& fields = Walls();
+    const Column& xs = map.Values(Walls().x);
+    const Column& ys = map.Values(Walls().y);
+    const Column& point2 = map.Values(Walls().point2);
     const CheckedMap::WallRange walls = map.WallsOf(sector);
     if (!Reachable(x) || !Reachable(y)) {
         return std::nullopt;
     }
     bool inside = false;
     for (std::int32_t wall = walls.first; wall < walls.end; ++wall) {
-        const std::int64_t next = map.Value(fields.point2, wall);
+        const std::int64_t next = point2[wall];
         if (!walls.Holds(next)) {
             return std::nullopt;
         }
-        const auto other = static_cast<std::int32_t>(next);
-        const std::int64_t xStart = map.Value(fields.x, wall);
-        const std::int64_t yStart = map.Value(fields.y, wall);
-        const std::int64_t xEnd = map.Value(fields.x, other);
-        const std::int64_t yEnd = map.Value(fields.y, other);
+        const std::int64_t xStart = xs[wall];
+        const std::int64_t yStart = ys[wall];
+        const std::int64_t xEnd = xs[next];
+        const std::int64_t yEnd = ys[next];
         if (!Reachable(xStart) || !Reachable(yStart) || !Reachable(xEnd) || !Reachable(yEnd)) {
             return std::nullopt;
         }

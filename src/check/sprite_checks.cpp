@@ -21,8 +21,9 @@ std::string SectorCount(const CheckedMap& map) {
 
 void SectnumOutOfRange(const CheckedMap& map, Findings& findings) {
     const Field& sectnum = Sprites().sectnum;
+    const Column& sectors = map.Values(sectnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        if (!map.Holds(Sector, map.Value(sectnum, sprite))) {
+        if (!map.Holds(Sector, sectors[sprite])) {
             findings.Add(FieldSubject(map, sectnum, sprite),
                          "is not a sector of the map's " + SectorCount(map));
         }
@@ -31,8 +32,9 @@ void SectnumOutOfRange(const CheckedMap& map, Findings& findings) {
 
 void StatnumOutOfRange(const CheckedMap& map, Findings& findings) {
     const Field& statnum = Sprites().statnum;
+    const Column& values = map.Values(statnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        const std::int64_t value = map.Value(statnum, sprite);
+        const std::int64_t value = values[sprite];
         if (value < 0 || value >= fields::kStatusLists) {
             findings.Add(FieldSubject(map, statnum, sprite),
                          "is outside the game's status lists 0 to " +
@@ -43,8 +45,9 @@ void StatnumOutOfRange(const CheckedMap& map, Findings& findings) {
 
 void PicnumOutOfRange(const CheckedMap& map, Findings& findings) {
     const Field& picnum = Sprites().picnum;
+    const Column& values = map.Values(picnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        const std::int64_t value = map.Value(picnum, sprite);
+        const std::int64_t value = values[sprite];
         if (value < 0 || value >= fields::kPortTiles) {
             findings.Add(
                 FieldSubject(map, picnum, sprite),
@@ -55,8 +58,9 @@ void PicnumOutOfRange(const CheckedMap& map, Findings& findings) {
 
 void PicnumBeyondOriginal(const CheckedMap& map, Findings& findings) {
     const Field& picnum = Sprites().picnum;
+    const Column& values = map.Values(picnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        const std::int64_t value = map.Value(picnum, sprite);
+        const std::int64_t value = values[sprite];
         if (value >= fields::kOriginalTiles && value < fields::kPortTiles) {
             findings.Add(FieldSubject(map, picnum, sprite),
                          "is beyond the original game's " + std::to_string(fields::kOriginalTiles) +
@@ -67,9 +71,11 @@ void PicnumBeyondOriginal(const CheckedMap& map, Findings& findings) {
 
 void BeyondMapEdge(const CheckedMap& map, Findings& findings) {
     const SpriteFields& fields = Sprites();
+    const Column& x = map.Values(fields.x);
+    const Column& y = map.Values(fields.y);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        for (const Field* axis : {&fields.x, &fields.y}) {
-            if (std::abs(map.Value(*axis, sprite)) > fields::kMapEdge) {
+        for (const auto& [axis, values] : {std::pair{&fields.x, &x}, std::pair{&fields.y, &y}}) {
+            if (std::abs((*values)[sprite]) > fields::kMapEdge) {
                 findings.Add(FieldSubject(map, *axis, sprite),
                              "is beyond the map's edge at " + std::to_string(fields::kMapEdge));
             }
@@ -80,14 +86,17 @@ void BeyondMapEdge(const CheckedMap& map, Findings& findings) {
 // Markers are left out: they are points a sector moves by, and often stand outside it.
 void OutsideItsSector(const CheckedMap& map, Findings& findings) {
     const SpriteFields& fields = Sprites();
+    const Column& sectors = map.Values(fields.sectnum);
+    const Column& statnums = map.Values(fields.statnum);
+    const Column& xs = map.Values(fields.x);
+    const Column& ys = map.Values(fields.y);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        const std::int64_t sector = map.Value(fields.sectnum, sprite);
-        if (!map.Holds(Sector, sector) ||
-            map.Value(fields.statnum, sprite) == fields::kStatMarker) {
+        const std::int64_t sector = sectors[sprite];
+        if (!map.Holds(Sector, sector) || statnums[sprite] == fields::kStatMarker) {
             continue;
         }
-        const std::int64_t x = map.Value(fields.x, sprite);
-        const std::int64_t y = map.Value(fields.y, sprite);
+        const std::int64_t x = xs[sprite];
+        const std::int64_t y = ys[sprite];
         if (PointInSector(map, static_cast<std::int32_t>(sector), x, y) == false) {
             findings.Add(
                 FieldSubject(map, fields.sectnum, sprite),
@@ -99,8 +108,9 @@ void OutsideItsSector(const CheckedMap& map, Findings& findings) {
 
 void AlignmentBitsBoth(const CheckedMap& map, Findings& findings) {
     const Field& cstat = Sprites().cstat;
+    const Column& values = map.Values(cstat);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        if ((map.Value(cstat, sprite) & kAlignmentBits) == kAlignmentBits) {
+        if ((values[sprite] & kAlignmentBits) == kAlignmentBits) {
             findings.Add(FieldSubject(map, cstat, sprite),
                          "sets both alignment bits (4 and 5), which the game clears");
         }
@@ -109,8 +119,9 @@ void AlignmentBitsBoth(const CheckedMap& map, Findings& findings) {
 
 void IndexNotPosition(const CheckedMap& map, Findings& findings) {
     const Field& index = Sprites().index;
+    const Column& values = map.Values(index);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        if (map.Value(index, sprite) != sprite) {
+        if (values[sprite] != sprite) {
             findings.Add(
                 FieldSubject(map, index, sprite),
                 "is not the sprite's number: the game sets it to " + std::to_string(sprite));

@@ -24,9 +24,10 @@ void WallOfNoSector(const CheckedMap& map, Findings& findings) {
 
 void Point2OutsideSector(const CheckedMap& map, Findings& findings) {
     const Field& point2 = Walls().point2;
+    const Column& nexts = map.Values(point2);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
         const std::int32_t sector = map.SectorOfWall(wall);
-        const std::int64_t next = map.Value(point2, wall);
+        const std::int64_t next = nexts[wall];
         if (sector >= 0 && !map.WallsOf(sector).Holds(next)) {
             findings.Add(FieldSubject(map, point2, wall),
                          "is not a wall of its sector " + std::to_string(sector));
@@ -38,7 +39,7 @@ void Point2OutsideSector(const CheckedMap& map, Findings& findings) {
 // sector's walls or meeting another loop. Each wall is followed once for each sector whose walls
 // include it.
 void LoopNotClosed(const CheckedMap& map, Findings& findings) {
-    const Field& point2 = Walls().point2;
+    const Column& point2 = map.Values(Walls().point2);
     std::vector<std::int32_t> followedFor(static_cast<std::size_t>(map.Count(Wall)), -1);
     const auto followed = [&](std::int64_t wall, std::int32_t sector) {
         return followedFor[static_cast<std::size_t>(wall)] == sector;
@@ -52,7 +53,7 @@ void LoopNotClosed(const CheckedMap& map, Findings& findings) {
             std::int64_t wall = start;
             do {
                 followedFor[static_cast<std::size_t>(wall)] = sector;
-                wall = map.Value(point2, static_cast<std::int32_t>(wall));
+                wall = point2[wall];
             } while (walls.Holds(wall) && !followed(wall, sector));
             if (wall != start && walls.Holds(wall)) {
                 findings.Add(RecordSubject(Wall, start),
@@ -66,14 +67,15 @@ void LoopNotClosed(const CheckedMap& map, Findings& findings) {
 
 void ZeroLengthWall(const CheckedMap& map, Findings& findings) {
     const WallFields& fields = Walls();
+    const Column& point2 = map.Values(fields.point2);
+    const Column& x = map.Values(fields.x);
+    const Column& y = map.Values(fields.y);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        const std::int64_t next = map.Value(fields.point2, wall);
+        const std::int64_t next = point2[wall];
         if (!map.Holds(Wall, next) || next == wall) {
             continue;
         }
-        const auto other = static_cast<std::int32_t>(next);
-        if (map.Value(fields.x, wall) == map.Value(fields.x, other) &&
-            map.Value(fields.y, wall) == map.Value(fields.y, other)) {
+        if (x[wall] == x[next] && y[wall] == y[next]) {
             findings.Add(FieldSubject(map, fields.point2, wall),
                          "starts where the wall does: the wall has no length");
         }
@@ -82,14 +84,14 @@ void ZeroLengthWall(const CheckedMap& map, Findings& findings) {
 
 void NextOutOfRange(const CheckedMap& map, Findings& findings) {
     const WallFields& fields = Walls();
+    const Column& nextwalls = map.Values(fields.nextwall);
+    const Column& nextsectors = map.Values(fields.nextsector);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        const std::int64_t nextwall = map.Value(fields.nextwall, wall);
-        if (nextwall >= map.Count(Wall)) {
+        if (nextwalls[wall] >= map.Count(Wall)) {
             findings.Add(FieldSubject(map, fields.nextwall, wall),
                          "is not a wall of the map's " + WallCount(map));
         }
-        const std::int64_t nextsector = map.Value(fields.nextsector, wall);
-        if (nextsector >= map.Count(Sector)) {
+        if (nextsectors[wall] >= map.Count(Sector)) {
             findings.Add(FieldSubject(map, fields.nextsector, wall),
                          "is not a sector of the map's " + std::to_string(map.Count(Sector)));
         }
@@ -99,9 +101,10 @@ void NextOutOfRange(const CheckedMap& map, Findings& findings) {
 // The engine asks whether a link is below 0, so any negative value stands for none.
 void NextBelowNone(const CheckedMap& map, Findings& findings) {
     const WallFields& fields = Walls();
-    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        for (const Field* next : {&fields.nextwall, &fields.nextsector}) {
-            if (map.Value(*next, wall) < -1) {
+    for (const Field* next : {&fields.nextwall, &fields.nextsector}) {
+        const Column& values = map.Values(*next);
+        for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
+            if (values[wall] < -1) {
                 findings.Add(FieldSubject(map, *next, wall), "stands for none, as -1 does");
             }
         }
@@ -110,9 +113,11 @@ void NextBelowNone(const CheckedMap& map, Findings& findings) {
 
 void PortalHalfSet(const CheckedMap& map, Findings& findings) {
     const WallFields& fields = Walls();
+    const Column& nextwalls = map.Values(fields.nextwall);
+    const Column& nextsectors = map.Values(fields.nextsector);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        const bool toWall = map.Value(fields.nextwall, wall) >= 0;
-        const bool toSector = map.Value(fields.nextsector, wall) >= 0;
+        const bool toWall = nextwalls[wall] >= 0;
+        const bool toSector = nextsectors[wall] >= 0;
         if (toWall != toSector) {
             findings.Add(FieldSubject(map, toWall ? fields.nextsector : fields.nextwall, wall),
                          toWall ? "names no sector, but nextwall names a wall"
@@ -123,15 +128,17 @@ void PortalHalfSet(const CheckedMap& map, Findings& findings) {
 
 void PortalIntoOwnSector(const CheckedMap& map, Findings& findings) {
     const WallFields& fields = Walls();
+    const Column& nextwalls = map.Values(fields.nextwall);
+    const Column& nextsectors = map.Values(fields.nextsector);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
         const std::int32_t sector = map.SectorOfWall(wall);
         if (sector < 0) {
             continue;
         }
-        if (map.Value(fields.nextsector, wall) == sector) {
+        if (nextsectors[wall] == sector) {
             findings.Add(FieldSubject(map, fields.nextsector, wall), "is the wall's own sector");
         }
-        if (map.WallsOf(sector).Holds(map.Value(fields.nextwall, wall))) {
+        if (map.WallsOf(sector).Holds(nextwalls[wall])) {
             findings.Add(FieldSubject(map, fields.nextwall, wall),
                          "is a wall of the wall's own sector " + std::to_string(sector));
         }
@@ -140,9 +147,11 @@ void PortalIntoOwnSector(const CheckedMap& map, Findings& findings) {
 
 void NextwallOutsideNextsector(const CheckedMap& map, Findings& findings) {
     const WallFields& fields = Walls();
+    const Column& nextwalls = map.Values(fields.nextwall);
+    const Column& nextsectors = map.Values(fields.nextsector);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        const std::int64_t nextwall = map.Value(fields.nextwall, wall);
-        const std::int64_t nextsector = map.Value(fields.nextsector, wall);
+        const std::int64_t nextwall = nextwalls[wall];
+        const std::int64_t nextsector = nextsectors[wall];
         if (!map.Holds(Wall, nextwall) || !map.Holds(Sector, nextsector)) {
             continue;
         }
@@ -157,13 +166,11 @@ void NextwallOutsideNextsector(const CheckedMap& map, Findings& findings) {
 
 void NextwallNotBack(const CheckedMap& map, Findings& findings) {
     const Field& nextwall = Walls().nextwall;
+    const Column& nextwalls = map.Values(nextwall);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        const std::int64_t other = map.Value(nextwall, wall);
-        if (!map.Holds(Wall, other)) {
-            continue;
-        }
-        const Subject back = FieldSubject(map, nextwall, static_cast<std::int32_t>(other));
-        if (back.value != wall) {
+        const std::int64_t other = nextwalls[wall];
+        if (map.Holds(Wall, other) && nextwalls[other] != wall) {
+            const Subject back = FieldSubject(map, nextwall, static_cast<std::int32_t>(other));
             findings.Add(FieldSubject(map, nextwall, wall),
                          "does not point back (" + Describe(back) + ")", back);
         }
@@ -172,9 +179,10 @@ void NextwallNotBack(const CheckedMap& map, Findings& findings) {
 
 void NextwallClaimedTwice(const CheckedMap& map, Findings& findings) {
     const Field& nextwall = Walls().nextwall;
+    const Column& nextwalls = map.Values(nextwall);
     std::vector<std::int32_t> firstClaim(static_cast<std::size_t>(map.Count(Wall)), -1);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        const std::int64_t other = map.Value(nextwall, wall);
+        const std::int64_t other = nextwalls[wall];
         if (!map.Holds(Wall, other)) {
             continue;
         }
