@@ -1,13 +1,13 @@
 #include "dump/diff_text.h"
 
 #include <algorithm>
-#include <bitset>
 #include <functional>
 #include <iterator>
 #include <span>
 #include <string_view>
 #include <utility>
 
+#include "dump/byte_offsets.h"
 #include "mapfile/header_values.h"
 
 namespace tessary::dump {
@@ -124,17 +124,6 @@ std::string ChangesWith(const fields::RecordChanges& changes, const ValueText& v
 }
 
 // --- Record k against record k ---
-
-template <std::size_t N>
-std::vector<std::int32_t> SetOffsets(const std::bitset<N>& bits) {
-    std::vector<std::int32_t> offsets;
-    for (std::size_t k = 0; k < N; ++k) {
-        if (bits[k]) {
-            offsets.push_back(static_cast<std::int32_t>(k));
-        }
-    }
-    return offsets;
-}
 
 std::string Describe(const RecordDifference& difference) {
     std::string text;
