@@ -203,25 +203,24 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
     switch (side.Named->Names) {
         case NamedRecord::What::Record:
             if (side.Counterpart < 0) {
-                return " (" + std::string(side.Without) + ")";
+                return std::string(side.Without);
             }
             if (side.Counterpart != value || numbersEqual) {
-                return " (" + std::string(side.OtherMap) + " " + std::to_string(side.Counterpart) +
-                       ")";
+                return std::string(side.OtherMap) + " " + std::to_string(side.Counterpart);
             }
             return {};
         case NamedRecord::What::Self:
-            return numbersEqual ? " (itself)" : "";
+            return numbersEqual ? "itself" : "";
         case NamedRecord::What::Value: {
             if (!numbersEqual) {
                 return {};
             }
             const ObjectKind kind = match::TargetKind(field.target);
-            std::string text = " (no " + std::string(kind == NoKind ? "record" : KindName(kind));
+            std::string text = "no " + std::string(kind == NoKind ? "record" : KindName(kind));
             if (other.Named->Names == NamedRecord::What::Self) {
                 text += ": this is " + std::string(side.Map) + " " + std::to_string(side.Holder);
             }
-            return text + ")";
+            return text;
         }
         case NamedRecord::What::Absent:
             break;
@@ -230,21 +229,16 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
 }
 
 std::string ChangesText(const match::ChangedRecord& record) {
-    const match::RecordComparison& comparison = record.Comparison;
-    return ChangesWith(comparison.Changes, [&](const fields::FieldChange& change, bool first) {
-        const std::int64_t value = first ? change.first : change.second;
-        std::string text = std::to_string(value);
-        if (const match::ReferenceChange* reference = comparison.ReferenceOf(change.field)) {
-            const ReferenceSide inA{
-                "A", "B", record.A, &reference->NamedInA, reference->CounterpartOfA, "deleted"};
-            const ReferenceSide inB{
-                "B", "A", record.B, &reference->NamedInB, reference->CounterpartOfB, "inserted"};
-            const bool numbersEqual = change.first == change.second;
-            text += first ? Annotation(inA, inB, *change.field, value, numbersEqual)
-                          : Annotation(inB, inA, *change.field, value, numbersEqual);
-        }
-        return text;
-    });
+    return ChangesWith(record.Comparison.Changes,
+                       [&](const fields::FieldChange& change, bool first) {
+                           const std::int64_t value = first ? change.first : change.second;
+                           std::string text = std::to_string(value);
+                           if (const std::string note = ReferenceNote(record, change, first);
+                               !note.empty()) {
+                               text += " (" + note + ")";
+                           }
+                           return text;
+                       });
 }
 
 std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b) {
@@ -342,6 +336,22 @@ std::string FormatOffsets(const std::vector<std::int32_t>& offsets) {
         text += Range(first, count);
     });
     return text;
+}
+
+std::string ReferenceNote(const match::ChangedRecord& record, const fields::FieldChange& change,
+                          bool first) {
+    const match::RecordComparison& comparison = record.Comparison;
+    const match::ReferenceChange* reference = comparison.ReferenceOf(change.field);
+    if (reference == nullptr) {
+        return {};
+    }
+    const ReferenceSide inA{
+        "A", "B", record.A, &reference->NamedInA, reference->CounterpartOfA, "deleted"};
+    const ReferenceSide inB{
+        "B", "A", record.B, &reference->NamedInB, reference->CounterpartOfB, "inserted"};
+    const bool numbersEqual = change.first == change.second;
+    return first ? Annotation(inA, inB, *change.field, change.first, numbersEqual)
+                 : Annotation(inB, inA, *change.field, change.second, numbersEqual);
 }
 
 std::string FormatChanges(const fields::RecordChanges& changes) {

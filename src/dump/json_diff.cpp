@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dump/byte_offsets.h"
+#include "dump/diff_text.h"
 #include "dump/json_lines.h"
 #include "mapfile/header_values.h"
 
@@ -66,6 +67,25 @@ void AddDifference(JsonObject& change, const fields::RecordChanges& changes) {
     change["extra"] = FieldValues(changes.extra);
     change["extraRecordOnlyIn"] =
         ExtraRecordOnlyIn(changes.ExtraPresenceDiffers(), changes.firstHasExtra);
+}
+
+// A changed reference of a matched pair also says what it names where the text report does:
+// "aNote" and "bNote" beside its values hold that report's words, "deleted" or "B 14".
+void AddReferenceNotes(JsonObject& change, const match::ChangedRecord& record) {
+    const fields::RecordChanges& changes = record.Comparison.Changes;
+    const auto addNotes = [&](const std::vector<fields::FieldChange>& area, const char* areaKey) {
+        for (const fields::FieldChange& field : area) {
+            JsonObject& values = change[areaKey][std::string(field.field->name)];
+            if (std::string note = ReferenceNote(record, field, true); !note.empty()) {
+                values["aNote"] = std::move(note);
+            }
+            if (std::string note = ReferenceNote(record, field, false); !note.empty()) {
+                values["bNote"] = std::move(note);
+            }
+        }
+    };
+    addNotes(changes.base, "base");
+    addNotes(changes.extra, "extra");
 }
 
 template <class Difference>
@@ -130,6 +150,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
         if (ShowsPair(filter, record.A, record.B)) {
             JsonObject change = Change(kind.Kind, "changed", record.A, record.B);
             AddDifference(change, record.Comparison.Changes);
+            AddReferenceNotes(change, record);
             WriteJsonLine(out, change);
         }
     }

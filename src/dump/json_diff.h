@@ -12,6 +12,8 @@
 //   {"type":"headerChange","name":"mapRevisions","a":7,"b":8}
 //   {"type":"summary","kind":"wall",...}  each kind's counts, before its changes
 //   {"type":"change","kind":"wall","status":"changed","indexA":12,"indexB":13,...}
+// A matched pair's changed reference also has "aNote" and "bNote" where the text report says
+// what it names, as {"a":14,"aNote":"deleted","b":315,"bNote":"inserted"}.
 // A change's status is "changed", "deleted" (in A only, indexB null), "inserted" (in B only,
 // indexA null) or, with --moves, "moved". Compared by index, the records past the shorter
 // map's count are the deleted or inserted ones.
