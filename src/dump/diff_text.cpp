@@ -229,16 +229,15 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
 }
 
 std::string ChangesText(const match::ChangedRecord& record) {
-    return ChangesWith(record.Comparison.Changes,
-                       [&](const fields::FieldChange& change, bool first) {
-                           const std::int64_t value = first ? change.first : change.second;
-                           std::string text = std::to_string(value);
-                           if (const std::string note = ReferenceNote(record, change, first);
-                               !note.empty()) {
-                               text += " (" + note + ")";
-                           }
-                           return text;
-                       });
+    return ChangesWith(
+        record.Comparison.Changes, [&](const fields::FieldChange& change, bool first) {
+            const std::int64_t value = first ? change.first : change.second;
+            std::string text = std::to_string(value);
+            if (const std::string note = ReferenceNote(record, change, first); !note.empty()) {
+                text += " (" + note + ")";
+            }
+            return text;
+        });
 }
 
 std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b) {

@@ -61,8 +61,7 @@ int RunText(const DumpCommand& command, RecordText records, std::ostream& out, s
     if (command.Json) {
         WriteMapJson(out, path, *map, command.Records);
     } else {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records,
-                     command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
     }
     return StatusOf(*map);
 }
@@ -233,12 +232,13 @@ int RunGitDiff(const DumpCommand& command, const DiffLook& look, std::ostream& o
 int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,
                std::ostream& err) {
     const ColourChoice colour = command.Colour.value_or(ColourChoice::Auto);
-    const DiffLook look{.Records = command.Records,
-                        .ListMoves = command.ListMoves,
-                        .SummaryOnly = command.Stat,
-                        // JSON is read by programs, which colour codes would only confuse.
-                        .Colour = !command.Json && (colour == ColourChoice::Always ||
-                                                    (colour == ColourChoice::Auto && outputIsTerminal))};
+    const DiffLook look{
+        .Records = command.Records,
+        .ListMoves = command.ListMoves,
+        .SummaryOnly = command.Stat,
+        // JSON is read by programs, which colour codes would only confuse.
+        .Colour = !command.Json && (colour == ColourChoice::Always ||
+                                    (colour == ColourChoice::Auto && outputIsTerminal))};
     switch (command.Mode) {
         case DumpMode::Help:
             out << UsageText();

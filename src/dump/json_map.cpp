@@ -58,15 +58,12 @@ void WriteMapJson(std::ostream& out, std::string_view file, const LoadedMap& map
         const std::int32_t last = std::min(StoredRecordCount(table) - 1, filter.Last);
         for (std::int32_t index = filter.First; index <= last; ++index) {
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
-            JsonObject record = {{"type", "record"},
-                                 {"file", safeFile},
-                                 {"kind", KindName(kind)},
-                                 {"index", index}};
+            JsonObject record = {
+                {"type", "record"}, {"file", safeFile}, {"kind", KindName(kind)}, {"index", index}};
             record["base"] = AreaFields(kind, fields::RecordArea::Base, slot.Base);
-            record["extra"] =
-                HasExtraRecord(slot, fields::AreaSize(kind, fields::RecordArea::Base))
-                    ? AreaFields(kind, fields::RecordArea::Extra, slot.Extra)
-                    : JsonObject(nullptr);
+            record["extra"] = HasExtraRecord(slot, fields::AreaSize(kind, fields::RecordArea::Base))
+                                  ? AreaFields(kind, fields::RecordArea::Extra, slot.Extra)
+                                  : JsonObject(nullptr);
             WriteJsonLine(out, record);
         }
     }

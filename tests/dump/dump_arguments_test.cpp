@@ -289,9 +289,10 @@ TEST(DumpArguments, JsonGoesWithFieldsAndDiffs) {
 TEST(DumpArguments, UsageNamesEveryOption) {
     const std::string_view usage = UsageText();
     EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
-    for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index",
-                               "--bytes", "--all-fields", "--stat", "--color", "--git-diff",
-                               "--kind", "--records", "--json", "--help", "-h", "--", "Exit status"}) {
+    for (const char* option :
+         {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index", "--bytes",
+          "--all-fields", "--stat", "--color", "--git-diff", "--kind", "--records", "--json",
+          "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

@@ -9,8 +9,8 @@
 
 #include "dump/diff_text.h"
 #include "dump/json_lines.h"
-#include "mapfile/header_values.h"
 #include "dump_test_maps.h"
+#include "mapfile/header_values.h"
 #include "program_runner.h"
 
 // The JSON tessary-dump writes, read back with nlohmann's parser and written again as the text
@@ -110,8 +110,8 @@ inline std::vector<std::string> FieldsTextKept(const std::vector<std::string>& l
     };
     std::vector<std::string> kept;
     std::ranges::copy_if(lines, std::back_inserter(kept), [&](const std::string& line) {
-        return isHeaderValue(line) || IsRecordLine(line) || line == "CRC OK" ||
-               line == "CRC BAD" || line == "Unexpected end of file";
+        return isHeaderValue(line) || IsRecordLine(line) || line == "CRC OK" || line == "CRC BAD" ||
+               line == "Unexpected end of file";
     });
     return kept;
 }
@@ -129,8 +129,8 @@ inline std::string ValueText(const Json& values, const char* value, const char* 
 inline std::string FieldChangesText(const Json& area) {
     std::string text;
     for (const auto& [name, values] : area.items()) {
-        text += (text.empty() ? "" : ", ") + name + " " + ValueText(values, "a", "aNote") +
-                " -> " + ValueText(values, "b", "bNote");
+        text += (text.empty() ? "" : ", ") + name + " " + ValueText(values, "a", "aNote") + " -> " +
+                ValueText(values, "b", "bNote");
     }
     return text;
 }
@@ -239,9 +239,9 @@ class DiffText {
             const std::int64_t a = change["indexA"];
             const std::int64_t b = change["indexB"];
             EXPECT_TRUE(matched_ || a == b) << "compared by index, yet " << change.dump();
-            const std::string name = a == b ? kind + " " + std::to_string(a)
-                                            : kind + " A " + std::to_string(a) + " = B " +
-                                                  std::to_string(b);
+            const std::string name =
+                a == b ? kind + " " + std::to_string(a)
+                       : kind + " A " + std::to_string(a) + " = B " + std::to_string(b);
             lines_.push_back(name + ": " + DifferenceText(change));
             return;
         }
@@ -250,8 +250,7 @@ class DiffText {
         EXPECT_EQ(status == "inserted", a < 0) << change.dump();
         EXPECT_EQ(status == "deleted", b < 0) << change.dump();
         const bool follows = runCount_ > 0 && kind == runKind_ && status == runStatus_ &&
-                             (a < 0 || a == runA_ + runCount_) &&
-                             (b < 0 || b == runB_ + runCount_);
+                             (a < 0 || a == runA_ + runCount_) && (b < 0 || b == runB_ + runCount_);
         if (!follows) {
             EndRun();
             runKind_ = kind;

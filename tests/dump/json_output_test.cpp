@@ -131,7 +131,8 @@ const std::string kMoved = R"("status":"moved")";
 INSTANTIATE_TEST_SUITE_P(
     Modes, DumpJson,
     testing::Values(
-        JsonCase{"Fields", {"--fields"}, Pair::Edited, {R"("type":"record","file")", R"("extra":{)"}},
+        JsonCase{
+            "Fields", {"--fields"}, Pair::Edited, {R"("type":"record","file")", R"("extra":{)"}},
         JsonCase{"FieldsOfWallsFromOne",
                  {"--fields", "--kind", "wall", "--records", "1-"},
                  Pair::Edited,
@@ -161,11 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Pair::Edited,
                  {R"("indexA":2)"}},
         JsonCase{"Bytes", {"--diff", "--bytes"}, Pair::Edited, {R"("baseOffsets":[)"}},
-        JsonCase{"BytesSummaries", {"--diff", "--bytes", "--stat"}, Pair::Edited, {R"("compared":)"}},
-        JsonCase{"MatchedDamaged",
-                 {"--diff"},
-                 Pair::Damaged,
-                 {R"("side":"B")", R"("crcOk":false)"}},
+        JsonCase{
+            "BytesSummaries", {"--diff", "--bytes", "--stat"}, Pair::Edited, {R"("compared":)"}},
+        JsonCase{
+            "MatchedDamaged", {"--diff"}, Pair::Damaged, {R"("side":"B")", R"("crcOk":false)"}},
         JsonCase{"BytesDamaged", {"--diff", "--bytes"}, Pair::Damaged, {R"("truncated":true)"}}),
     [](const testing::TestParamInfo<JsonCase>& param) { return std::string(param.param.name); });
 

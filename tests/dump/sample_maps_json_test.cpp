@@ -18,8 +18,7 @@ std::vector<std::string> MapsIn(const std::string& folder, const std::string& en
     if (folder.empty()) {
         return maps;
     }
-    for (const auto& entry :
-         std::filesystem::directory_iterator(tessary::PathFromUtf8(folder))) {
+    for (const auto& entry : std::filesystem::directory_iterator(tessary::PathFromUtf8(folder))) {
         const std::string path = tessary::Utf8FromPath(entry.path());
         if (path.ends_with(ending)) {
             maps.push_back(path);
