@@ -262,16 +262,12 @@ void WriteUnmatched(std::ostream& out, ObjectKind kind, std::span<const std::int
                });
 }
 
-bool ShowsPair(const RecordFilter& filter, std::int32_t a, std::int32_t b) {
-    return filter.ShowsIndex(a) || filter.ShowsIndex(b);
-}
-
 // Runs of records that moved alike, "walls A 121-4000 = B 122-4001, moved by +1".
 void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> moved,
                 const DiffLook& look) {
     std::vector<IndexPair> shown;
     std::ranges::copy_if(moved, std::back_inserter(shown), [&](const IndexPair& pair) {
-        return ShowsPair(look.Records, pair.A, pair.B);
+        return look.Records.ShowsPair(pair.A, pair.B);
     });
     const auto alike = [](const IndexPair& before, const IndexPair& after) {
         return Consecutive(before.A, after.A) && Consecutive(before.B, after.B);
@@ -294,7 +290,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
         return;
     }
     for (const match::ChangedRecord& record : kind.Changed) {
-        if (ShowsPair(look.Records, record.A, record.B)) {
+        if (look.Records.ShowsPair(record.A, record.B)) {
             Line(out, look, LineColour::Changed)
                 << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
         }

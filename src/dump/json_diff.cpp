@@ -128,10 +128,6 @@ void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Difference>& di
     }
 }
 
-bool ShowsPair(const RecordFilter& filter, std::int32_t a, std::int32_t b) {
-    return filter.ShowsIndex(a) || filter.ShowsIndex(b);
-}
-
 void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, const DiffLook& look) {
     WriteJsonLine(out, {{"type", "summary"},
                         {"kind", KindName(kind.Kind)},
@@ -147,7 +143,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
     }
     const RecordFilter& filter = look.Records;
     for (const match::ChangedRecord& record : kind.Changed) {
-        if (ShowsPair(filter, record.A, record.B)) {
+        if (filter.ShowsPair(record.A, record.B)) {
             JsonObject change = Change(kind.Kind, "changed", record.A, record.B);
             AddDifference(change, record.Comparison.Changes);
             AddReferenceNotes(change, record);
@@ -166,7 +162,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
     }
     if (look.ListMoves) {
         for (const match::IndexPair& pair : kind.Moved) {
-            if (ShowsPair(filter, pair.A, pair.B)) {
+            if (filter.ShowsPair(pair.A, pair.B)) {
                 WriteJsonLine(out, Change(kind.Kind, "moved", pair.A, pair.B));
             }
         }
