@@ -1,13 +1,13 @@
 #include "dump/diff_text.h"
 
 #include <algorithm>
-#include <bitset>
 #include <functional>
 #include <iterator>
 #include <span>
 #include <string_view>
 #include <utility>
 
+#include "dump/byte_offsets.h"
 #include "mapfile/header_values.h"
 
 namespace tessary::dump {
@@ -125,17 +125,6 @@ std::string ChangesWith(const fields::RecordChanges& changes, const ValueText& v
 
 // --- Record k against record k ---
 
-template <std::size_t N>
-std::vector<std::int32_t> SetOffsets(const std::bitset<N>& bits) {
-    std::vector<std::int32_t> offsets;
-    for (std::size_t k = 0; k < N; ++k) {
-        if (bits[k]) {
-            offsets.push_back(static_cast<std::int32_t>(k));
-        }
-    }
-    return offsets;
-}
-
 std::string Describe(const RecordDifference& difference) {
     std::string text;
     std::string separator;
@@ -214,25 +203,24 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
     switch (side.Named->Names) {
         case NamedRecord::What::Record:
             if (side.Counterpart < 0) {
-                return " (" + std::string(side.Without) + ")";
+                return std::string(side.Without);
             }
             if (side.Counterpart != value || numbersEqual) {
-                return " (" + std::string(side.OtherMap) + " " + std::to_string(side.Counterpart) +
-                       ")";
+                return std::string(side.OtherMap) + " " + std::to_string(side.Counterpart);
             }
             return {};
         case NamedRecord::What::Self:
-            return numbersEqual ? " (itself)" : "";
+            return numbersEqual ? "itself" : "";
         case NamedRecord::What::Value: {
             if (!numbersEqual) {
                 return {};
             }
             const ObjectKind kind = match::TargetKind(field.target);
-            std::string text = " (no " + std::string(kind == NoKind ? "record" : KindName(kind));
+            std::string text = "no " + std::string(kind == NoKind ? "record" : KindName(kind));
             if (other.Named->Names == NamedRecord::What::Self) {
                 text += ": this is " + std::string(side.Map) + " " + std::to_string(side.Holder);
             }
-            return text + ")";
+            return text;
         }
         case NamedRecord::What::Absent:
             break;
@@ -241,21 +229,15 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
 }
 
 std::string ChangesText(const match::ChangedRecord& record) {
-    const match::RecordComparison& comparison = record.Comparison;
-    return ChangesWith(comparison.Changes, [&](const fields::FieldChange& change, bool first) {
-        const std::int64_t value = first ? change.first : change.second;
-        std::string text = std::to_string(value);
-        if (const match::ReferenceChange* reference = comparison.ReferenceOf(change.field)) {
-            const ReferenceSide inA{
-                "A", "B", record.A, &reference->NamedInA, reference->CounterpartOfA, "deleted"};
-            const ReferenceSide inB{
-                "B", "A", record.B, &reference->NamedInB, reference->CounterpartOfB, "inserted"};
-            const bool numbersEqual = change.first == change.second;
-            text += first ? Annotation(inA, inB, *change.field, value, numbersEqual)
-                          : Annotation(inB, inA, *change.field, value, numbersEqual);
-        }
-        return text;
-    });
+    return ChangesWith(
+        record.Comparison.Changes, [&](const fields::FieldChange& change, bool first) {
+            const std::int64_t value = first ? change.first : change.second;
+            std::string text = std::to_string(value);
+            if (const std::string note = ReferenceNote(record, change, first); !note.empty()) {
+                text += " (" + note + ")";
+            }
+            return text;
+        });
 }
 
 std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b) {
@@ -280,16 +262,12 @@ void WriteUnmatched(std::ostream& out, ObjectKind kind, std::span<const std::int
                });
 }
 
-bool ShowsPair(const RecordFilter& filter, std::int32_t a, std::int32_t b) {
-    return filter.ShowsIndex(a) || filter.ShowsIndex(b);
-}
-
 // Runs of records that moved alike, "walls A 121-4000 = B 122-4001, moved by +1".
 void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> moved,
                 const DiffLook& look) {
     std::vector<IndexPair> shown;
     std::ranges::copy_if(moved, std::back_inserter(shown), [&](const IndexPair& pair) {
-        return ShowsPair(look.Records, pair.A, pair.B);
+        return look.Records.ShowsPair(pair.A, pair.B);
     });
     const auto alike = [](const IndexPair& before, const IndexPair& after) {
         return Consecutive(before.A, after.A) && Consecutive(before.B, after.B);
@@ -312,7 +290,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
         return;
     }
     for (const match::ChangedRecord& record : kind.Changed) {
-        if (ShowsPair(look.Records, record.A, record.B)) {
+        if (look.Records.ShowsPair(record.A, record.B)) {
             Line(out, look, LineColour::Changed)
                 << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
         }
@@ -353,6 +331,22 @@ std::string FormatOffsets(const std::vector<std::int32_t>& offsets) {
         text += Range(first, count);
     });
     return text;
+}
+
+std::string ReferenceNote(const match::ChangedRecord& record, const fields::FieldChange& change,
+                          bool first) {
+    const match::RecordComparison& comparison = record.Comparison;
+    const match::ReferenceChange* reference = comparison.ReferenceOf(change.field);
+    if (reference == nullptr) {
+        return {};
+    }
+    const ReferenceSide inA{
+        "A", "B", record.A, &reference->NamedInA, reference->CounterpartOfA, "deleted"};
+    const ReferenceSide inB{
+        "B", "A", record.B, &reference->NamedInB, reference->CounterpartOfB, "inserted"};
+    const bool numbersEqual = change.first == change.second;
+    return first ? Annotation(inA, inB, *change.field, change.first, numbersEqual)
+                 : Annotation(inB, inA, *change.field, change.second, numbersEqual);
 }
 
 std::string FormatChanges(const fields::RecordChanges& changes) {

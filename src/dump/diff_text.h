@@ -38,6 +38,12 @@ void WriteDiff(std::ostream& out, const match::FieldIndexDiff& diff, const MapHe
 void WriteDiff(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look);
 
+// What a changed reference of a record matched by content names beyond its number, on A's side
+// (first) or B's: "B 14" (the counterpart of the record it names), "deleted", "inserted",
+// "itself", "no wall"; empty for a field that is no reference or whose number says it all.
+[[nodiscard]] std::string ReferenceNote(const match::ChangedRecord& record,
+                                        const fields::FieldChange& change, bool first);
+
 // Offsets as ascending runs, "4-5 12 30-33"; empty for none.
 [[nodiscard]] std::string FormatOffsets(const std::vector<std::int32_t>& offsets);
 

@@ -13,9 +13,10 @@ namespace {
 
 constexpr std::string_view kUsage =
     R"(usage: tessary-dump [--textconv] [--fields] [FILTER] FILE
+       tessary-dump --fields --json [FILTER] FILE
        tessary-dump --log FILE
        tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] [--stat]
-                    [FILTER] [--color[=WHEN]] FILE_A FILE_B
+                    [FILTER] [--color[=WHEN] | --json] FILE_A FILE_B
        tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE
        tessary-dump --check [FILTER] FILE...
        tessary-dump --help
@@ -41,6 +42,11 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
   --color[=WHEN]     with --diff: colour deleted records red, inserted green,
                      changed yellow; WHEN is auto (the default: when the
                      output is a terminal), always (--color alone) or never
+  --json             with --fields or --diff: JSON Lines instead of text, one
+                     object per line, each with a "type": "map" (a file's
+                     header, record counts, CRC and damage), then "record"
+                     objects, or "headerChange", "summary" and "change"
+                     objects; never coloured
   --git-diff ...     the --diff report as git's diff driver command: takes the
                      arguments git gives it and prints git's "diff --git"
                      headers; the diff options stand before it
@@ -74,7 +80,7 @@ struct Switch {
     bool DumpCommand::*flag;
 };
 
-constexpr std::array<Switch, 7> kSwitches = {{
+constexpr std::array<Switch, 8> kSwitches = {{
     {"--textconv", &DumpCommand::ForGit},
     {"--fields", &DumpCommand::Fields},
     {"--bytes", &DumpCommand::Bytes},
@@ -82,6 +88,7 @@ constexpr std::array<Switch, 7> kSwitches = {{
     {"--moves", &DumpCommand::ListMoves},
     {"--all-fields", &DumpCommand::AllFields},
     {"--stat", &DumpCommand::Stat},
+    {"--json", &DumpCommand::Json},
 }};
 
 bool IsHelp(std::string_view option) {
@@ -204,6 +211,35 @@ bool GitGivesThisMany(std::size_t count) {
     return count == 1 || count == 7 || count == 9;
 }
 
+// Why --json cannot go with the other options given, if it cannot: only --fields and --diff
+// write JSON, and JSON is never coloured.
+std::optional<std::string> JsonError(const DumpCommand& command) {
+    if (!command.Json) {
+        return std::nullopt;
+    }
+    if (command.ForGit) {
+        return "--textconv is git's text; --json goes with --fields or --diff";
+    }
+    switch (command.Mode) {
+        case DumpMode::Text:
+            if (!command.Fields) {
+                return "--json goes with --fields or --diff; the plain dump is text only";
+            }
+            break;
+        case DumpMode::Log:
+            return "--json goes with --fields or --diff; --log prints the window's lines";
+        case DumpMode::GitDiff:
+            return "--json goes with --fields or --diff; --git-diff writes git's text";
+        case DumpMode::Help:
+        case DumpMode::Diff:
+            break;
+    }
+    if (command.Colour == ColourChoice::Always) {
+        return "--json is never coloured; --color=always goes with the text report";
+    }
+    return std::nullopt;
+}
+
 // Whether the options given go together and with the number of files.
 ParsedArguments Validate(DumpCommand command, bool filtered) {
     const DumpMode mode = command.Mode;
@@ -238,6 +274,9 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
     }
     if (command.ListMoves && command.Stat) {
         return ArgumentError{"--stat shows the summaries alone; --moves lists records"};
+    }
+    if (auto error = JsonError(command)) {
+        return ArgumentError{std::move(*error)};
     }
     if (mode == DumpMode::GitDiff) {
         if (!GitGivesThisMany(command.Files.size())) {

@@ -47,6 +47,8 @@ struct DumpCommand {
     // --diff --all-fields: compare the fields the game rewrites on load too (a sprite's index,
     // an extra record's reference and busy), which the diffs leave out by default.
     bool AllFields = false;
+    // --json: JSON Lines, one object per line, instead of text; with --fields or --diff.
+    bool Json = false;
     // --kind, --records: the records whose lines are shown.
     RecordFilter Records;
     // --diff --stat: each kind's summary line alone.

@@ -1,6 +1,7 @@
 #include "dump/dump_program.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "dump/diff_text.h"
 #include "dump/dump_arguments.h"
 #include "dump/git_change.h"
+#include "dump/json_diff.h"
+#include "dump/json_map.h"
 #include "dump/load_refusal.h"
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
@@ -57,7 +60,11 @@ int RunText(const DumpCommand& command, RecordText records, std::ostream& out, s
     if (!map.has_value()) {
         return kExitUnreadable;
     }
-    WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
+    if (command.Json) {
+        WriteMapJson(out, path, *map, command.Records);
+    } else {
+        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
+    }
     return StatusOf(*map);
 }
 
@@ -107,31 +114,50 @@ void WriteDamage(std::ostream& out, std::string_view name, const LoadedMap& map)
     }
 }
 
-// The records of a and b matched by content, or with --by-index or --bytes record k against
-// record k, after any damage either has. True when records differ or either map is damaged.
-bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedMap& a,
-                 const LoadedMap& b, std::ostream& out) {
-    WriteDamage(out, "A", a);
-    WriteDamage(out, "B", b);
+// Writes diff as the command asks, as text or as JSON.
+template <class Diff>
+void WriteDiffAs(const DumpCommand& command, const Diff& diff, const LoadedMap& a,
+                 const LoadedMap& b, const DiffLook& look, std::ostream& out) {
     const MapHeader& headerA = a.Decoded().Header;
     const MapHeader& headerB = b.Decoded().Header;
-    bool recordsDiffer = false;
+    if (command.Json) {
+        WriteDiffJson(out, diff, headerA, headerB, look);
+    } else {
+        WriteDiff(out, diff, headerA, headerB, look);
+    }
+}
+
+// The records of a and b matched by content, or with --by-index or --bytes record k against
+// record k. True when records differ.
+bool WriteRecordDiff(const DumpCommand& command, const DiffLook& look, const LoadedMap& a,
+                     const LoadedMap& b, std::ostream& out) {
     const fields::ComparedFields compared =
         command.AllFields ? fields::ComparedFields::All : fields::ComparedFields::KeptOnLoad;
     if (command.Bytes) {
         const match::ByteIndexDiff diff = match::DiffBytesByIndex(*a.Store, *b.Store);
-        WriteDiff(out, diff, headerA, headerB, look);
-        recordsDiffer = diff.Any();
-    } else if (command.ByIndex) {
-        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a.Store, *b.Store, compared);
-        WriteDiff(out, diff, headerA, headerB, look);
-        recordsDiffer = diff.Any();
-    } else {
-        const match::MatchedMapDiff diff =
-            match::DiffMatched(*a.Store, *b.Store, match::CatalogueLayouts(compared));
-        WriteDiff(out, diff, headerA, headerB, look);
-        recordsDiffer = diff.Any();
+        WriteDiffAs(command, diff, a, b, look, out);
+        return diff.Any();
     }
+    if (command.ByIndex) {
+        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a.Store, *b.Store, compared);
+        WriteDiffAs(command, diff, a, b, look, out);
+        return diff.Any();
+    }
+    const match::MatchedMapDiff diff =
+        match::DiffMatched(*a.Store, *b.Store, match::CatalogueLayouts(compared));
+    WriteDiffAs(command, diff, a, b, look, out);
+    return diff.Any();
+}
+
+// The record diff after any damage either map has. True when records differ or either map is
+// damaged.
+bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedMap& a,
+                 const LoadedMap& b, std::ostream& out) {
+    if (!command.Json) {
+        WriteDamage(out, "A", a);
+        WriteDamage(out, "B", b);
+    }
+    const bool recordsDiffer = WriteRecordDiff(command, look, a, b, out);
     return recordsDiffer || a.Damaged() || b.Damaged();
 }
 
@@ -145,8 +171,14 @@ int RunDiff(const DumpCommand& command, const DiffLook& look, std::ostream& out,
     if (!a.has_value() || !b.has_value()) {
         return kExitUnreadable;
     }
-    out << look.Start(LineColour::Meta) << "A: " << pathA << look.End() << '\n'
-        << look.Start(LineColour::Meta) << "B: " << pathB << look.End() << '\n';
+    if (command.Json) {
+        // The map objects carry the damage the text reports in lines of its own.
+        WriteJsonLine(out, MapObject(pathA, *a, "A"));
+        WriteJsonLine(out, MapObject(pathB, *b, "B"));
+    } else {
+        out << look.Start(LineColour::Meta) << "A: " << pathA << look.End() << '\n'
+            << look.Start(LineColour::Meta) << "B: " << pathB << look.End() << '\n';
+    }
     return WriteReport(command, look, *a, *b, out) ? kExitDifferent : kExitRead;
 }
 
@@ -224,11 +256,13 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
 int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,
                std::ostream& err) {
     const ColourChoice colour = command.Colour.value_or(ColourChoice::Auto);
-    const DiffLook look{.Records = command.Records,
-                        .ListMoves = command.ListMoves,
-                        .SummaryOnly = command.Stat,
-                        .Colour = colour == ColourChoice::Always ||
-                                  (colour == ColourChoice::Auto && outputIsTerminal)};
+    const DiffLook look{
+        .Records = command.Records,
+        .ListMoves = command.ListMoves,
+        .SummaryOnly = command.Stat,
+        // JSON is read by programs, which colour codes would only confuse.
+        .Colour = !command.Json && (colour == ColourChoice::Always ||
+                                    (colour == ColourChoice::Auto && outputIsTerminal))};
     switch (command.Mode) {
         case DumpMode::Help:
             out << UsageText();

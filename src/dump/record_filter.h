@@ -17,6 +17,10 @@ struct RecordFilter {
     [[nodiscard]] bool ShowsIndex(std::int32_t index) const {
         return index >= First && index <= Last;
     }
+    // A record of a diff with its counterpart shows when either index is in the range.
+    [[nodiscard]] bool ShowsPair(std::int32_t indexA, std::int32_t indexB) const {
+        return ShowsIndex(indexA) || ShowsIndex(indexB);
+    }
     [[nodiscard]] bool Shows(ObjectKind kind, std::int32_t index) const {
         return ShowsKind(kind) && ShowsIndex(index);
     }

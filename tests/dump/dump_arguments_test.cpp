@@ -250,6 +250,18 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--diff", "--color=sometimes", "a", "b"},
          "--color takes auto, always or never (got 'sometimes')"},
         {{"--diff", "--color", "--color=never", "a", "b"}, "--color given twice"},
+        {{"--json", "a"}, "--json goes with --fields or --diff; the plain dump is text only"},
+        {{"--json", "--log", "a"},
+         "--json goes with --fields or --diff; --log prints the window's lines"},
+        {{"--textconv", "--fields", "--json", "a"},
+         "--textconv is git's text; --json goes with --fields or --diff"},
+        {{"--json", "--git-diff", "p", "o", "h", "m", "n", "h", "m"},
+         "--json goes with --fields or --diff; --git-diff writes git's text"},
+        {{"--diff", "--json", "--color", "a", "b"},
+         "--json is never coloured; --color=always goes with the text report"},
+        {{"--diff", "--color=always", "--json", "a", "b"},
+         "--json is never coloured; --color=always goes with the text report"},
+        {{"--fields", "--json", "--json", "a"}, "--json given twice"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
@@ -260,12 +272,37 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
     }
 }
 
+// --json with one map's fields or with a diff in any of its forms, filters and --color=never
+// or auto included (JSON is never coloured, so only "always" is refused).
+TEST(DumpArguments, JsonGoesWithFieldsAndDiffs) {
+    const std::vector<std::vector<std::string_view>> cases = {
+        {"--fields", "--json", "a.map"},
+        {"a.map", "--json", "--fields", "--kind", "wall", "--records=2-"},
+        {"--json", "--diff", "a.map", "b.map"},
+        {"--diff", "--by-index", "--all-fields", "--json", "a.map", "b.map"},
+        {"--diff", "--bytes", "--stat", "--json", "a.map", "b.map"},
+        {"--diff", "--moves", "--json", "--color=never", "a.map", "b.map"},
+        {"--diff", "--json", "--color=auto", "a.map", "-"},
+    };
+    for (const std::vector<std::string_view>& arguments : cases) {
+        SCOPED_TRACE(Joined(arguments));
+        const ParsedArguments parsed = ParseArguments(arguments);
+        const auto* command = std::get_if<DumpCommand>(&parsed);
+        ASSERT_NE(command, nullptr) << std::get<ArgumentError>(parsed).Message;
+        EXPECT_TRUE(command->Json);
+        EXPECT_TRUE(command->Fields || command->Mode == DumpMode::Diff);
+    }
+    const ParsedArguments plain = ParseArguments(std::vector<std::string_view>{"--fields", "a"});
+    EXPECT_FALSE(std::get<DumpCommand>(plain).Json);
+}
+
 TEST(DumpArguments, UsageNamesEveryOption) {
     const std::string_view usage = UsageText();
     EXPECT_TRUE(usage.starts_with("usage: tessary-dump"));
-    for (const char* option : {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index",
-                               "--bytes", "--all-fields", "--stat", "--color", "--git-diff",
-                               "--kind", "--records", "--help", "-h", "--", "Exit status"}) {
+    for (const char* option :
+         {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index", "--bytes",
+          "--all-fields", "--stat", "--color", "--git-diff", "--kind", "--records", "--json",
+          "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

@@ -3,7 +3,8 @@
 # files and compares what they write, byte for byte, and their exit statuses.
 #
 #     same_output_as_linux.sh maps LINUX_DUMP MAPS_FOLDER WINDOWS_COMMAND...
-#         every map in MAPS_FOLDER: the text, --log, and --diff with the next map
+#         every map in MAPS_FOLDER: the text, --log, and --diff with the next map, and the
+#         JSON of --fields and of that --diff
 #     same_output_as_linux.sh refusals LINUX_DUMP WINDOWS_COMMAND...
 #         a missing file, a folder and wrong command lines: standard error and exit status
 #
@@ -80,6 +81,8 @@ case "$mode" in
             compare "$map"
             compare --log "$map"
             compare --diff "$map" "$next"
+            compare --fields --json "$map"
+            compare --diff --json "$map" "$next"
         done
         echo "${#files[@]} maps"
         ;;
@@ -94,6 +97,8 @@ case "$mode" in
         compare --textconv folder
         compare
         compare --bogus missing.map
+        compare --json missing.map
+        compare --fields --json missing.map
         compare --diff missing.map
         compare --help
         ;;
