@@ -4,9 +4,7 @@
 
 namespace tessary::dump {
 
-namespace {
-
-bool Shown(const check::Finding& finding, const RecordFilter& records) {
+bool ShowsFinding(const check::Finding& finding, const RecordFilter& records) {
     const check::Subject& subject = finding.subject;
     if (subject.IsHeader()) {
         return records.ShowsAll();
@@ -14,12 +12,10 @@ bool Shown(const check::Finding& finding, const RecordFilter& records) {
     return records.Shows(subject.kind, subject.index);
 }
 
-}  // namespace
-
 void WriteFindings(std::ostream& out, std::string_view prefix,
                    std::span<const check::Finding> findings, const RecordFilter& records) {
     for (const check::Finding& finding : findings) {
-        if (Shown(finding, records)) {
+        if (ShowsFinding(finding, records)) {
             out << prefix << check::FindingLine(finding) << '\n';
         }
     }

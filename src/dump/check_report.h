@@ -9,6 +9,10 @@
 
 namespace tessary::dump {
 
+// Whether records shows finding: a record's when it shows the record, the header's and the
+// file's when it shows every record.
+[[nodiscard]] bool ShowsFinding(const check::Finding& finding, const RecordFilter& records);
+
 // Writes one line per finding that records shows (the header's and the file's only when it
 // shows every record), each after prefix.
 void WriteFindings(std::ostream& out, std::string_view prefix,

@@ -18,7 +18,7 @@ constexpr std::string_view kUsage =
        tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] [--stat]
                     [FILTER] [--color[=WHEN] | --json] FILE_A FILE_B
        tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE
-       tessary-dump --check [FILTER] FILE...
+       tessary-dump --check [--json] [FILTER] FILE...
        tessary-dump --help
 
 Reads Blood map files (.map) and prints them as text, descrambled record by record.
@@ -42,11 +42,11 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
   --color[=WHEN]     with --diff: colour deleted records red, inserted green,
                      changed yellow; WHEN is auto (the default: when the
                      output is a terminal), always (--color alone) or never
-  --json             with --fields or --diff: JSON Lines instead of text, one
-                     object per line, each with a "type": "map" (a file's
-                     header, record counts, CRC and damage), then "record"
-                     objects, or "headerChange", "summary" and "change"
-                     objects; never coloured
+  --json             with --fields, --diff or --check: JSON Lines instead of
+                     text, one object per line, each with a "type": "map" (a
+                     file's header, record counts, CRC and damage), then
+                     "record" objects, or "headerChange", "summary" and
+                     "change" objects, or "problem" objects; never coloured
   --git-diff ...     the --diff report as git's diff driver command: takes the
                      arguments git gives it and prints git's "diff --git"
                      headers; the diff options stand before it
@@ -211,27 +211,28 @@ bool GitGivesThisMany(std::size_t count) {
     return count == 1 || count == 7 || count == 9;
 }
 
-// Why --json cannot go with the other options given, if it cannot: only --fields and --diff
-// write JSON, and JSON is never coloured.
+// Why --json cannot go with the other options given, if it cannot: only --fields, --diff and
+// --check write JSON, and JSON is never coloured.
 std::optional<std::string> JsonError(const DumpCommand& command) {
     if (!command.Json) {
         return std::nullopt;
     }
     if (command.ForGit) {
-        return "--textconv is git's text; --json goes with --fields or --diff";
+        return "--textconv is git's text; --json goes with --fields, --diff or --check";
     }
     switch (command.Mode) {
         case DumpMode::Text:
             if (!command.Fields) {
-                return "--json goes with --fields or --diff; the plain dump is text only";
+                return "--json goes with --fields, --diff or --check; the plain dump is text only";
             }
             break;
         case DumpMode::Log:
-            return "--json goes with --fields or --diff; --log prints the window's lines";
+            return "--json goes with --fields, --diff or --check; --log prints the window's lines";
         case DumpMode::GitDiff:
-            return "--json goes with --fields or --diff; --git-diff writes git's text";
+            return "--json goes with --fields, --diff or --check; --git-diff writes git's text";
         case DumpMode::Help:
         case DumpMode::Diff:
+        case DumpMode::Check:
             break;
     }
     if (command.Colour == ColourChoice::Always) {

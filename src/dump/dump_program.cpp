@@ -12,6 +12,7 @@
 #include "dump/diff_text.h"
 #include "dump/dump_arguments.h"
 #include "dump/git_change.h"
+#include "dump/json_check.h"
 #include "dump/json_diff.h"
 #include "dump/json_map.h"
 #include "dump/load_refusal.h"
@@ -244,7 +245,11 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
             continue;
         }
         const std::vector<check::Finding> findings = check::CheckMap(map->Decoded(), *map->Store);
-        WriteFindings(out, named ? path + ": " : std::string(), findings, command.Records);
+        if (command.Json) {
+            WriteCheckJson(out, path, *map, findings, command.Records);
+        } else {
+            WriteFindings(out, named ? path + ": " : std::string(), findings, command.Records);
+        }
         faulty = faulty || AnyFault(findings);
     }
     if (unreadable) {

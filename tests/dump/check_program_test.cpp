@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "grid_level.h"
+#include "json_as_text.h"
 #include "map_editor.h"
 #include "map_writer.h"
 #include "program_runner.h"
@@ -106,6 +107,82 @@ TEST(CheckProgram, FiltersChooseLines) {
     const ProgramRun range = RunDumpProgram({"--check", "--records", "2-5", path});
     EXPECT_EQ(range.status, 1);
     EXPECT_EQ(range.OutLines(), std::vector<std::string>{kStatnumLine});
+}
+
+// The line a problem object stands for, made from its members alone.
+std::string LineOf(const Json& problem) {
+    const std::string kind = problem["kind"].get<std::string>();
+    std::string line = kind == "header" ? std::string("header")
+                                        : kind + " " + std::to_string(problem["index"].get<int>());
+    line += ": ";
+    if (!problem["field"].is_null()) {
+        if (problem["area"] == "extra") {
+            line += "x" + kind + " ";
+        }
+        line += problem["field"].get<std::string>() + " ";
+    }
+    if (!problem["value"].is_null()) {
+        line += std::to_string(problem["value"].get<std::int64_t>()) + " ";
+    }
+    return line + problem["problem"].get<std::string>() + " [" +
+           problem["severity"].get<std::string>() + "]";
+}
+
+// --check --json holds what the lines say: a map object for each file, then a problem object for
+// each line, in the same order, whose members make the line.
+TEST(CheckProgram, JsonHoldsWhatTheLinesSay) {
+    MapRecipe recipe = CleanLevel();
+    Set(recipe, kWall, 1, "nextsector", 2);
+    Set(recipe, kSprite, 3, "statnum", -1);
+    testmap::SetField(recipe.records[kSprite][1], kSprite, RecordArea::Extra, "reference", 3);
+    const std::string faulty = WriteTempFile("check/json.map", WriteMap(recipe));
+    const std::string noted = NotedMap();
+
+    const ProgramRun text = RunDumpProgram({"--check", faulty, noted});
+    const ProgramRun json = RunDumpProgram({"--check", "--json", faulty, noted});
+    EXPECT_EQ(json.status, text.status);
+    EXPECT_EQ(json.err, "");
+    const std::vector<Json> objects = ParseJsonLines(json.out);
+    std::vector<std::string> lines;
+    std::vector<std::string> files;
+    for (const Json& object : objects) {
+        if (object["type"] == "map") {
+            files.push_back(object["file"].get<std::string>());
+            continue;
+        }
+        ASSERT_EQ(object["type"], "problem");
+        EXPECT_EQ(object["file"], files.back());
+        EXPECT_EQ(object["text"], LineOf(object));
+        lines.push_back(files.back() + ": " + LineOf(object));
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{faulty, noted}));
+    EXPECT_EQ(lines, text.OutLines());
+
+    const std::vector<Json> problems = OfType(objects, "problem");
+    ASSERT_EQ(problems.size(), 4U);
+    EXPECT_EQ(problems[0]["check"], "nextwall-outside-nextsector");
+    EXPECT_EQ(problems[0]["other"], Json::parse(R"({"kind":"sector","index":2,"area":"base",)"
+                                                R"("field":null,"value":null})"));
+    EXPECT_EQ(problems[1]["check"], "reference-not-owner");
+    EXPECT_EQ(problems[1]["area"], "extra");
+    EXPECT_EQ(problems[1]["field"], "reference");
+    EXPECT_EQ(problems[2]["check"], "statnum-out-of-range");
+    EXPECT_EQ(problems[3]["check"], "index-not-position");
+}
+
+// A header's problem names its value as the map object's header does.
+TEST(CheckProgram, JsonNamesHeaderValuesAsTheMapObjectDoes) {
+    MapRecipe recipe = CleanLevel();
+    recipe.headerBytes = {{20, 9}};
+    const std::string path = WriteTempFile("check/start.map", WriteMap(recipe));
+    const std::vector<Json> objects =
+        ParseJsonLines(RunDumpProgram({"--check", "--json", path}).out);
+    ASSERT_EQ(objects.size(), 2U);
+    EXPECT_EQ(objects[1]["kind"], "header");
+    EXPECT_TRUE(objects[1]["index"].is_null());
+    EXPECT_EQ(objects[1]["field"], "startSector");
+    EXPECT_EQ(objects[1]["value"], 9);
+    EXPECT_EQ(objects[1]["severity"], "error");
 }
 
 }  // namespace

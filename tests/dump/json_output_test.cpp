@@ -174,13 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DumpJsonRefused, OtherModesAndColour) {
     const std::string map = WriteTempFile("refused.map", WriteMap(MixedMap()));
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--json", map}, "--json goes with --fields or --diff; the plain dump is text only"},
+        {{"--json", map}, "--json goes with --fields, --diff or --check; the plain dump is text only"},
         {{"--json", "--log", map},
-         "--json goes with --fields or --diff; --log prints the window's lines"},
+         "--json goes with --fields, --diff or --check; --log prints the window's lines"},
         {{"--textconv", "--fields", "--json", map},
-         "--textconv is git's text; --json goes with --fields or --diff"},
+         "--textconv is git's text; --json goes with --fields, --diff or --check"},
         {{"--json", "--git-diff", map, map, "0", "100644", map, "1", "100644"},
-         "--json goes with --fields or --diff; --git-diff writes git's text"},
+         "--json goes with --fields, --diff or --check; --git-diff writes git's text"},
         {{"--diff", "--json", "--color=always", map, map},
          "--json is never coloured; --color=always goes with the text report"},
     };
