@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "check/check_table.h"
 #include "check/map_check.h"
 #include "grid_level.h"
 #include "map_editor.h"
@@ -388,6 +390,34 @@ TEST(MapCheck, CountsBeyondTheGamesLimits) {
               (std::vector<std::string>{
                   "header: xwalls 512 are more than the original game's 511 [error]",
                   "wall 511: extra 512 is beyond the original game's 512 xwall slots [note]"}));
+}
+
+// The README lists every check with its severity, the records it reads and what it finds, in the
+// table's order, so that a user reads what the program does.
+TEST(MapCheck, TheReadmeListsEveryCheck) {
+    std::ifstream readme(TESSARY_README);
+    ASSERT_TRUE(readme.is_open());
+    std::vector<std::string> listed;
+    const auto isCheckRow = [](const std::string& line) {
+        return line.starts_with("| `") && (line.find("` | error |") != std::string::npos ||
+                                           line.find("` | warning |") != std::string::npos ||
+                                           line.find("` | note |") != std::string::npos);
+    };
+    for (std::string line; std::getline(readme, line);) {
+        if (isCheckRow(line)) {
+            listed.push_back(line);
+        }
+    }
+    std::vector<std::string> checks;
+    for (const tessary::check::CheckInfo& check : tessary::check::AllChecks()) {
+        checks.push_back("| `" + std::string(check.name) + "` | " +
+                         std::string(tessary::check::SeverityName(check.severity)) + " | " +
+                         std::string(check.reads) + " | " + std::string(check.summary) + " |");
+    }
+    ASSERT_EQ(listed.size(), checks.size());
+    for (std::size_t row = 0; row < checks.size(); ++row) {
+        EXPECT_TRUE(listed[row].starts_with(checks[row])) << listed[row];
+    }
 }
 
 std::string CaseName(const testing::TestParamInfo<FaultCase>& param) {
