@@ -13,9 +13,8 @@ namespace {
 
 bool FromTheTable(const check::Finding& finding) {
     const std::span<const check::CheckInfo> checks = check::AllChecks();
-    return std::ranges::any_of(checks, [&](const check::CheckInfo& info) {
-        return &info == finding.check;
-    });
+    return std::ranges::any_of(
+        checks, [&](const check::CheckInfo& info) { return &info == finding.check; });
 }
 
 // Whether subject names a record of the store and, for a field, holds its value there.

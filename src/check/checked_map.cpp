@@ -16,7 +16,7 @@ namespace {
 // Where each kind's base and extra fields start among all the catalogue's fields, and how many
 // fields it has in all.
 struct CatalogueSpan {
-    std::array<std::size_t, 2 * kKindCount> starts{};
+    std::array<std::size_t, std::size_t{2} * kKindCount> starts{};
     std::size_t size = 0;
 };
 
@@ -106,7 +106,7 @@ void ReadWholeBytes(const KindTable& table, std::size_t byteOffset,
     for (std::size_t index = 0; index < values.size(); ++index) {
         Value value{};
         std::memcpy(&value, table.Slots.at(index).Base.data() + byteOffset, sizeof value);
-        values[index] = value;
+        values[index] = static_cast<std::int64_t>(value);
     }
 }
 
@@ -121,9 +121,6 @@ bool ReadAsNumber(const fields::FieldInfo& field, const KindTable& table,
     }
     const auto byteOffset = static_cast<std::size_t>(field.bitOffset / 8);
     switch (field.bitWidth * (field.isSigned ? -1 : 1)) {
-        case -8:
-            ReadWholeBytes<std::int8_t>(table, byteOffset, values);
-            return true;
         case 8:
             ReadWholeBytes<std::uint8_t>(table, byteOffset, values);
             return true;

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DumpJsonRefused, OtherModesAndColour) {
     const std::string map = WriteTempFile("refused.map", WriteMap(MixedMap()));
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--json", map}, "--json goes with --fields, --diff or --check; the plain dump is text only"},
+        {{"--json", map},
+         "--json goes with --fields, --diff or --check; the plain dump is text only"},
         {{"--json", "--log", map},
          "--json goes with --fields, --diff or --check; --log prints the window's lines"},
         {{"--textconv", "--fields", "--json", map},
