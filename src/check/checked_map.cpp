@@ -63,12 +63,15 @@ CheckedMap::CheckedMap(const DecodeResult& decoded, const PanelStore& store)
     for (const ObjectKind kind : kAllKinds) {
         const std::int32_t count = StoredRecordCount(store.Table(kind));
         counts_.at(KindIndex(kind)) = count;
-        std::vector<bool>& hasExtra = hasExtra_.at(KindIndex(kind));
+        std::vector<std::uint8_t>& hasExtra = hasExtra_.at(KindIndex(kind));
         hasExtra.resize(static_cast<std::size_t>(count));
         for (std::int32_t index = 0; index < count; ++index) {
             const RecordSlot& slot = store.Table(kind).Slots.at(static_cast<std::size_t>(index));
-            hasExtra[static_cast<std::size_t>(index)] = ExtraRecordFollows(
-                Header().ExtraLength(kind), ExtraIndexOf(slot, BaseRecordLength(kind)));
+            if (ExtraRecordFollows(Header().ExtraLength(kind),
+                                   ExtraIndexOf(slot, BaseRecordLength(kind)))) {
+                hasExtra[static_cast<std::size_t>(index)] = 1;
+                withExtra_.at(KindIndex(kind)).push_back(index);
+            }
         }
     }
     for (const ObjectKind kind : kAllKinds) {
@@ -148,14 +151,12 @@ void CheckedMap::ReadColumns(ObjectKind kind, std::span<const Field> fields) con
     const KindTable& table = store_.Table(kind);
     const auto count = static_cast<std::size_t>(Count(kind));
     const auto baseLength = static_cast<std::size_t>(BaseRecordLength(kind));
-    const std::vector<bool>& hasExtra = hasExtra_.at(KindIndex(kind));
     for (const Field& field : fields) {
         std::vector<std::int64_t> values(count, 0);
         if (field.area == RecordArea::Extra) {
-            for (std::size_t index = 0; index < count; ++index) {
-                if (hasExtra[index]) {
-                    values[index] = fields::ReadField(*field.info, table.Slots.at(index).Extra);
-                }
+            for (const std::int32_t index : withExtra_.at(KindIndex(kind))) {
+                const auto at = static_cast<std::size_t>(index);
+                values.at(at) = fields::ReadField(*field.info, table.Slots.at(at).Extra);
             }
         } else if (!ReadAsNumber(*field.info, table, values)) {
             for (std::size_t index = 0; index < count; ++index) {

@@ -65,7 +65,12 @@ class CheckedMap {
 
     // Whether record index of kind was followed by an extra record in the file.
     [[nodiscard]] bool HasExtra(ObjectKind kind, std::int64_t index) const {
-        return hasExtra_.at(KindIndex(kind)).at(static_cast<std::size_t>(index));
+        return hasExtra_.at(KindIndex(kind)).at(static_cast<std::size_t>(index)) != 0;
+    }
+
+    // The records of kind followed by an extra record, in file order.
+    [[nodiscard]] std::span<const std::int32_t> WithExtra(ObjectKind kind) const {
+        return withExtra_.at(KindIndex(kind));
     }
 
     // The values of field in every record of field.kind. An extra record's field reads 0 in a
@@ -104,7 +109,8 @@ class CheckedMap {
     const DecodeResult& decoded_;
     const PanelStore& store_;
     std::array<std::int32_t, kKindCount> counts_{};
-    std::array<std::vector<bool>, kKindCount> hasExtra_;
+    std::array<std::vector<std::uint8_t>, kKindCount> hasExtra_;   // 1 where a record has one
+    std::array<std::vector<std::int32_t>, kKindCount> withExtra_;  // the records that have one
     std::vector<WallRange> sectorWalls_;
     std::vector<std::int32_t> wallSectors_;
     // The values of the fields read so far, at each field's place; sized once, so that

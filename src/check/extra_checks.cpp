@@ -11,10 +11,8 @@ namespace {
 
 template <typename EachRecord>
 void ForEachWithExtra(const CheckedMap& map, ObjectKind kind, EachRecord each) {
-    for (std::int32_t index = 0; index < map.Count(kind); ++index) {
-        if (map.HasExtra(kind, index)) {
-            each(index);
-        }
+    for (const std::int32_t index : map.WithExtra(kind)) {
+        each(index);
     }
 }
 
@@ -113,18 +111,14 @@ void BusyNotState(const CheckedMap& map, Findings& findings) {
 void UnusedBitsSet(const CheckedMap& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
-            std::vector<Field> unused;
             for (const fields::FieldInfo& info : fields::Catalogue(kind, area)) {
-                if (info.unused) {
-                    unused.push_back(FieldOf(kind, area, info));
-                }
-            }
-            for (std::int32_t index = 0; index < map.Count(kind); ++index) {
-                if (area == RecordArea::Extra && !map.HasExtra(kind, index)) {
+                if (!info.unused) {
                     continue;
                 }
-                for (const Field& field : unused) {
-                    if (map.Value(field, index) != 0) {
+                const Field field = FieldOf(kind, area, info);
+                const Column& values = map.Values(field);
+                for (std::int32_t index = 0; index < map.Count(kind); ++index) {
+                    if (values[index] != 0) {
                         findings.Add(FieldSubject(map, field, index),
                                      "holds bits the game never reads");
                     }

@@ -108,14 +108,11 @@ void ExtraLengthWrong(const CheckedMap& map, Findings& findings) {
         if (length == ExtraRecordLength(kind)) {
             continue;
         }
-        for (std::int32_t index = 0; index < map.Count(kind); ++index) {
-            if (map.HasExtra(kind, index)) {
-                findings.Add(HeaderSubject(ExtraLengthName(kind), length),
-                             "is not the game's " + std::to_string(ExtraRecordLength(kind)) +
-                                 "-byte " + std::string(ExtraLengthName(kind)) + ", which " +
-                                 RecordName(kind, index) + " has");
-                break;
-            }
+        if (!map.WithExtra(kind).empty()) {
+            findings.Add(HeaderSubject(ExtraLengthName(kind), length),
+                         "is not the game's " + std::to_string(ExtraRecordLength(kind)) + "-byte " +
+                             std::string(ExtraLengthName(kind)) + ", which " +
+                             RecordName(kind, map.WithExtra(kind).front()) + " has");
         }
     }
 }
@@ -163,10 +160,7 @@ constexpr std::array<std::string_view, kKindCount> kExtraRecordsNames = {"xsecto
 
 void TooManyExtraRecords(const CheckedMap& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
-        std::int64_t records = 0;
-        for (std::int32_t index = 0; index < map.Count(kind); ++index) {
-            records += map.HasExtra(kind, index) ? 1 : 0;
-        }
+        const auto records = static_cast<std::int64_t>(map.WithExtra(kind).size());
         const std::int64_t room = fields::kExtraSlots.at(KindIndex(kind)) - 1;
         if (records > room) {
             findings.Add(HeaderSubject(kExtraRecordsNames.at(KindIndex(kind)), records),
