@@ -43,8 +43,8 @@ MainWindow::MainWindow(QWidget* parent)
     leftPort_ = std::make_unique<QtPanelViewPort>(*leftPanel_, progress_, *openDialog_);
     rightPort_ = std::make_unique<QtPanelViewPort>(*rightPanel_, progress_, *openDialog_);
     leftController_ =
-        std::make_unique<PanelController>(PanelController::Side::Left, *leftPort_,
-                                          state_->Store(1), state_->Memory(1), state_->Updating);
+        std::make_unique<PanelController>(PanelController::Side::Left, *leftPort_, state_->Store(1),
+                                          state_->Memory(1), state_->Updating);
     rightController_ =
         std::make_unique<PanelController>(PanelController::Side::Right, *rightPort_,
                                           state_->Store(2), state_->Memory(2), state_->Updating);
@@ -170,8 +170,9 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
         };
         connect(box, &HexBox::entered, this, inspect);
         connect(box, &HexBox::selectionChange, this, inspect);
-        box->setCellToolTip(
-            [panel, area](int byteOffset) { return QString::fromStdString(panel->CellToolTip(area, byteOffset)); });
+        box->setCellToolTip([panel, area](int byteOffset) {
+            return QString::fromStdString(panel->CellToolTip(area, byteOffset));
+        });
     }
 }
 

@@ -18,8 +18,8 @@ std::span<const std::uint8_t> Bytes(const auto& area, std::int32_t size) {
 }
 
 void ShowDocument(PanelViewPort& view, RecordArea area, const std::string& document) {
-    view.ShowHexDocument(
-        area, {reinterpret_cast<const std::uint8_t*>(document.data()), document.size()});
+    view.ShowHexDocument(area,
+                         {reinterpret_cast<const std::uint8_t*>(document.data()), document.size()});
 }
 
 }  // namespace

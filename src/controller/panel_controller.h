@@ -27,8 +27,8 @@ class PanelController {
     enum class Side : std::uint8_t { Left, Right };
 
     // updating: the flag both panels' inspectors heed.
-    PanelController(Side side, PanelViewPort& view, PanelStore& store,
-                    SelectionMemoryEntry& memory, bool& updating);
+    PanelController(Side side, PanelViewPort& view, PanelStore& store, SelectionMemoryEntry& memory,
+                    bool& updating);
 
     // The panel whose record this one's is compared with.
     void SetOther(PanelController& other) { other_ = &other; }

@@ -69,8 +69,8 @@ TEST_F(PanelLoading, ARefusedFileLeavesTheShownRecordAndTheStoreAsTheyWere) {
 
 TEST_F(PanelLoading, ANewMapShowsTheSameIndexOrRecordZeroWithTheSelectionBackAndTheFocusKept) {
     struct Case {
-        int sprites;       // in the new map
-        const char* shown; // the index then shown
+        int sprites;        // in the new map
+        const char* shown;  // the index then shown
     };
     // The index kept is the one shown, not the one typed: after the map of 3, "4" shows 2.
     const Case cases[] = {{8, "4"}, {3, "0"}, {5, "2"}};

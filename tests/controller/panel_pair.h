@@ -8,9 +8,9 @@
 
 #include "controller/panel_controller.h"
 #include "fake_panel_view.h"
-#include "test_maps.h"
 #include "record_rtf.h"
 #include "store/inspector_state.h"
+#include "test_maps.h"
 
 namespace testview {
 

@@ -89,9 +89,7 @@ class WindowFixture : public testing::Test {
         return *remembered == tessary::RecordArea::Base ? BaseBox(panel) : ExtraBox(panel);
     }
     // Reads a map into a panel as LOAD does once a file is chosen, without the dialog.
-    void ReadMap(int panel, const std::string& path) {
-        form_->controller(panel).LoadMap(path);
-    }
+    void ReadMap(int panel, const std::string& path) { form_->controller(panel).LoadMap(path); }
 
     // Clicks LOAD in a panel and answers the open dialog with path (or cancels it when empty).
     void Load(int panel, const std::string& path) {
