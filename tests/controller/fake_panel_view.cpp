@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
+#include <utility>
 
+#include "controller/raised_flag.h"
 #include "widgets/rtf/rtf_reader.h"
 
 namespace testview {
@@ -41,9 +44,8 @@ void FakePanelView::ClickKind(ObjectKind kind) {
 
 void FakePanelView::TypeIndex(std::string_view text) {
     focus_.reset();
-    keyboardInput_ = true;
+    const tessary::RaisedFlag typing(keyboardInput_);
     SetIndexText(std::string(text));
-    keyboardInput_ = false;
 }
 
 void FakePanelView::ClickIndexArrow(bool up) {
@@ -90,6 +92,9 @@ void FakePanelView::ShowHexDocument(RecordArea area, std::span<const std::uint8_
 
 void FakePanelView::ShowHexText(RecordArea area, std::string_view text) {
     Note(std::string("text ") + AreaName(area));
+    if (std::exchange(failNextRefill_, false)) {
+        throw std::runtime_error("the box could not be refilled");
+    }
     FakeHexBox content;
     content.text = text;
     ReplaceContent(area, std::move(content));

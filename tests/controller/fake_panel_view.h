@@ -81,6 +81,8 @@ class FakePanelView : public tessary::PanelViewPort {
     }
     [[nodiscard]] const std::string& DialogFileName() const { return dialogFileName_; }
     [[nodiscard]] int DialogsShown() const { return dialogsShown_; }
+    // Makes the next plain-text refill of a box fail, as a control that runs out of memory.
+    void FailNextRefill() { failNextRefill_ = true; }
     // The open dialog's next answer: a path, or nothing to cancel it.
     void AnswerDialogWith(std::optional<std::string> path) { dialogAnswer_ = std::move(path); }
 
@@ -137,6 +139,7 @@ class FakePanelView : public tessary::PanelViewPort {
     std::array<std::string, tessary::kHeaderRowNames.size()> headerRows_;
     std::string statusText_;
     bool reloadEnabled_ = false;
+    bool failNextRefill_ = false;
     std::optional<std::string> dialogAnswer_;
     std::string dialogFileName_;
     int dialogsShown_ = 0;

@@ -1,5 +1,7 @@
 // The byte inspector: selections snap to whole cells, show their values, and are remembered;
 // the updating guard keeps the program's own moves out of the memory.
+#include <stdexcept>
+
 #include "panel_pair.h"
 
 namespace testview {
@@ -69,6 +71,19 @@ TEST_F(SelectionInspector, ASelectionWithNoRecordShownIsSnappedButNotRemembered)
     EXPECT_EQ(View(2).SelectionInfo().at(0), "") << "no kind chosen, nothing to inspect";
     EXPECT_EQ(Memory(2).SelStart, 0);
     EXPECT_EQ(Memory(2).SelLength, 0);
+}
+
+// An error raised while the program moves things itself must not leave the inspector deaf:
+// the window reports the error and the user goes on selecting.
+TEST_F(SelectionInspector, TheGuardComesDownWhenAShowFails) {
+    LoadMap(1, testmap::MapWith(3, 3, 3), "failing.map");
+    View(1).ClickKind(tessary::Sector);
+    View(1).FailNextRefill();
+    EXPECT_THROW(View(1).TypeIndex("2"), std::runtime_error);
+    EXPECT_FALSE(Updating());
+    View(1).DragSelection(RecordArea::Base, 6, 8);
+    EXPECT_EQ(Memory(1).SelStart, 6);
+    EXPECT_EQ(View(1).SelectionInfo().at(0), "Offs: 2 (0x02) Len: 1 (0x01) ");
 }
 
 }  // namespace
