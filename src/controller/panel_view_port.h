@@ -27,9 +27,10 @@ struct BoxSelection {
 //
 // Events run synchronously and may re-enter the controller from inside these calls, exactly
 // where a real control raises them:
-// - a hex box whose selection moves (by the user, by Select, or because its content was
+// - a hex box whose selection moves (by the user, by SelectHex, or because its content was
 //   replaced and the old selection no longer fits) calls PanelController::OnSelectionChanged
-//   before the call that moved it returns; Select raises it even when nothing moved;
+//   before the call that moved it returns; SelectHex raises it even when nothing moved, and a
+//   box that takes the focus (FocusHexBox included) raises it too, as it is entered;
 // - a spin edit whose text changes (by the user or by SetIndexValue) calls
 //   PanelController::OnIndexChanged before the call returns; a write that leaves the text as it
 //   is raises nothing.
@@ -47,7 +48,7 @@ class PanelViewPort {
     virtual void SelectHex(RecordArea area, int start, int length) = 0;
     virtual void FocusHexBox(RecordArea area) = 0;
 
-    // The caption above a hex box ("Base (40)").
+    // The caption above a hex box ("Base: 40 (0x28) bytes").
     virtual void SetAreaCaption(RecordArea area, std::string_view caption) = 0;
 
     // The kind buttons: a kind button is checked by the user's click on it, by the control.
@@ -56,7 +57,8 @@ class PanelViewPort {
 
     // The index spin edit, its minimum 0. Its value is the number its text holds, unclamped
     // while the user types; a text that is no integer reads as the minimum. A write is clamped
-    // into 0..maximum, unless the maximum is 0 too, and is then shown as its decimal text.
+    // into 0..maximum, unless the maximum is 0 too (a maximum below 0 turns every write into
+    // 0), and is then shown as its decimal text.
     [[nodiscard]] virtual int IndexValue() const = 0;
     virtual void SetIndexValue(int value) = 0;
     virtual void SetIndexMaximum(int maximum) = 0;
@@ -76,7 +78,8 @@ class PanelViewPort {
     virtual void EnableReload() = 0;
 
     // The open dialog both panels share. It opens where its file name points (or in its
-    // initial folder) and returns the chosen file, or nothing when cancelled.
+    // initial folder) and returns the chosen file, which becomes its file name, or nothing when
+    // cancelled.
     [[nodiscard]] virtual std::optional<std::string> AskForMapFile() = 0;
     virtual void SetDialogFileName(std::string_view fileName) = 0;
 
