@@ -70,7 +70,7 @@ std::array<tessary::HexBox*, 4> Boxes() {
 bool PrepareComparison() {
     static const bool prepared = [] {
         for (int panel = 1; panel <= 2; ++panel) {
-            Window().controller(panel).loadMap(QString::fromStdString(WriteSpriteMap(panel == 1)));
+            Window().controller(panel).LoadMap(WriteSpriteMap(panel == 1));
             Find<tessary::KindButton>(PanelName("RadioButton%1_Sprite", panel))->click();
         }
         auto* base = Find<tessary::HexBox>(QStringLiteral("RichEdit1_Base"));

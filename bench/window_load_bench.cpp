@@ -80,10 +80,10 @@ class PaintCounter : public QObject {
 // repaint of the window also paints the gauge and the bars, so they are left out of theirs.
 const PaintCounter::Counts& LoadRepaints() {
     static const PaintCounter::Counts repaints = [] {
-        const QString path = QString::fromStdString(LargestMapPath());
+        const std::string path = LargestMapPath();
         PaintCounter counter(FindProgressWidgets());
         QApplication::instance()->installEventFilter(&counter);
-        Window().controller(1).loadMap(path);
+        Window().controller(1).LoadMap(path);
         QApplication::instance()->removeEventFilter(&counter);
         Settle();
         PaintCounter::Counts counts = counter.counts();
@@ -149,16 +149,16 @@ void BM_WindowLoad(benchmark::State& state) {
         state.SkipWithError("the window did not become active");
         return;
     }
-    const QString path = QString::fromStdString(LargestMapPath());
+    const std::string path = LargestMapPath();
     tessary::PanelController& panel = Window().controller(1);
-    panel.loadMap(path);
+    panel.LoadMap(path);
     Settle();
     if (Window().state().Store(1).Table(tessary::Sprite).Count != 4096) {
         state.SkipWithError("the largest map did not load into panel 1");
         return;
     }
     for (auto _ : state) {
-        panel.loadMap(path);
+        panel.LoadMap(path);
         Settle();
     }
     state.SetBytesProcessed(

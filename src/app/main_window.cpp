@@ -40,13 +40,16 @@ MainWindow::MainWindow(QWidget* parent)
     setMinimumSize(704, 424);
     createControls();
 
-    const PanelController::Shared shared{state_->Updating, progress_, *openDialog_};
+    leftPort_ = std::make_unique<QtPanelViewPort>(*leftPanel_, progress_, *openDialog_);
+    rightPort_ = std::make_unique<QtPanelViewPort>(*rightPanel_, progress_, *openDialog_);
     leftController_ =
-        std::make_unique<PanelController>(*leftPanel_, state_->Store(1), state_->Memory(1), shared);
-    rightController_ = std::make_unique<PanelController>(*rightPanel_, state_->Store(2),
-                                                         state_->Memory(2), shared);
-    leftController_->setOther(*rightController_);
-    rightController_->setOther(*leftController_);
+        std::make_unique<PanelController>(PanelController::Side::Left, *leftPort_, state_->Store(1),
+                                          state_->Memory(1), state_->Updating);
+    rightController_ =
+        std::make_unique<PanelController>(PanelController::Side::Right, *rightPort_,
+                                          state_->Store(2), state_->Memory(2), state_->Updating);
+    leftController_->SetOther(*rightController_);
+    rightController_->SetOther(*leftController_);
     connectPanel(*leftPanel_, *leftController_);
     connectPanel(*rightPanel_, *rightController_);
 
@@ -140,35 +143,36 @@ void MainWindow::guarded(Handler handler) {
 void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
     PanelController* const panel = &controller;
     connect(view.loadButton, &QPushButton::clicked, this,
-            [this, panel] { guarded([panel] { panel->load(); }); });
+            [this, panel] { guarded([panel] { panel->Load(); }); });
     connect(view.reloadButton, &QPushButton::clicked, this,
-            [this, panel] { guarded([panel] { panel->reload(); }); });
+            [this, panel] { guarded([panel] { panel->Reload(); }); });
     connect(view.kindGroup, &KindGroup::kindClicked, this, [this, panel](KindButton* button) {
-        guarded([panel, button] { panel->chooseKind(PanelView::kindOf(*button)); });
+        guarded([panel, button] { panel->ChooseKind(PanelView::kindOf(*button)); });
     });
     connect(&view, &PanelView::fileDropped, this, [this, panel](const QString& fileName) {
-        guarded([panel, &fileName] { panel->loadFile(fileName); });
+        guarded([panel, &fileName] { panel->LoadFile(fileName.toStdString()); });
     });
     // The keys do what the buttons do, and nothing while a button is disabled.
     connect(view.loadKey, &QShortcut::activated, view.loadButton, &QPushButton::click);
     connect(view.reloadKey, &QShortcut::activated, view.reloadButton, &QPushButton::click);
     connect(view.nextDifferenceKey, &QShortcut::activated, this, [this, panel] {
-        guarded([panel] { panel->stepToDifference(SearchDirection::Forward); });
+        guarded([panel] { panel->StepToDifference(SearchDirection::Forward); });
     });
     connect(view.previousDifferenceKey, &QShortcut::activated, this, [this, panel] {
-        guarded([panel] { panel->stepToDifference(SearchDirection::Backward); });
+        guarded([panel] { panel->StepToDifference(SearchDirection::Backward); });
     });
     connect(view.indexSpinEdit, &SpinEdit::changed, this,
-            [this, panel] { guarded([panel] { panel->onIndexChanged(); }); });
+            [this, panel] { guarded([panel] { panel->OnIndexChanged(); }); });
     for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
         HexBox* box = view.hexBox(area);
         const auto inspect = [this, panel, area] {
-            guarded([panel, area] { panel->onSelectionChanged(area); });
+            guarded([panel, area] { panel->OnSelectionChanged(area); });
         };
         connect(box, &HexBox::entered, this, inspect);
         connect(box, &HexBox::selectionChange, this, inspect);
-        box->setCellToolTip(
-            [panel, area](int byteOffset) { return panel->cellToolTip(area, byteOffset); });
+        box->setCellToolTip([panel, area](int byteOffset) {
+            return QString::fromStdString(panel->CellToolTip(area, byteOffset));
+        });
     }
 }
 

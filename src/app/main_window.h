@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "panel/panel_controller.h"
+#include "controller/panel_controller.h"
 #include "panel/progress_strip.h"
+#include "panel/qt_panel_view_port.h"
 #include "store/inspector_state.h"
 #include "widgets/anchors.h"
 
@@ -18,8 +19,8 @@ class SmoothBar;
 class TGauge;
 
 // The main window: the progress strip and log on top, two mirrored panels below. It builds the
-// controls and connects each panel's to that panel's controller; the behaviour is the
-// controllers'.
+// controls and connects each panel's to that panel's controller, through the panel's port; the
+// behaviour is the controllers'.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -62,6 +63,8 @@ class MainWindow : public QWidget {
     OpenDialog* openDialog_ = nullptr;
     ProgressStrip progress_;
 
+    std::unique_ptr<QtPanelViewPort> leftPort_;
+    std::unique_ptr<QtPanelViewPort> rightPort_;
     std::unique_ptr<PanelController> leftController_;
     std::unique_ptr<PanelController> rightController_;
 };

@@ -13,15 +13,12 @@ class SmoothBar;
 class TGauge;
 
 // The window's top strip, shared by both panels' loads: the gauge of bytes read, a bar per kind
-// of records read, and the log. The window is repainted once the counts are known.
+// of records read, and the log.
 struct ProgressStrip {
     QWidget* window = nullptr;
     TGauge* gauge = nullptr;
     std::array<SmoothBar*, kKindCount> bars{};  // in kind order
     LogBox* log = nullptr;
-
-    // Gauge and bars back at zero, as before and after every load.
-    void reset() const;
 };
 
 }  // namespace tessary

@@ -32,4 +32,20 @@ inline MapRecipe CuttableMap() {
     return recipe;
 }
 
+// Records with recognisable bytes: record i of a kind starts with seed + i.
+inline MapRecipe MapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
+    MapRecipe recipe;
+    const int counts[] = {sectors, walls, sprites};
+    const int extras[] = {60, 24, 56};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int i = 0; i < counts[kind]; ++i) {
+            recipe.records[kind].push_back(
+                MakeRecord(static_cast<Kind>(kind), static_cast<std::uint8_t>(seed + i),
+                           static_cast<std::int16_t>(i % 2 == 0 ? i : -1),
+                           static_cast<std::uint8_t>(seed + 2 * i), extras[kind]));
+        }
+    }
+    return recipe;
+}
+
 }  // namespace testmap

@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "map_writer.h"
 #include "qt_print.h"
+#include "test_maps.h"
 #include "widgets/hex_box.h"
 #include "widgets/kind_group.h"
 #include "widgets/log_box.h"
@@ -88,9 +89,7 @@ class WindowFixture : public testing::Test {
         return *remembered == tessary::RecordArea::Base ? BaseBox(panel) : ExtraBox(panel);
     }
     // Reads a map into a panel as LOAD does once a file is chosen, without the dialog.
-    void ReadMap(int panel, const std::string& path) {
-        form_->controller(panel).loadMap(QString::fromStdString(path));
-    }
+    void ReadMap(int panel, const std::string& path) { form_->controller(panel).LoadMap(path); }
 
     // Clicks LOAD in a panel and answers the open dialog with path (or cancels it when empty).
     void Load(int panel, const std::string& path) {
@@ -173,21 +172,5 @@ class WindowFixture : public testing::Test {
     std::unique_ptr<tessary::MainWindow> form_;
     QString lastDialogSelection_;  // the file the dialog showed as selected when it came up
 };
-
-// Records with recognisable bytes: record i of a kind starts with seed + i.
-inline MapRecipe MapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
-    MapRecipe recipe;
-    const int counts[] = {sectors, walls, sprites};
-    const int extras[] = {60, 24, 56};
-    for (int kind = 0; kind < 3; ++kind) {
-        for (int i = 0; i < counts[kind]; ++i) {
-            recipe.records[kind].push_back(
-                MakeRecord(static_cast<Kind>(kind), static_cast<std::uint8_t>(seed + i),
-                           static_cast<std::int16_t>(i % 2 == 0 ? i : -1),
-                           static_cast<std::uint8_t>(seed + 2 * i), extras[kind]));
-        }
-    }
-    return recipe;
-}
 
 }  // namespace testmap

@@ -1,16 +1,13 @@
 // A panel's kind and the record it shows.
-#include "panel/panel_controller.h"
+#include "controller/panel_controller.h"
 
+#include "controller/panel_view_port.h"
 #include "fields/field_catalogue.h"
 #include "inspect/cell_fields.h"
 #include "inspect/current_record.h"
 #include "inspect/hex_text.h"
-#include "panel/panel_view.h"
 #include "store/record_compare.h"
 #include "store/record_view.h"
-#include "widgets/caption_label.h"
-#include "widgets/hex_box.h"
-#include "widgets/spin_edit.h"
 
 namespace tessary {
 
@@ -20,96 +17,93 @@ std::span<const std::uint8_t> Bytes(const auto& area, std::int32_t size) {
     return std::span<const std::uint8_t>(area).first(static_cast<std::size_t>(size));
 }
 
-void LoadDocument(HexBox& box, const std::string& document) {
-    box.loadRichText({reinterpret_cast<const std::uint8_t*>(document.data()), document.size()});
+void ShowDocument(PanelViewPort& view, RecordArea area, const std::string& document) {
+    view.ShowHexDocument(area,
+                         {reinterpret_cast<const std::uint8_t*>(document.data()), document.size()});
 }
 
 }  // namespace
 
-PanelController::PanelController(PanelView& view, PanelStore& store, SelectionMemoryEntry& memory,
-                                 Shared shared)
-    : view_(view), store_(store), memory_(memory), shared_(shared) {}
+PanelController::PanelController(Side side, PanelViewPort& view, PanelStore& store,
+                                 SelectionMemoryEntry& memory, bool& updating)
+    : side_(side), view_(view), store_(store), memory_(memory), updating_(updating) {}
 
-const RecordSlot* PanelController::currentRecord() const {
-    return CurrentRecord(store_);
+const RecordSlot* PanelController::CurrentRecord() const {
+    return tessary::CurrentRecord(store_);
 }
 
-bool PanelController::isLeft() const {
-    return view_.number() == 1;
+const RecordSlot* PanelController::ComparedRecord() const {
+    return other_->store_.SelectedKind == store_.SelectedKind ? other_->CurrentRecord() : nullptr;
 }
 
-const RecordSlot* PanelController::comparedRecord() const {
-    return other_->store_.SelectedKind == store_.SelectedKind ? other_->currentRecord() : nullptr;
-}
-
-void PanelController::chooseKind(ObjectKind kind) {
+void PanelController::ChooseKind(ObjectKind kind) {
     store_.SelectedKind = kind;
     const KindTable& table = store_.Table(kind);
-    view_.baseLabel->setCaption(QString::fromStdString(SizeLabel("Base", table.BaseSize)));
-    view_.extraLabel->setCaption(QString::fromStdString(SizeLabel("Extra", table.ExtraSize)));
+    view_.SetAreaCaption(RecordArea::Base, SizeLabel("Base", table.BaseSize));
+    view_.SetAreaCaption(RecordArea::Extra, SizeLabel("Extra", table.ExtraSize));
 
-    SpinEdit& spin = *view_.indexSpinEdit;
-    spin.setMaxValue(table.Count - 1);
+    const int maximum = table.Count - 1;
+    view_.SetIndexMaximum(maximum);
     // When this changes the text, the index change runs now, with the new kind stored.
-    spin.setValue(table.CurrentIndex);
-    spin.setEnabled(spin.maxValue() != 0);
-    showRecord();
+    view_.SetIndexValue(table.CurrentIndex);
+    view_.SetIndexEnabled(maximum != 0);
+    ShowRecord();
 }
 
-void PanelController::showRecord() {
+void PanelController::ShowRecord() {
     if (store_.SelectedKind == NoKind) {
         return;
     }
-    const RecordSlot* own = currentRecord();
+    const RecordSlot* own = CurrentRecord();
     if (own == nullptr) {
         // A kind whose header count was negative has no record to show.
-        view_.baseBox->setPlainContent(QString());
-        view_.extraBox->setPlainContent(QString());
+        view_.ShowHexText(RecordArea::Base, {});
+        view_.ShowHexText(RecordArea::Extra, {});
         return;
     }
     const KindTable& table = store_.Table(store_.SelectedKind);
-    if (comparedRecord() == nullptr) {
-        view_.baseBox->setPlainContent(
-            QString::fromStdString(PlainHexText(Bytes(own->Base, table.BaseSize))));
-        showPlainExtra(*own);
+    if (ComparedRecord() == nullptr) {
+        view_.ShowHexText(RecordArea::Base, PlainHexText(Bytes(own->Base, table.BaseSize)));
+        ShowPlainExtra(*own);
         return;
     }
 
     // The left panel's box is always refilled before the right one's: each refill raises the
     // box's selection event, and their order is part of what the user sees.
-    const PanelController& left = isLeft() ? *this : *other_;
-    const PanelController& right = isLeft() ? *other_ : *this;
-    const RecordSlot& leftRecord = *left.currentRecord();
-    const RecordSlot& rightRecord = *right.currentRecord();
+    const bool isLeft = side_ == Side::Left;
+    const PanelController& left = isLeft ? *this : *other_;
+    const PanelController& right = isLeft ? *other_ : *this;
+    const RecordSlot& leftRecord = *left.CurrentRecord();
+    const RecordSlot& rightRecord = *right.CurrentRecord();
     const RecordDifference difference =
         CompareRecords(leftRecord, rightRecord, table.BaseSize, table.ExtraSize);
-    LoadDocument(*left.view_.baseBox,
+    ShowDocument(left.view_, RecordArea::Base,
                  ComparisonDocument(Bytes(leftRecord.Base, table.BaseSize), difference.Base));
-    LoadDocument(*right.view_.baseBox,
+    ShowDocument(right.view_, RecordArea::Base,
                  ComparisonDocument(Bytes(rightRecord.Base, table.BaseSize), difference.Base));
     if (difference.FirstHasExtra && difference.SecondHasExtra) {
-        LoadDocument(
-            *left.view_.extraBox,
+        ShowDocument(
+            left.view_, RecordArea::Extra,
             ComparisonDocument(Bytes(leftRecord.Extra, table.ExtraSize), difference.Extra));
-        LoadDocument(
-            *right.view_.extraBox,
+        ShowDocument(
+            right.view_, RecordArea::Extra,
             ComparisonDocument(Bytes(rightRecord.Extra, table.ExtraSize), difference.Extra));
     } else {
-        showPlainExtra(*own);
+        ShowPlainExtra(*own);
     }
 }
 
 // The extra bytes as plain cells, or the extra index alone when the record has no extra record.
-void PanelController::showPlainExtra(const RecordSlot& record) {
+void PanelController::ShowPlainExtra(const RecordSlot& record) {
     const KindTable& table = store_.Table(store_.SelectedKind);
     const std::int16_t extraIndex = ExtraIndexOf(record, table.BaseSize);
-    view_.extraBox->setPlainContent(QString::fromStdString(
-        extraIndex < 0 ? NumberText(extraIndex)
-                       : PlainHexText(Bytes(record.Extra, table.ExtraSize))));
+    view_.ShowHexText(RecordArea::Extra, extraIndex < 0
+                                             ? NumberText(extraIndex)
+                                             : PlainHexText(Bytes(record.Extra, table.ExtraSize)));
 }
 
-QString PanelController::cellToolTip(RecordArea area, int byteOffset) const {
-    const RecordSlot* own = currentRecord();
+std::string PanelController::CellToolTip(RecordArea area, int byteOffset) const {
+    const RecordSlot* own = CurrentRecord();
     if (own == nullptr) {
         return {};
     }
@@ -127,12 +121,11 @@ QString PanelController::cellToolTip(RecordArea area, int byteOffset) const {
         return bytes.first(static_cast<std::size_t>(fields::AreaSize(kind, area)));
     };
     std::optional<std::span<const std::uint8_t>> otherBytes;
-    const RecordSlot* other = comparedRecord();
+    const RecordSlot* other = ComparedRecord();
     if (other != nullptr && (!extra || HasExtraRecord(*other, table.BaseSize))) {
         otherBytes = areaBytes(*other);
     }
-    return QString::fromStdString(
-        CellFieldsText(kind, area, byteOffset, areaBytes(*own), otherBytes));
+    return CellFieldsText(kind, area, byteOffset, areaBytes(*own), otherBytes);
 }
 
 }  // namespace tessary

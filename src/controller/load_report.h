@@ -1,18 +1,16 @@
 #pragma once
 
 #include "mapfile/map_observer.h"
-#include "panel/progress_strip.h"
 
 namespace tessary {
 
-class ReportList;
+class PanelViewPort;
 
 // Shows a load as it runs: log lines in the log, bytes on the gauge, records on the kind's bar,
 // header values in the panel's header list.
-class LoadDisplay : public MapObserver {
+class LoadReport : public MapObserver {
   public:
-    LoadDisplay(const ProgressStrip& strip, ReportList& headerList)
-        : strip_(strip), headerList_(headerList) {}
+    explicit LoadReport(PanelViewPort& view) : view_(view) {}
 
     void ReplaceLog(std::string_view text) override;
     void AddLogLine(std::string_view line) override;
@@ -24,8 +22,7 @@ class LoadDisplay : public MapObserver {
                     std::int32_t runningOffset) override;
 
   private:
-    const ProgressStrip& strip_;
-    ReportList& headerList_;
+    PanelViewPort& view_;
 };
 
 // A kind's bar position after record index of count: the percentage done, ties to even.

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "inspect/selection_info.h"
+#include "store/inspector_state.h"
+#include "store/next_difference.h"
+
+namespace tessary {
+
+class PanelViewPort;
+
+// The behaviour of one of the window's two panels: loading and reloading its map, choosing the
+// kind and the record it shows, showing that record (compared with the other panel's when both
+// show the same kind) and inspecting the bytes selected in it. It reaches its controls only
+// through a PanelViewPort, so every toolkit's window shares it.
+//
+// Everything runs synchronously on the window's thread, and the controls' events re-enter the
+// controller from inside its own calls: writing the index spin edit runs OnIndexChanged, moving
+// a hex box's selection runs OnSelectionChanged. The shared updating flag keeps the inspector
+// deaf to the selection moves the program makes itself.
+class PanelController {
+  public:
+    enum class Side : std::uint8_t { Left, Right };
+
+    // updating: the flag both panels' inspectors heed.
+    PanelController(Side side, PanelViewPort& view, PanelStore& store, SelectionMemoryEntry& memory,
+                    bool& updating);
+
+    // The panel whose record this one's is compared with.
+    void SetOther(PanelController& other) { other_ = &other; }
+
+    // LOAD: asks for a map file and reads it into the panel.
+    void Load();
+    // What LOAD does once fileName (UTF-8) is chosen, as when a file is dropped onto the panel.
+    void LoadFile(const std::string& fileName);
+    // RELOAD: reads the panel's file again, without asking, and shows the record again.
+    void Reload();
+    // Reads the map file fileName (UTF-8) into the panel's store, reporting to the top strip
+    // and the panel's header list, and shows the chosen kind's record from it; a refused file
+    // leaves the panel as it was. False when the file was refused.
+    bool LoadMap(const std::string& fileName);
+
+    // A kind button was clicked.
+    void ChooseKind(ObjectKind kind);
+    // Shows the current record in the two hex boxes; when both panels show a record of the same
+    // kind, both panels' boxes are refilled with their differing bytes red.
+    void ShowRecord();
+    // The index spin edit's text changed.
+    void OnIndexChanged();
+    // The selection of the hex box showing area moved, or the box was entered.
+    void OnSelectionChanged(RecordArea area);
+    // Steps both panels, when they show the same kind, to the nearest index in direction from
+    // this panel's whose records differ; nothing happens when none is left that way.
+    void StepToDifference(SearchDirection direction);
+
+    // The tooltip of the cell of byte byteOffset in the box showing area: the fields the byte
+    // holds and their values here and, when the panels compare, in the other panel's record.
+    [[nodiscard]] std::string CellToolTip(RecordArea area, int byteOffset) const;
+
+    [[nodiscard]] const PanelStore& Store() const { return store_; }
+    // The record the panel shows, or none.
+    [[nodiscard]] const RecordSlot* CurrentRecord() const;
+
+  private:
+    // The other panel's record when both panels show a record of the same kind, or none.
+    [[nodiscard]] const RecordSlot* ComparedRecord() const;
+    void ResetProgress();
+    void EnableKindsWithRecords();
+    void ShowLoadedRecord(ObjectKind shownBefore);
+    void ForgetShownRecord();
+    // Shows record index as the index change does, with the focus left where it is.
+    void StepTo(std::int32_t index);
+    void ShowPlainExtra(const RecordSlot& record);
+    // Snaps the selection of the box showing area to whole cells and shows what it selects of
+    // the current record; false when the panel shows no record.
+    bool Inspect(RecordArea area);
+    void ShowSelectionInfo(std::span<const std::uint8_t> area, CellSelection cells);
+    void ClearSelectionInfo();
+
+    Side side_;
+    PanelViewPort& view_;
+    PanelStore& store_;
+    SelectionMemoryEntry& memory_;
+    bool& updating_;
+    PanelController* other_ = nullptr;
+    // Set while the program steps to another record on the user's behalf from wherever the
+    // user pressed a key: the index change then leaves the focus there.
+    bool keepFocus_ = false;
+    // Set while a load writes the spin edit: the index change would move the focus and
+    // remember a new selection, and a load is no step through the records.
+    bool quietIndex_ = false;
+};
+
+}  // namespace tessary
