@@ -22,10 +22,6 @@ QString Text(std::string_view text) {
 
 }  // namespace
 
-int RecordPercent(std::int32_t index, std::int32_t count) {
-    return static_cast<int>(std::nearbyint((static_cast<double>(index) + 1) * 100.0 / count));
-}
-
 void LoadDisplay::ReplaceLog(std::string_view text) {
     strip_.log->replaceText(Text(text));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspect/progress_percent.h"
 #include "mapfile/map_observer.h"
 #include "panel/progress_strip.h"
 
@@ -27,8 +28,5 @@ class LoadDisplay : public MapObserver {
     const ProgressStrip& strip_;
     ReportList& headerList_;
 };
-
-// A kind's bar position after record index of count: the percentage done, ties to even.
-[[nodiscard]] int RecordPercent(std::int32_t index, std::int32_t count);
 
 }  // namespace tessary
