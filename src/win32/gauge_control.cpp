@@ -9,6 +9,10 @@ namespace tessary::win32 {
 
 namespace {
 
+// The gauge keeps its maximum and its progress in its window's extra bytes.
+constexpr int kMaximumSlot = 0;
+constexpr int kProgressSlot = sizeof(LONG_PTR);
+
 struct GaugeState {
     int maximum = 100;
     int progress = 0;
@@ -16,8 +20,9 @@ struct GaugeState {
     [[nodiscard]] int Percent() const { return GaugePercent(0, maximum, progress); }
 };
 
-GaugeState* StateOf(HWND gauge) {
-    return reinterpret_cast<GaugeState*>(GetWindowLongPtrW(gauge, GWLP_USERDATA));
+GaugeState StateOf(HWND gauge) {
+    return {static_cast<int>(GetWindowLongPtrW(gauge, kMaximumSlot)),
+            static_cast<int>(GetWindowLongPtrW(gauge, kProgressSlot))};
 }
 
 void Paint(HWND gauge, const GaugeState& state) {
@@ -45,38 +50,33 @@ void Paint(HWND gauge, const GaugeState& state) {
 }
 
 // Repaints only when the shown percentage changes: a load moves the progress once per byte.
-void Change(HWND gauge, GaugeState& state, int GaugeState::*member, int value) {
-    const int before = state.Percent();
-    state.*member = value;
-    if (state.Percent() != before) {
+void Change(HWND gauge, int slot, int value) {
+    const int before = StateOf(gauge).Percent();
+    SetWindowLongPtrW(gauge, slot, value);
+    if (StateOf(gauge).Percent() != before) {
         InvalidateRect(gauge, nullptr, FALSE);
         UpdateWindow(gauge);
     }
 }
 
 LRESULT CALLBACK GaugeProc(HWND gauge, UINT message, WPARAM wParam, LPARAM lParam) {
-    GaugeState* state = StateOf(gauge);
     switch (message) {
         case WM_NCCREATE:
-            SetWindowLongPtrW(gauge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new GaugeState));
-            break;
-        case WM_NCDESTROY:
-            delete state;
-            SetWindowLongPtrW(gauge, GWLP_USERDATA, 0);
+            SetWindowLongPtrW(gauge, kMaximumSlot, GaugeState{}.maximum);
             break;
         case WM_PAINT:
-            Paint(gauge, *state);
+            Paint(gauge, StateOf(gauge));
             return 0;
         case WM_ERASEBKGND:
             return 1;
         case kGaugeSetMaximum:
-            Change(gauge, *state, &GaugeState::maximum, static_cast<int>(wParam));
+            Change(gauge, kMaximumSlot, static_cast<int>(wParam));
             return 0;
         case kGaugeSetProgress:
-            Change(gauge, *state, &GaugeState::progress, static_cast<int>(wParam));
+            Change(gauge, kProgressSlot, static_cast<int>(wParam));
             return 0;
         case kGaugeGetPercent:
-            return state->Percent();
+            return StateOf(gauge).Percent();
         default:
             break;
     }
@@ -89,6 +89,7 @@ void RegisterGaugeClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = GaugeProc;
+    windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kGaugeClass;

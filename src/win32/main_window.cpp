@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "layout/designed_places.h"
 #include "app/panel_layout.h"
+#include "layout/designed_places.h"
 #include "win32/gauge_control.h"
 #include "win32/open_map_dialog.h"
 #include "win32/panel_class.h"
