@@ -15,7 +15,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     ShowWindow(window.Handle(), showCommand);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(window.Handle(), &message) == FALSE) {
+        if (!window.TranslateKeys(message) &&
+            IsDialogMessageW(window.Handle(), &message) == FALSE) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

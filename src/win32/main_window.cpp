@@ -32,6 +32,17 @@ SIZE OuterSize(int clientWidth, int clientHeight, int dpi, DWORD style) {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
+constexpr WORD kLoadKey = 1;
+constexpr WORD kReloadKey = 2;
+
+HACCEL CreateKeys() {
+    std::array<ACCEL, 2> keys = {{
+        {FVIRTKEY | FCONTROL, 'O', kLoadKey},
+        {FVIRTKEY, VK_F5, kReloadKey},
+    }};
+    return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
+
 }  // namespace
 
 bool MainWindow::RegisterClasses(HINSTANCE instance) {
@@ -70,6 +81,7 @@ MainWindow::MainWindow(HINSTANCE instance) : state_(std::make_unique<InspectorSt
                               designed::kWindowTop, 0, 0, nullptr, nullptr, instance, this);
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
     names_.Add(L"Form1", window_);
+    keys_ = CreateKeys();
     CreateControls();
     const SIZE outer =
         OuterSize(designed::kClientWidth, designed::kClientHeight, dpi_, kWindowStyle);
@@ -86,6 +98,11 @@ MainWindow::~MainWindow() {
     DestroyWindow(window_);
     DeleteObject(formFont_);
     DeleteObject(logFont_);
+    DestroyAcceleratorTable(keys_);
+}
+
+bool MainWindow::TranslateKeys(MSG& message) const {
+    return TranslateAcceleratorW(window_, keys_, &message) != 0;
 }
 
 void MainWindow::CreateControls() {
@@ -197,6 +214,21 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Layout();
             return 0;
         }
+        case WM_COMMAND:
+            if (HIWORD(wParam) == 1 && lParam == 0) {
+                for (const PanelView* view : {leftView_.get(), rightView_.get()}) {
+                    if (!view->HasFocus()) {
+                        continue;
+                    }
+                    if (LOWORD(wParam) == kLoadKey) {
+                        view->PressLoad();
+                    } else if (LOWORD(wParam) == kReloadKey) {
+                        view->PressReload();
+                    }
+                }
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_CLOSE:
             DestroyWindow(window_);
             return 0;

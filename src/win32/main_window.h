@@ -28,6 +28,9 @@ class MainWindow {
     [[nodiscard]] HWND Handle() const { return window_; }
     // A control by the name the Qt window gives the same widget.
     [[nodiscard]] HWND Control(std::wstring_view name) const { return names_.Find(name); }
+    // Turns the window's keys (Ctrl+O is LOAD, F5 RELOAD, for the panel holding the focus) into
+    // their commands; true when message was one of them.
+    bool TranslateKeys(MSG& message) const;
     // Replaces the open dialog, for tests.
     void SetFileAsker(FileAsker asker) { askForFile_ = std::move(asker); }
 
@@ -51,6 +54,7 @@ class MainWindow {
     int dpi_ = 96;
     HFONT formFont_ = nullptr;
     HFONT logFont_ = nullptr;
+    HACCEL keys_ = nullptr;
 };
 
 }  // namespace tessary::win32

@@ -4,6 +4,8 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <span>
 #include <string>
 
@@ -81,6 +83,21 @@ DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* gi
 }
 
 constexpr UINT_PTR kSpinEditSubclass = 1;
+
+// What a control's event sets off runs inside a window procedure, which no exception may leave:
+// a file the program cannot handle is told in a message box, and the window stays.
+template <typename Handler>
+void Guarded(HWND window, Handler handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        MessageBoxW(window, L"Not enough memory for this file.", L"Tessary", MB_ICONERROR);
+    } catch (const std::exception& error) {
+        MessageBoxW(window, Wide(error.what()).c_str(), L"Tessary", MB_ICONERROR);
+    } catch (...) {
+        MessageBoxW(window, L"Unknown error", L"Tessary", MB_ICONERROR);
+    }
+}
 
 }  // namespace
 
@@ -251,6 +268,23 @@ void PanelView::SetReloadEnabled(bool enabled) {
     EnableWindow(reloadButton_, enabled ? TRUE : FALSE);
 }
 
+void PanelView::PressLoad() const {
+    if (IsWindowEnabled(loadButton_) != FALSE) {
+        SendMessageW(loadButton_, BM_CLICK, 0, 0);
+    }
+}
+
+void PanelView::PressReload() const {
+    if (IsWindowEnabled(reloadButton_) != FALSE) {
+        SendMessageW(reloadButton_, BM_CLICK, 0, 0);
+    }
+}
+
+bool PanelView::HasFocus() const {
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == panel_ || IsChild(panel_, focus) != FALSE);
+}
+
 void PanelView::ReplaceLog(std::string_view text) {
     SetText(strip_.log, text);
 }
@@ -344,11 +378,12 @@ LRESULT PanelView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             if (lParam != 0) {
-                OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+                Guarded(window_,
+                        [&] { OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam)); });
             }
             return 0;
         case WM_NOTIFY:
-            OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            Guarded(window_, [&] { OnNotify(*reinterpret_cast<const NMHDR*>(lParam)); });
             return 0;
         default:
             return DefWindowProcW(panel_, message, wParam, lParam);

@@ -79,6 +79,12 @@ class PanelView {
     void SetStatusText(std::string_view text);
     [[nodiscard]] std::string StatusText() const;
     void SetReloadEnabled(bool enabled);
+    // LOAD and RELOAD as a key presses them: as a click, and nothing while the button is
+    // disabled.
+    void PressLoad() const;
+    void PressReload() const;
+    // The panel holds the input focus, in one of its controls.
+    [[nodiscard]] bool HasFocus() const;
 
     // The window's top strip while a load runs.
     void ReplaceLog(std::string_view text);

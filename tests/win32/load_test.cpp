@@ -77,6 +77,45 @@ TEST_F(Loading, ARefusedFileIsLoggedAndChangesNothingShown) {
     EXPECT_EQ(LogLines(), expected) << "a cancelled dialog loads nothing";
 }
 
+// A key as the message loop sees it, with the modifier keys held as given.
+void PressWithModifiers(const tessary::win32::MainWindow& window, WPARAM key, bool control) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(state);
+    MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+    EXPECT_TRUE(window.TranslateKeys(message));
+    state[VK_CONTROL] = 0;
+    SetKeyboardState(state);
+}
+
+TEST_F(Loading, CtrlOAndF5LoadAndReloadThePanelHoldingTheFocus) {
+    SetFocus(Control(L"RichEdit1_Base"));
+    PressWithModifiers(*window_, VK_F5, false);
+    Pump();
+    EXPECT_EQ(Text(L"Memo1"), "") << "F5 does nothing while RELOAD is disabled";
+
+    const std::string first = LoadMap(2, MapWith(1, 0, 0), "first.map");
+    ChooseKind(2, L"Sector");
+    const std::string second = WriteTempFile("second.map", WriteMap(MapWith(0, 1, 0)));
+    chosen_ = second;
+    SetFocus(Control(L"RichEdit1_Base"));
+    PressWithModifiers(*window_, 'O', true);
+    Pump();
+    EXPECT_EQ(LogLines().front(), second);
+    EXPECT_EQ(Text(L"StatusBar1"), second);
+    EXPECT_EQ(Text(L"StatusBar2"), first);
+
+    SetFocus(Control(L"RichEdit2_Base"));
+    PressWithModifiers(*window_, VK_F5, false);
+    Pump();
+    EXPECT_EQ(LogLines().front(), first) << "F5 reloads panel 2's own file";
+    EXPECT_EQ(Text(L"StatusBar1"), second);
+
+    MSG unrelated{GetFocus(), WM_KEYDOWN, 'O', 1, 0, {0, 0}};
+    EXPECT_FALSE(window_->TranslateKeys(unrelated)) << "O without Ctrl is no key of the window";
+}
+
 TEST_F(Loading, FileNamesOutsideAsciiLoad) {
     const std::string path = LoadMap(1, MapWith(1, 0, 0), "карта é.map");
     EXPECT_EQ(LogLines().front(), path);
