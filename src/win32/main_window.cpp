@@ -137,15 +137,18 @@ void MainWindow::CreateControls() {
     rightView_->SetEvents(rightBehaviour_.get());
 }
 
-void MainWindow::MakeFonts() {
-    for (HFONT font : {formFont_, logFont_}) {
-        if (font != nullptr) {
-            DeleteObject(font);
-        }
+// The fonts are made anew only for another DPI. The ones they replace are returned, to be
+// deleted once no control uses them.
+std::array<HFONT, 2> MainWindow::MakeFonts() {
+    if (fontsDpi_ == dpi_) {
+        return {};
     }
+    fontsDpi_ = dpi_;
+    const std::array<HFONT, 2> previous = {formFont_, logFont_};
     formFont_ = MakeFont(L"MS Sans Serif", dpi_);
     logFont_ = MakeFont(L"Tahoma", dpi_);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
+    return previous;
 }
 
 // Everything is placed in designed pixels and scaled last, so that each DPI shows the layout
@@ -154,7 +157,7 @@ void MainWindow::Layout() {
     if (leftView_ == nullptr) {
         return;
     }
-    MakeFonts();
+    const std::array<HFONT, 2> replacedFonts = MakeFonts();
     RECT client;
     GetClientRect(window_, &client);
     const int width = Unscaled(client.right, dpi_);
@@ -179,6 +182,11 @@ void MainWindow::Layout() {
                                                     designed::kClientHeight, width, height);
     leftView_->Place(left.x, left.y, split.panel1Width, left.height, dpi_, formFont_);
     rightView_->Place(split.panel2Left, right.y, split.panel2Width, right.height, dpi_, formFont_);
+    for (HFONT font : replacedFonts) {
+        if (font != nullptr) {
+            DeleteObject(font);
+        }
+    }
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

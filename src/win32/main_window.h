@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -39,7 +40,7 @@ class MainWindow {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    void MakeFonts();
+    std::array<HFONT, 2> MakeFonts();
     void Layout();
 
     std::unique_ptr<InspectorState> state_;
@@ -54,6 +55,7 @@ class MainWindow {
     int dpi_ = 96;
     HFONT formFont_ = nullptr;
     HFONT logFont_ = nullptr;
+    int fontsDpi_ = 0;
     HACCEL keys_ = nullptr;
 };
 
