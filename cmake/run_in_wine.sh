@@ -53,7 +53,24 @@ mkdir -p "$prefix"
             exit 1
         fi
         touch "$prefix/.booted"
-    elif [ "$server_started" = true ]; then
+        server_started=false
+    fi
+    # Windows are drawn by Wine's null graphics driver, which needs no X server: the window
+    # tests create and drive real windows that nobody sees. The desktop a server started before
+    # has no driver, so the server starts again.
+    if [ ! -e "$prefix/.null-graphics" ]; then
+        if ! "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+            </dev/null >>"$prefix.log" 2>&1 9>&-; then
+            echo "run_in_wine.sh: choosing the null graphics driver failed; see $prefix.log" >&2
+            exit 1
+        fi
+        touch "$prefix/.null-graphics"
+        "$wineserver" -k >/dev/null 2>&1 9>&- || true
+        "$wineserver" -w >/dev/null 2>&1 9>&- || true
+        "$wineserver" -p30 >/dev/null 2>&1 9>&- || true
+        server_started=true
+    fi
+    if [ "$server_started" = true ]; then
         "$wine" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
     fi
 ) 9>"$prefix.lock"

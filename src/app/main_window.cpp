@@ -22,22 +22,16 @@
 
 namespace tessary {
 
-namespace {
-
-constexpr Anchors kLeftTop{};
-constexpr Anchors kLeftTopRight{.right = true};
-
-}  // namespace
-
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), state_(std::make_unique<InspectorState>()), layout_(kClientSize) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tessary"));
+    setWindowTitle(QString::fromLatin1(designed::kWindowTitle.data(),
+                                       static_cast<qsizetype>(designed::kWindowTitle.size())));
     setFont(FormFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     // The outer frame adds 8 × 27 pixels to the client area; the smallest window is 712 × 451.
-    setMinimumSize(704, 424);
+    setMinimumSize(designed::kMinimumClientWidth, designed::kMinimumClientHeight);
     createControls();
 
     leftPort_ = std::make_unique<QtPanelViewPort>(*leftPanel_, progress_, *openDialog_);
@@ -54,7 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectPanel(*rightPanel_, *rightController_);
 
     setTabOrders();
-    move(70, 35);
+    move(designed::kWindowLeft, designed::kWindowTop);
     resize(kClientSize);
     SetStartupValues(*state_);
 }
@@ -70,17 +64,16 @@ MainWindow::~MainWindow() {
 void MainWindow::createControls() {
     gauge_ = new TGauge(this);
     gauge_->setObjectName(QStringLiteral("Gauge1_Total"));
-    layout_.add(gauge_, {0, 0, 169, 16}, kLeftTop);
-    leftPanel_ = createPanel(1, {0, 88, 352, 407}, {.bottom = true});
-    rightPanel_ =
-        createPanel(2, {352, 88, 352, 407}, {.left = false, .right = true, .bottom = true});
-    spriteBar_ = createBar(QStringLiteral("ProgressBar4"), {112, 16, 55, 9});
-    wallBar_ = createBar(QStringLiteral("ProgressBar3"), {56, 16, 55, 9});
-    sectorBar_ = createBar(QStringLiteral("ProgressBar2"), {0, 16, 55, 9});
+    layout_.add(gauge_, ToQRect(designed::kGauge.rect), designed::kGauge.edges);
+    leftPanel_ = createPanel(1, designed::kLeftPanel);
+    rightPanel_ = createPanel(2, designed::kRightPanel);
+    spriteBar_ = createBar(QStringLiteral("ProgressBar4"), designed::kBars.at(KindIndex(Sprite)));
+    wallBar_ = createBar(QStringLiteral("ProgressBar3"), designed::kBars.at(KindIndex(Wall)));
+    sectorBar_ = createBar(QStringLiteral("ProgressBar2"), designed::kBars.at(KindIndex(Sector)));
     log_ = new LogBox(this);
     log_->setObjectName(QStringLiteral("Memo1"));
     log_->setFont(LogFont());
-    layout_.add(log_, {176, 0, 297, 81}, kLeftTopRight);
+    layout_.add(log_, ToQRect(designed::kLog.rect), designed::kLog.edges);
     progress_ = {this, gauge_, {sectorBar_, wallBar_, spriteBar_}, log_};
 
     openDialog_ = new OpenDialog(this);
@@ -90,16 +83,16 @@ void MainWindow::createControls() {
     openDialog_->setProperty("initialDir", QStringLiteral("c:\\e\\blood"));
 }
 
-PanelView* MainWindow::createPanel(int number, const QRect& designed, const Anchors& anchors) {
+PanelView* MainWindow::createPanel(int number, const designed::Place& place) {
     auto* panel = new PanelView(number, this);
-    layout_.add(panel, designed, anchors);
+    layout_.add(panel, ToQRect(place.rect), place.edges);
     return panel;
 }
 
-SmoothBar* MainWindow::createBar(const QString& name, const QRect& designed) {
+SmoothBar* MainWindow::createBar(const QString& name, const designed::Place& place) {
     auto* bar = new SmoothBar(this);
     bar->setObjectName(name);
-    layout_.add(bar, designed, kLeftTop);
+    layout_.add(bar, ToQRect(place.rect), place.edges);
     return bar;
 }
 

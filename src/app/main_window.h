@@ -25,7 +25,7 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr QSize kClientSize{704, 495};
+    static constexpr QSize kClientSize{designed::kClientWidth, designed::kClientHeight};
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -41,8 +41,8 @@ class MainWindow : public QWidget {
 
   private:
     void createControls();
-    PanelView* createPanel(int number, const QRect& designed, const Anchors& anchors);
-    SmoothBar* createBar(const QString& name, const QRect& designed);
+    PanelView* createPanel(int number, const designed::Place& place);
+    SmoothBar* createBar(const QString& name, const designed::Place& place);
     void setTabOrders();
     void connectPanel(PanelView& view, PanelController& controller);
     void splitPanels();

@@ -1,17 +1,13 @@
 #include "controller/load_report.h"
 
-#include <cmath>
 #include <string>
 
 #include "controller/panel_view_port.h"
+#include "inspect/progress_percent.h"
 #include "mapfile/header_values.h"
 #include "mapfile/map_decoder.h"
 
 namespace tessary {
-
-int RecordPercent(std::int32_t index, std::int32_t count) {
-    return static_cast<int>(std::nearbyint((static_cast<double>(index) + 1) * 100.0 / count));
-}
 
 void LoadReport::ReplaceLog(std::string_view text) {
     view_.ReplaceLog(text);

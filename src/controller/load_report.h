@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspect/progress_percent.h"
 #include "mapfile/map_observer.h"
 
 namespace tessary {
@@ -24,8 +25,5 @@ class LoadReport : public MapObserver {
   private:
     PanelViewPort& view_;
 };
-
-// A kind's bar position after record index of count: the percentage done, ties to even.
-[[nodiscard]] int RecordPercent(std::int32_t index, std::int32_t count);
 
 }  // namespace tessary

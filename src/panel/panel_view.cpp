@@ -19,26 +19,18 @@ namespace tessary {
 
 namespace {
 
-constexpr Anchors kLeftTop{};
-constexpr Anchors kAllSides{.right = true, .bottom = true};
-constexpr Anchors kLeftRightBottom{.top = false, .right = true, .bottom = true};
-constexpr Anchors kLeftBottomOwnSize{.top = false, .bottom = true, .keepsOwnSize = true};
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-const QStringList kSelectionInfoCaptions = {
-    QStringLiteral("Selection"), QStringLiteral("8bitsign"), QStringLiteral("8bit"),
-    QStringLiteral("16bitsign"), QStringLiteral("16bit"),    QStringLiteral("32bitsign"),
-    QStringLiteral("32bit"),     QStringLiteral("binary"),
-};
-
-QStringList HeaderCaptions() {
+template <std::size_t N>
+QStringList Captions(const std::array<std::string_view, N>& names) {
     QStringList captions;
-    for (const std::string_view name : kHeaderRowNames) {
-        captions << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    for (const std::string_view name : names) {
+        captions << Latin1(name);
     }
     return captions;
 }
-
-constexpr std::array<const char*, kKindCount> kKindCaptions = {"Sector", "Wall", "Sprite"};
 
 // A kind button's tag is its kind's index, as the designed window numbered its buttons.
 int KindTag(ObjectKind kind) {
@@ -67,47 +59,49 @@ PanelView::PanelView(int number, QWidget* parent) : Panel(number, kDesignedSize,
 
     baseLabel =
         Named(new CaptionLabel(QStringLiteral("Base")), QStringLiteral("Label%1Base").arg(n));
-    addChild(baseLabel, {8, 109, 24, 13}, kLeftBottomOwnSize);
+    addChild(baseLabel, designed::kBaseLabel);
     extraLabel =
         Named(new CaptionLabel(QStringLiteral("Extra")), QStringLiteral("Label%1Extra").arg(n));
-    addChild(extraLabel, {8, 178, 24, 13}, kLeftBottomOwnSize);
+    addChild(extraLabel, designed::kExtraLabel);
 
     kindGroup = Named(new KindGroup(), QStringLiteral("GroupBox") + n);
-    addChild(kindGroup, {80, 8, 65, 73}, kLeftTop);
+    addChild(kindGroup, designed::kKindGroup);
     for (ObjectKind kind : kAllKinds) {
-        const QString caption = QString::fromLatin1(kKindCaptions.at(KindIndex(kind)));
+        const QString caption = Latin1(designed::kKindCaptions.at(KindIndex(kind)));
         auto* button = Named(new KindButton(caption, KindTag(kind)),
                              QStringLiteral("RadioButton%1_%2").arg(n, caption));
         button->setEnabled(false);
-        kindGroup->addButton(button, {8, 16 + 16 * KindTag(kind), 49, 17});
+        kindGroup->addButton(button, ToQRect(designed::KindButtonRect(kind)));
     }
 
     loadButton =
         Named(new QPushButton(QStringLiteral("LOAD")), QStringLiteral("Button%1_LOAD").arg(n));
-    addChild(loadButton, {8, 8, 65, 25}, kLeftTop);
+    addChild(loadButton, designed::kLoadButton);
     reloadButton =
         Named(new QPushButton(QStringLiteral("RELOAD")), QStringLiteral("Button%1_RELOAD").arg(n));
     reloadButton->setEnabled(false);
-    addChild(reloadButton, {8, 40, 65, 25}, kLeftTop);
+    addChild(reloadButton, designed::kReloadButton);
 
     baseBox = Named(new HexBox(), QStringLiteral("RichEdit%1_Base").arg(n));
-    addChild(baseBox, {8, 125, 336, 53}, kLeftRightBottom);
+    addChild(baseBox, designed::kBaseBox);
     extraBox = Named(new HexBox(), QStringLiteral("RichEdit%1_Extra").arg(n));
-    addChild(extraBox, {8, 194, 336, 68}, kLeftRightBottom);
+    addChild(extraBox, designed::kExtraBox);
 
-    selectionInfoList =
-        Named(new ReportList(kSelectionInfoCaptions, 50, true), QStringLiteral("ListView") + n);
-    addChild(selectionInfoList, {8, 266, 336, 118}, kLeftRightBottom);
+    selectionInfoList = Named(new ReportList(Captions(designed::kSelectionInfoCaptions),
+                                             designed::kSelectionInfoCaptionWidth, true),
+                              QStringLiteral("ListView") + n);
+    addChild(selectionInfoList, designed::kSelectionInfoList);
     statusBar = Named(new StatusLine(), QStringLiteral("StatusBar") + n);
-    addDockedChild(statusBar, 19);
+    addDockedChild(statusBar, designed::kStatusBarHeight);
 
     indexSpinEdit = Named(new SpinEdit(), QStringLiteral("SpinEdit") + n);
     indexSpinEdit->setEnabled(false);
-    addChild(indexSpinEdit, {80, 80, 65, 22}, kLeftTop);
+    addChild(indexSpinEdit, designed::kSpinEdit);
 
-    headerList = Named(new ReportList(HeaderCaptions(), 75, false),
-                       QStringLiteral("ListView%1_Header").arg(n));
-    addChild(headerList, {152, 8, 193, 113}, kAllSides);
+    headerList =
+        Named(new ReportList(Captions(kHeaderRowNames), designed::kHeaderCaptionWidth, false),
+              QStringLiteral("ListView%1_Header").arg(n));
+    addChild(headerList, designed::kHeaderList);
 
     nextDifferenceKey =
         PanelKey(QKeySequence(Qt::Key_F3), QStringLiteral("NextDifference") + n, this);

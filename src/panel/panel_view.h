@@ -24,7 +24,7 @@ class PanelView : public Panel {
     Q_OBJECT
 
   public:
-    static constexpr QSize kDesignedSize{352, 407};
+    static constexpr QSize kDesignedSize{designed::kPanelWidth, designed::kPanelHeight};
 
     // number: 1 for the left panel, 2 for the right one.
     PanelView(int number, QWidget* parent = nullptr);

@@ -2,30 +2,12 @@
 
 namespace tessary {
 
-namespace {
-
-// One axis: position and length of a control along it.
-std::pair<int, int> AnchorAxis(int position, int length, int designedParent, int parent,
-                               bool nearEdge, bool farEdge) {
-    const int growth = parent - designedParent;
-    if (nearEdge && farEdge) {
-        return {position, length + growth};
-    }
-    if (farEdge) {
-        return {position + growth, length};
-    }
-    return {position, length};
-}
-
-}  // namespace
-
-QRect AnchoredGeometry(const QRect& designed, const QSize& designedParent, const QSize& parent,
+QRect AnchoredGeometry(const QRect& designedPlace, const QSize& designedParent, const QSize& parent,
                        const Anchors& anchors) {
-    const auto [x, width] = AnchorAxis(designed.x(), designed.width(), designedParent.width(),
-                                       parent.width(), anchors.left, anchors.right);
-    const auto [y, height] = AnchorAxis(designed.y(), designed.height(), designedParent.height(),
-                                        parent.height(), anchors.top, anchors.bottom);
-    return {x, y, width, height};
+    return ToQRect(designed::Anchored(
+        {{designedPlace.x(), designedPlace.y(), designedPlace.width(), designedPlace.height()},
+         anchors},
+        designedParent.width(), designedParent.height(), parent.width(), parent.height()));
 }
 
 void AnchorLayout::add(QWidget* control, const QRect& designed, const Anchors& anchors) {

@@ -6,22 +6,21 @@
 
 #include <vector>
 
+#include "layout/designed_places.h"
+
 namespace tessary {
 
 // Which edges of its parent a control keeps its distance to when the parent is resized.
-struct Anchors {
-    bool left = true;
-    bool top = true;
-    bool right = false;
-    bool bottom = false;
-    // The control sizes itself (a label fitting its caption): only its position follows.
-    bool keepsOwnSize = false;
-};
+using Anchors = designed::Edges;
+
+[[nodiscard]] inline QRect ToQRect(const designed::Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
 // Where a control designed at designed inside a parent of designedParent size stands when the
 // parent has size parent. Anchored to both opposite edges it stretches; to the far edge only it
 // moves; to the near edge only it stays.
-[[nodiscard]] QRect AnchoredGeometry(const QRect& designed, const QSize& designedParent,
+[[nodiscard]] QRect AnchoredGeometry(const QRect& designedPlace, const QSize& designedParent,
                                      const QSize& parent, const Anchors& anchors);
 
 // Keeps a parent's children at their anchored places.

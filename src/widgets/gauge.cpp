@@ -8,16 +8,6 @@
 
 namespace tessary {
 
-int GaugePercent(int minimum, int maximum, int progress) {
-    const double range = static_cast<double>(maximum) - minimum;
-    if (range <= 0) {
-        return 0;
-    }
-    // nearbyint rounds half to even in the default rounding mode.
-    return static_cast<int>(
-        std::nearbyint(100.0 * (static_cast<double>(progress) - minimum) / range));
-}
-
 TGauge::TGauge(QWidget* parent) : QWidget(parent) {
     // The gauge paints every one of its pixels, so the window beneath it need not be painted
     // first at each of the hundred repaints of a load.

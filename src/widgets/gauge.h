@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "inspect/progress_percent.h"
+
 namespace tessary {
 
 // A horizontal bar that prints its progress as a whole percentage ("42%"). It repaints at
@@ -39,8 +41,5 @@ class TGauge : public QWidget {
     int maxValue_ = 100;
     int progress_ = 0;
 };
-
-// Whole percentage of progress within minimum..maximum, ties to even; 0 for an empty range.
-[[nodiscard]] int GaugePercent(int minimum, int maximum, int progress);
 
 }  // namespace tessary

@@ -16,8 +16,8 @@ class Panel : public QFrame {
     Q_PROPERTY(int tag READ tag)
 
   public:
-    static constexpr int kMinimumWidth = 352;
-    static constexpr int kBevel = 2;
+    static constexpr int kMinimumWidth = designed::kPanelMinimumWidth;
+    static constexpr int kBevel = designed::kPanelBevel;
 
     Panel(int tag, QSize designedSize, QWidget* parent = nullptr);
 
@@ -25,6 +25,9 @@ class Panel : public QFrame {
 
     // Appends control to the panel's child list at its designed place.
     void addChild(QWidget* control, const QRect& designed, const Anchors& anchors);
+    void addChild(QWidget* control, const designed::Place& place) {
+        addChild(control, ToQRect(place.rect), place.edges);
+    }
     // Appends control to the child list, docked to the panel's bottom with the given height.
     void addDockedChild(QWidget* control, int height);
 

@@ -18,8 +18,9 @@ echo "$program imports: ${imports//$'\n'/ }"
 status=0
 while read -r dll; do
     case "${dll,,}" in
-        kernel32.dll | user32.dll | advapi32.dll | shell32.dll | ole32.dll | ws2_32.dll | \
-            bcrypt.dll | ntdll.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*.dll) ;;
+        kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | advapi32.dll | \
+            shell32.dll | ole32.dll | ws2_32.dll | bcrypt.dll | ntdll.dll | msvcrt.dll | \
+            ucrtbase.dll | api-ms-win-*.dll) ;;
         *)
             echo "not a system DLL: $dll" >&2
             status=1

@@ -1,0 +1,251 @@
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+
+#include "app/panel_layout.h"
+#include "layout/designed_places.h"
+#include "win32/gauge_control.h"
+#include "win32/open_map_dialog.h"
+#include "win32/panel_class.h"
+#include "win32/wide_text.h"
+#include "win32/window_scale.h"
+
+namespace tessary::win32 {
+
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"TessaryWindow";
+
+// Designed as 8-point faces at 96 DPI: 11 pixels high.
+HFONT MakeFont(const wchar_t* face, int dpi) {
+    return CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, face);
+}
+
+// The outer size of a window whose client area is the designed one at dpi.
+SIZE OuterSize(int clientWidth, int clientHeight, int dpi, DWORD style) {
+    RECT rect{0, 0, Scaled(clientWidth, dpi), Scaled(clientHeight, dpi)};
+    AdjustWindowRectExForDpi(&rect, style, FALSE, 0, static_cast<UINT>(dpi));
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+constexpr WORD kLoadKey = 1;
+constexpr WORD kReloadKey = 2;
+
+HACCEL CreateKeys() {
+    std::array<ACCEL, 2> keys = {{
+        {FVIRTKEY | FCONTROL, 'O', kLoadKey},
+        {FVIRTKEY, VK_F5, kReloadKey},
+    }};
+    return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
+
+}  // namespace
+
+bool MainWindow::RegisterClasses(HINSTANCE instance) {
+    // Once per process: a test program creates many windows.
+    static const bool registered = RegisterClassesOnce(instance);
+    return registered;
+}
+
+bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                        ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS |
+                                                        ICC_STANDARD_CLASSES};
+    if (InitCommonControlsEx(&controls) == FALSE || LoadLibraryW(L"Msftedit.dll") == nullptr) {
+        return false;
+    }
+    RegisterGaugeClass(instance);
+    RegisterPanelClass(instance);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+MainWindow::MainWindow(HINSTANCE instance) : state_(std::make_unique<InspectorState>()) {
+    SetStartupValues(*state_);
+    askForFile_ = [this, lastFile = std::wstring()]() mutable {
+        return AskForMapFile(window_, lastFile);
+    };
+    const std::wstring title = Wide(designed::kWindowTitle);
+    window_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, designed::kWindowLeft,
+                              designed::kWindowTop, 0, 0, nullptr, nullptr, instance, this);
+    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    names_.Add(L"Form1", window_);
+    keys_ = CreateKeys();
+    CreateControls();
+    const SIZE outer =
+        OuterSize(designed::kClientWidth, designed::kClientHeight, dpi_, kWindowStyle);
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+}
+
+MainWindow::~MainWindow() {
+    // The controls raise events while they are destroyed; no one listens any more.
+    leftView_->SetEvents(nullptr);
+    rightView_->SetEvents(nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    DeleteObject(formFont_);
+    DeleteObject(logFont_);
+    DestroyAcceleratorTable(keys_);
+}
+
+bool MainWindow::TranslateKeys(MSG& message) const {
+    return TranslateAcceleratorW(window_, keys_, &message) != 0;
+}
+
+void MainWindow::CreateControls() {
+    const auto create = [this](const wchar_t* windowClass, const wchar_t* name, DWORD style,
+                               DWORD exStyle = 0) {
+        return names_.Add(
+            name, CreateWindowExW(exStyle, windowClass, L"",
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+                                  window_, nullptr, GetModuleHandleW(nullptr), nullptr));
+    };
+    strip_.window = window_;
+    strip_.gauge = create(kGaugeClass, L"Gauge1_Total", 0);
+    const std::array<const wchar_t*, kKindCount> barNames = {L"ProgressBar2", L"ProgressBar3",
+                                                             L"ProgressBar4"};
+    for (std::size_t bar = 0; bar < barNames.size(); ++bar) {
+        strip_.bars.at(bar) = create(PROGRESS_CLASSW, barNames.at(bar), PBS_SMOOTH);
+        SendMessageW(strip_.bars.at(bar), PBM_SETRANGE32, 0, 100);
+    }
+    strip_.log = create(WC_EDITW, L"Memo1",
+                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
+                        WS_EX_CLIENTEDGE);
+
+    leftView_ = std::make_unique<PanelView>(1, window_, strip_, names_);
+    rightView_ = std::make_unique<PanelView>(2, window_, strip_, names_);
+    leftBehaviour_ = std::make_unique<InterimPanelBehaviour>(
+        *leftView_, state_->Store(1), state_->Memory(1), state_->Updating, askForFile_);
+    rightBehaviour_ = std::make_unique<InterimPanelBehaviour>(
+        *rightView_, state_->Store(2), state_->Memory(2), state_->Updating, askForFile_);
+    leftBehaviour_->SetOther(*rightBehaviour_);
+    rightBehaviour_->SetOther(*leftBehaviour_);
+    leftView_->SetEvents(leftBehaviour_.get());
+    rightView_->SetEvents(rightBehaviour_.get());
+}
+
+// The fonts are made anew only for another DPI. The ones they replace are returned, to be
+// deleted once no control uses them.
+std::array<HFONT, 2> MainWindow::MakeFonts() {
+    if (fontsDpi_ == dpi_) {
+        return {};
+    }
+    fontsDpi_ = dpi_;
+    const std::array<HFONT, 2> previous = {formFont_, logFont_};
+    formFont_ = MakeFont(L"MS Sans Serif", dpi_);
+    logFont_ = MakeFont(L"Tahoma", dpi_);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
+    return previous;
+}
+
+// Everything is placed in designed pixels and scaled last, so that each DPI shows the layout
+// the designed one does.
+void MainWindow::Layout() {
+    if (leftView_ == nullptr) {
+        return;
+    }
+    const std::array<HFONT, 2> replacedFonts = MakeFonts();
+    RECT client;
+    GetClientRect(window_, &client);
+    const int width = Unscaled(client.right, dpi_);
+    const int height = Unscaled(client.bottom, dpi_);
+    const auto put = [&](HWND control, const designed::Place& place, HFONT font) {
+        PlaceControl(control,
+                     designed::Anchored(place, designed::kClientWidth, designed::kClientHeight,
+                                        width, height),
+                     dpi_);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    };
+    put(strip_.gauge, designed::kGauge, formFont_);
+    for (ObjectKind kind : kAllKinds) {
+        put(strip_.bars.at(KindIndex(kind)), designed::kBars.at(KindIndex(kind)), formFont_);
+    }
+    put(strip_.log, designed::kLog, logFont_);
+
+    const PanelSplit split = SplitPanels(width, designed::kPanelMinimumWidth);
+    const designed::Rect left = designed::Anchored(designed::kLeftPanel, designed::kClientWidth,
+                                                   designed::kClientHeight, width, height);
+    const designed::Rect right = designed::Anchored(designed::kRightPanel, designed::kClientWidth,
+                                                    designed::kClientHeight, width, height);
+    leftView_->Place(left.x, left.y, split.panel1Width, left.height, dpi_, formFont_);
+    rightView_->Place(split.panel2Left, right.y, split.panel2Width, right.height, dpi_, formFont_);
+    for (HFONT font : replacedFonts) {
+        if (font != nullptr) {
+            DeleteObject(font);
+        }
+    }
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto& create = *reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<MainWindow*>(create.lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self != nullptr ? self->HandleMessage(message, wParam, lParam)
+                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SIZE:
+            Layout();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            const SIZE smallest = OuterSize(designed::kMinimumClientWidth,
+                                            designed::kMinimumClientHeight, dpi_, kWindowStyle);
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                         suggested.right - suggested.left, suggested.bottom - suggested.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            Layout();
+            return 0;
+        }
+        case WM_COMMAND:
+            if (HIWORD(wParam) == 1 && lParam == 0) {
+                for (const PanelView* view : {leftView_.get(), rightView_.get()}) {
+                    if (!view->HasFocus()) {
+                        continue;
+                    }
+                    if (LOWORD(wParam) == kLoadKey) {
+                        view->PressLoad();
+                    } else if (LOWORD(wParam) == kReloadKey) {
+                        view->PressReload();
+                    }
+                }
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_CLOSE:
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+}  // namespace tessary::win32

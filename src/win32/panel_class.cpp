@@ -1,0 +1,43 @@
+#include "win32/panel_class.h"
+
+#include "win32/panel_view.h"
+
+namespace tessary::win32 {
+
+namespace {
+
+LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto& create = *reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create.lpCreateParams));
+    }
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(panel, &paint);
+        RECT frame;
+        GetClientRect(panel, &frame);
+        DrawEdge(dc, &frame, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
+        EndPaint(panel, &paint);
+        return 0;
+    }
+    auto* view = reinterpret_cast<PanelView*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
+    if (view != nullptr && (message == WM_COMMAND || message == WM_NOTIFY)) {
+        return view->HandleMessage(message, wParam, lParam);
+    }
+    return DefWindowProcW(panel, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterPanelClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = PanelProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kPanelClass;
+    RegisterClassExW(&windowClass);
+}
+
+}  // namespace tessary::win32

@@ -1,0 +1,457 @@
+#include "win32/panel_view.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <span>
+#include <string>
+
+#include "layout/designed_places.h"
+#include "mapfile/header_values.h"
+#include "win32/gauge_control.h"
+#include "win32/panel_class.h"
+#include "win32/wide_text.h"
+#include "win32/window_scale.h"
+
+namespace tessary::win32 {
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+std::wstring Numbered(std::wstring_view prefix, int number, std::wstring_view suffix = {}) {
+    return std::wstring(prefix) + std::to_wstring(number) + std::wstring(suffix);
+}
+
+void SetText(HWND control, std::string_view text) {
+    SetWindowTextW(control, Wide(text).c_str());
+}
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A report list: two columns, a caption per row in the first, the values in the second.
+void AddRows(HWND list, std::span<const std::string_view> captions, bool gridLines) {
+    ListView_SetExtendedListViewStyle(
+        list, LVS_EX_FULLROWSELECT | (gridLines ? LVS_EX_GRIDLINES : 0) | LVS_EX_DOUBLEBUFFER);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 50;
+    ListView_InsertColumn(list, 0, &column);
+    ListView_InsertColumn(list, 1, &column);
+    for (std::size_t row = 0; row < captions.size(); ++row) {
+        std::wstring caption = Wide(captions[row]);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(row);
+        item.pszText = caption.data();
+        ListView_InsertItem(list, &item);
+    }
+}
+
+void SetListCell(HWND list, int row, std::string_view text) {
+    std::wstring wide = Wide(text);
+    ListView_SetItemText(list, row, 1, wide.data());
+}
+
+// The caption column at its designed width, the value column taking the rest.
+void SizeColumns(HWND list, int captionWidth, int dpi) {
+    ListView_SetColumnWidth(list, 0, Scaled(captionWidth, dpi));
+    ListView_SetColumnWidth(list, 1, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+struct StreamSource {
+    std::string_view bytes;
+    std::size_t offset = 0;
+};
+
+DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+    auto& source = *reinterpret_cast<StreamSource*>(cookie);
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(wanted), source.bytes.size() - source.offset);
+    std::copy_n(source.bytes.data() + source.offset, count, buffer);
+    source.offset += count;
+    *given = static_cast<LONG>(count);
+    return 0;
+}
+
+constexpr UINT_PTR kSpinEditSubclass = 1;
+
+// What a control's event sets off runs inside a window procedure, which no exception may leave:
+// a file the program cannot handle is told in a message box, and the window stays.
+template <typename Handler>
+void Guarded(HWND window, Handler handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        MessageBoxW(window, L"Not enough memory for this file.", L"Tessary", MB_ICONERROR);
+    } catch (const std::exception& error) {
+        MessageBoxW(window, Wide(error.what()).c_str(), L"Tessary", MB_ICONERROR);
+    } catch (...) {
+        MessageBoxW(window, L"Unknown error", L"Tessary", MB_ICONERROR);
+    }
+}
+
+}  // namespace
+
+PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, ControlNames& names)
+    : number_(number), window_(window), strip_(strip), names_(names) {
+    panel_ = CreateWindowExW(0, kPanelClass, L"", kChild | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
+                             nullptr, GetModuleHandleW(nullptr), this);
+    names_.Add(Numbered(L"Panel", number), panel_);
+
+    baseLabel_ = Create(WC_STATICW, Numbered(L"Label", number, L"Base"), L"Base", SS_LEFT);
+    extraLabel_ = Create(WC_STATICW, Numbered(L"Label", number, L"Extra"), L"Extra", SS_LEFT);
+    // The buttons stand above their group box, which is created after them.
+    for (ObjectKind kind : kAllKinds) {
+        const std::wstring caption = Wide(designed::kKindCaptions.at(KindIndex(kind)));
+        HWND button = Create(WC_BUTTONW, Numbered(L"RadioButton", number, L"_" + caption),
+                             caption.c_str(), BS_RADIOBUTTON | WS_TABSTOP);
+        EnableWindow(button, FALSE);
+        kindButtons_.at(KindIndex(kind)) = button;
+    }
+    kindGroup_ = Create(WC_BUTTONW, Numbered(L"GroupBox", number), L"", BS_GROUPBOX);
+    loadButton_ = Create(WC_BUTTONW, Numbered(L"Button", number, L"_LOAD"), L"LOAD",
+                         BS_PUSHBUTTON | WS_TABSTOP);
+    reloadButton_ = Create(WC_BUTTONW, Numbered(L"Button", number, L"_RELOAD"), L"RELOAD",
+                           BS_PUSHBUTTON | WS_TABSTOP);
+    EnableWindow(reloadButton_, FALSE);
+
+    const DWORD hexStyle = ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | WS_VSCROLL | WS_TABSTOP;
+    baseBox_ = Create(MSFTEDIT_CLASS, Numbered(L"RichEdit", number, L"_Base"), L"", hexStyle,
+                      WS_EX_CLIENTEDGE);
+    extraBox_ = Create(MSFTEDIT_CLASS, Numbered(L"RichEdit", number, L"_Extra"), L"", hexStyle,
+                       WS_EX_CLIENTEDGE);
+    for (HWND box : {baseBox_, extraBox_}) {
+        SendMessageW(box, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+    }
+
+    const DWORD listStyle = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                            LVS_NOSORTHEADER | WS_TABSTOP;
+    selectionInfoList_ =
+        Create(WC_LISTVIEWW, Numbered(L"ListView", number), L"", listStyle, WS_EX_CLIENTEDGE);
+    AddRows(selectionInfoList_, designed::kSelectionInfoCaptions, true);
+    statusBar_ = Create(STATUSCLASSNAMEW, Numbered(L"StatusBar", number), L"",
+                        CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER);
+
+    spinEdit_ = Create(WC_EDITW, Numbered(L"SpinEdit", number), L"",
+                       ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+    spinArrows_ = Create(UPDOWN_CLASSW, Numbered(L"SpinEdit", number, L"_Arrows"), L"",
+                         UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_NOTHOUSANDS);
+    SendMessageW(spinArrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit_), 0);
+    SendMessageW(spinArrows_, UDM_SETRANGE32, 0, 0);
+    SetWindowSubclass(spinEdit_, SpinEditProc, kSpinEditSubclass,
+                      reinterpret_cast<DWORD_PTR>(this));
+    SetSpinEnabled(false);
+
+    headerList_ = Create(WC_LISTVIEWW, Numbered(L"ListView", number, L"_Header"), L"", listStyle,
+                         WS_EX_CLIENTEDGE);
+    AddRows(headerList_, kHeaderRowNames, false);
+}
+
+HWND PanelView::Create(const wchar_t* windowClass, const std::wstring& name, const wchar_t* text,
+                       DWORD style, DWORD exStyle) {
+    HWND control = CreateWindowExW(exStyle, windowClass, text, kChild | style, 0, 0, 0, 0, panel_,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+    return names_.Add(name, control);
+}
+
+void PanelView::ShowDocument(RecordArea area, std::string_view rtf) {
+    StreamSource source{rtf};
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadStream;
+    SendMessageW(HexBox(area), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+}
+
+void PanelView::ShowPlainText(RecordArea area, std::string_view text) {
+    SetText(HexBox(area), text);
+}
+
+TextSelection PanelView::Selection(RecordArea area) const {
+    CHARRANGE range{};
+    SendMessageW(HexBox(area), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return {range.cpMin, range.cpMax - range.cpMin};
+}
+
+void PanelView::SetSelection(RecordArea area, TextSelection selection) {
+    CHARRANGE range{selection.start, selection.start + selection.length};
+    SendMessageW(HexBox(area), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+void PanelView::FocusHexBox(RecordArea area) {
+    SetFocus(HexBox(area));
+}
+
+void PanelView::SetKindEnabled(ObjectKind kind, bool enabled) {
+    EnableWindow(kindButtons_.at(KindIndex(kind)), enabled ? TRUE : FALSE);
+}
+
+void PanelView::SetKindChecked(ObjectKind kind, bool checked) {
+    SendMessageW(kindButtons_.at(KindIndex(kind)), BM_SETCHECK,
+                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool PanelView::KindChecked(ObjectKind kind) const {
+    return SendMessageW(kindButtons_.at(KindIndex(kind)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string PanelView::SpinText() const {
+    return Utf8(TextOf(spinEdit_));
+}
+
+void PanelView::SetSpinText(std::string_view text, bool raise) {
+    const std::wstring wide = Wide(text);
+    if (wide == TextOf(spinEdit_)) {
+        return;
+    }
+    spinQuiet_ = !raise;
+    SetWindowTextW(spinEdit_, wide.c_str());
+    spinQuiet_ = false;
+}
+
+void PanelView::SetSpinMaximum(int maximum) {
+    spinMaximum_ = maximum;
+    SendMessageW(spinArrows_, UDM_SETRANGE32, 0, std::max(maximum, 0));
+}
+
+void PanelView::SetSpinEnabled(bool enabled) {
+    EnableWindow(spinEdit_, enabled ? TRUE : FALSE);
+    EnableWindow(spinArrows_, enabled ? TRUE : FALSE);
+}
+
+void PanelView::SetAreaCaption(RecordArea area, std::string_view caption) {
+    HWND label = area == RecordArea::Base ? baseLabel_ : extraLabel_;
+    SetText(label, caption);
+    FitLabel(label);
+}
+
+// A label is as wide as its caption, as the designed labels size themselves.
+void PanelView::FitLabel(HWND label) {
+    const std::wstring text = TextOf(label);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT rect;
+    GetWindowRect(label, &rect);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PanelView::SetSelectionInfoRow(int row, std::string_view text) {
+    SetListCell(selectionInfoList_, row, text);
+}
+
+void PanelView::SetHeaderRow(int row, std::string_view text) {
+    SetListCell(headerList_, row, text);
+}
+
+void PanelView::SetStatusText(std::string_view text) {
+    SetText(statusBar_, text);
+}
+
+std::string PanelView::StatusText() const {
+    return Utf8(TextOf(statusBar_));
+}
+
+void PanelView::SetReloadEnabled(bool enabled) {
+    EnableWindow(reloadButton_, enabled ? TRUE : FALSE);
+}
+
+void PanelView::PressLoad() const {
+    if (IsWindowEnabled(loadButton_) != FALSE) {
+        SendMessageW(loadButton_, BM_CLICK, 0, 0);
+    }
+}
+
+void PanelView::PressReload() const {
+    if (IsWindowEnabled(reloadButton_) != FALSE) {
+        SendMessageW(reloadButton_, BM_CLICK, 0, 0);
+    }
+}
+
+bool PanelView::HasFocus() const {
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == panel_ || IsChild(panel_, focus) != FALSE);
+}
+
+void PanelView::ReplaceLog(std::string_view text) {
+    SetText(strip_.log, text);
+}
+
+void PanelView::AddLogLine(std::string_view line) {
+    const int end = GetWindowTextLengthW(strip_.log);
+    const std::wstring added = (end > 0 ? L"\r\n" : L"") + Wide(line);
+    SendMessageW(strip_.log, EM_SETSEL, end, end);
+    SendMessageW(strip_.log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+}
+
+void PanelView::SetGaugeMaximum(int maximum) {
+    SendMessageW(strip_.gauge, kGaugeSetMaximum, static_cast<WPARAM>(maximum), 0);
+}
+
+void PanelView::SetGaugeProgress(int progress) {
+    SendMessageW(strip_.gauge, kGaugeSetProgress, static_cast<WPARAM>(progress), 0);
+}
+
+void PanelView::SetBarPercent(ObjectKind kind, int percent) {
+    SendMessageW(strip_.bars.at(KindIndex(kind)), PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+}
+
+void PanelView::ResetProgress() {
+    SetGaugeProgress(0);
+    for (ObjectKind kind : kAllKinds) {
+        SetBarPercent(kind, 0);
+    }
+}
+
+void PanelView::RepaintWindow() {
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void PanelView::Place(int x, int y, int width, int height, int dpi, HFONT font) {
+    dpi_ = dpi;
+    PlaceControl(panel_, {x, y, width, height}, dpi);
+    const auto put = [&](HWND control, const designed::Place& place) {
+        const designed::Rect rect =
+            designed::Anchored(place, designed::kPanelWidth, designed::kPanelHeight, width, height);
+        if (place.edges.keepsOwnSize) {
+            SetWindowPos(control, nullptr, Scaled(rect.x, dpi), Scaled(rect.y, dpi), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            PlaceControl(control, rect, dpi);
+        }
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    };
+    for (HWND label : {baseLabel_, extraLabel_}) {
+        const designed::Place& place =
+            label == baseLabel_ ? designed::kBaseLabel : designed::kExtraLabel;
+        PlaceControl(label, place.rect, dpi);
+        put(label, place);
+        FitLabel(label);
+    }
+    put(kindGroup_, designed::kKindGroup);
+    for (ObjectKind kind : kAllKinds) {
+        const designed::Rect inGroup = designed::KindButtonRect(kind);
+        const designed::Rect group = designed::kKindGroup.rect;
+        put(kindButtons_.at(KindIndex(kind)),
+            {{group.x + inGroup.x, group.y + inGroup.y, inGroup.width, inGroup.height},
+             designed::kLeftTop});
+    }
+    put(loadButton_, designed::kLoadButton);
+    put(reloadButton_, designed::kReloadButton);
+    put(baseBox_, designed::kBaseBox);
+    put(extraBox_, designed::kExtraBox);
+    put(selectionInfoList_, designed::kSelectionInfoList);
+    SizeColumns(selectionInfoList_, designed::kSelectionInfoCaptionWidth, dpi);
+    put(headerList_, designed::kHeaderList);
+    SizeColumns(headerList_, designed::kHeaderCaptionWidth, dpi);
+    // The edit and its arrows share the designed place, the arrows a scroll bar's width of it.
+    put(spinEdit_, designed::kSpinEdit);
+    const designed::Rect spin = designed::kSpinEdit.rect;
+    const int arrowsWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+    const int spinRight = Scaled(spin.x + spin.width, dpi);
+    MoveWindow(spinEdit_, Scaled(spin.x, dpi), Scaled(spin.y, dpi),
+               spinRight - arrowsWidth - Scaled(spin.x, dpi), Scaled(spin.height, dpi), TRUE);
+    MoveWindow(spinArrows_, spinRight - arrowsWidth, Scaled(spin.y, dpi), arrowsWidth,
+               Scaled(spin.height, dpi), TRUE);
+
+    const int bevel = designed::kPanelBevel;
+    PlaceControl(statusBar_,
+                 {bevel, height - bevel - designed::kStatusBarHeight, width - 2 * bevel,
+                  designed::kStatusBarHeight},
+                 dpi);
+    SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+LRESULT PanelView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (lParam != 0) {
+                Guarded(window_,
+                        [&] { OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam)); });
+            }
+            return 0;
+        case WM_NOTIFY:
+            Guarded(window_, [&] { OnNotify(*reinterpret_cast<const NMHDR*>(lParam)); });
+            return 0;
+        default:
+            return DefWindowProcW(panel_, message, wParam, lParam);
+    }
+}
+
+void PanelView::OnCommand(HWND control, WORD code) {
+    if (events_ == nullptr) {
+        return;
+    }
+    if (code == BN_CLICKED) {
+        if (control == loadButton_) {
+            events_->OnLoad();
+            return;
+        }
+        if (control == reloadButton_) {
+            events_->OnReload();
+            return;
+        }
+        for (ObjectKind kind : kAllKinds) {
+            if (control == kindButtons_.at(KindIndex(kind))) {
+                // One kind at a time: the group keeps the buttons exclusive, not Windows, so
+                // that the program can also clear every check mark.
+                for (ObjectKind other : kAllKinds) {
+                    SetKindChecked(other, other == kind);
+                }
+                events_->OnKindClicked(kind);
+                return;
+            }
+        }
+    }
+    if (code == EN_CHANGE && control == spinEdit_ && !spinQuiet_) {
+        events_->OnIndexChanged();
+        return;
+    }
+    if (code == EN_SETFOCUS && (control == baseBox_ || control == extraBox_)) {
+        events_->OnSelectionChanged(control == baseBox_ ? RecordArea::Base : RecordArea::Extra);
+    }
+}
+
+void PanelView::OnNotify(const NMHDR& header) {
+    if (events_ == nullptr || header.code != EN_SELCHANGE) {
+        return;
+    }
+    if (header.hwndFrom == baseBox_ || header.hwndFrom == extraBox_) {
+        events_->OnSelectionChanged(header.hwndFrom == baseBox_ ? RecordArea::Base
+                                                                : RecordArea::Extra);
+    }
+}
+
+// Keys and the wheel in the spin edit change its text from the keyboard: the record they step
+// to keeps the focus here, so that a held key keeps stepping.
+LRESULT CALLBACK PanelView::SpinEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR /*id*/, DWORD_PTR data) {
+    auto& view = *reinterpret_cast<PanelView*>(data);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, SpinEditProc, kSpinEditSubclass);
+    }
+    const bool fromKeyboard = message == WM_KEYDOWN || message == WM_CHAR ||
+                              message == WM_MOUSEWHEEL || message == WM_PASTE;
+    if (fromKeyboard) {
+        ++view.spinKeyDepth_;
+    }
+    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+    if (fromKeyboard) {
+        --view.spinKeyDepth_;
+    }
+    return result;
+}
+
+}  // namespace tessary::win32

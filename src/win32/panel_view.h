@@ -1,0 +1,145 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/object_kind.h"
+#include "store/record_layout.h"
+#include "win32/control_names.h"
+#include "win32/progress_strip.h"
+
+namespace tessary::win32 {
+
+// What a panel's controls report: a button clicked, the index typed, a hex box's selection
+// moved or the box entered.
+class PanelEvents {
+  public:
+    virtual ~PanelEvents() = default;
+    virtual void OnLoad() = 0;
+    virtual void OnReload() = 0;
+    virtual void OnKindClicked(ObjectKind kind) = 0;
+    virtual void OnIndexChanged() = 0;
+    virtual void OnSelectionChanged(RecordArea area) = 0;
+};
+
+// A hex box's selection in characters.
+struct TextSelection {
+    int start = 0;
+    int length = 0;
+
+    friend bool operator==(const TextSelection&, const TextSelection&) = default;
+};
+
+// One of the window's two panels as native controls: RichEdit hex boxes, an edit with an
+// up-down control, report-style list views, a status bar. The view only shows and reports;
+// what a click or a key does is decided by whoever handles its events. It also writes the
+// window's top strip, which both panels' loads share.
+class PanelView {
+  public:
+    // number: 1 for the left panel, 2 for the right one. Names its controls in names.
+    PanelView(int number, HWND window, const ProgressStrip& strip, ControlNames& names);
+    PanelView(const PanelView&) = delete;
+    PanelView& operator=(const PanelView&) = delete;
+    ~PanelView() = default;
+
+    void SetEvents(PanelEvents* events) { events_ = events; }
+    [[nodiscard]] int Number() const { return number_; }
+    [[nodiscard]] HWND Panel() const { return panel_; }
+
+    // The hex boxes: an RTF document as the core writes it, or plain text.
+    void ShowDocument(RecordArea area, std::string_view rtf);
+    void ShowPlainText(RecordArea area, std::string_view text);
+    [[nodiscard]] TextSelection Selection(RecordArea area) const;
+    void SetSelection(RecordArea area, TextSelection selection);
+    void FocusHexBox(RecordArea area);
+
+    // The kind buttons.
+    void SetKindEnabled(ObjectKind kind, bool enabled);
+    void SetKindChecked(ObjectKind kind, bool checked);
+    [[nodiscard]] bool KindChecked(ObjectKind kind) const;
+
+    // The index spin edit. Writing its text raises OnIndexChanged when the text changes,
+    // unless raise is false.
+    [[nodiscard]] std::string SpinText() const;
+    void SetSpinText(std::string_view text, bool raise = true);
+    void SetSpinMaximum(int maximum);
+    [[nodiscard]] int SpinMaximum() const { return spinMaximum_; }
+    void SetSpinEnabled(bool enabled);
+    // True while the text changes because of a key or the wheel in the spin edit itself.
+    [[nodiscard]] bool SpinChangeFromKeyboard() const { return spinKeyDepth_ > 0; }
+
+    // The captions above the hex boxes ("Base: 40 (0x28) bytes").
+    void SetAreaCaption(RecordArea area, std::string_view caption);
+    void SetSelectionInfoRow(int row, std::string_view text);
+    void SetHeaderRow(int row, std::string_view text);
+    void SetStatusText(std::string_view text);
+    [[nodiscard]] std::string StatusText() const;
+    void SetReloadEnabled(bool enabled);
+    // LOAD and RELOAD as a key presses them: as a click, and nothing while the button is
+    // disabled.
+    void PressLoad() const;
+    void PressReload() const;
+    // The panel holds the input focus, in one of its controls.
+    [[nodiscard]] bool HasFocus() const;
+
+    // The window's top strip while a load runs.
+    void ReplaceLog(std::string_view text);
+    void AddLogLine(std::string_view line);
+    void SetGaugeMaximum(int maximum);
+    void SetGaugeProgress(int progress);
+    void SetBarPercent(ObjectKind kind, int percent);
+    void ResetProgress();
+    void RepaintWindow();
+
+    // Puts the panel and its controls at their places for the panel's rectangle in designed
+    // pixels, at the monitor's dpi, with font the form's font.
+    void Place(int x, int y, int width, int height, int dpi, HFONT font);
+
+    // The panel window's messages from its controls.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    HWND Create(const wchar_t* windowClass, const std::wstring& name, const wchar_t* text,
+                DWORD style, DWORD exStyle = 0);
+    [[nodiscard]] HWND HexBox(RecordArea area) const {
+        return area == RecordArea::Base ? baseBox_ : extraBox_;
+    }
+    void OnCommand(HWND control, WORD code);
+    void OnNotify(const NMHDR& header);
+    void FitLabel(HWND label);
+
+    static LRESULT CALLBACK SpinEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data);
+
+    int number_;
+    HWND window_;
+    const ProgressStrip& strip_;
+    ControlNames& names_;
+    PanelEvents* events_ = nullptr;
+    int dpi_ = 96;
+
+    HWND panel_ = nullptr;
+    HWND baseLabel_ = nullptr;
+    HWND extraLabel_ = nullptr;
+    HWND kindGroup_ = nullptr;
+    std::array<HWND, kKindCount> kindButtons_{};
+    HWND loadButton_ = nullptr;
+    HWND reloadButton_ = nullptr;
+    HWND baseBox_ = nullptr;
+    HWND extraBox_ = nullptr;
+    HWND selectionInfoList_ = nullptr;
+    HWND statusBar_ = nullptr;
+    HWND spinEdit_ = nullptr;
+    HWND spinArrows_ = nullptr;
+    HWND headerList_ = nullptr;
+
+    int spinMaximum_ = 0;
+    bool spinQuiet_ = false;
+    int spinKeyDepth_ = 0;
+};
+
+}  // namespace tessary::win32

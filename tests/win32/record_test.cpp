@@ -1,0 +1,156 @@
+// A kind chosen and a record shown: its bytes in the hex boxes, the spin edit choosing the
+// record, the cells that differ from the other panel's red, and the selection rows.
+#include "window_driver.h"
+#include "worked_selections.h"
+
+namespace testmap {
+namespace {
+
+using Records = Win32Window;
+
+// A compared record's document ends in a blank after its last cell.
+std::string Trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Bytes as the hex boxes show them, written here independently of the program.
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+TEST_F(Records, AKindShowsItsRecordsBytesAndCaptions) {
+    MapRecipe recipe = MapWith(2, 3, 0);
+    recipe.records[kSector][1] = MakeRecord(kSector, 0x70, 0, 0x90, 60);
+    LoadMap(1, recipe, "kinds.map");
+
+    ChooseKind(1, L"Wall");
+    EXPECT_EQ(Text(L"RichEdit1_Base"), Hex(recipe.records[kWall][0].base));
+    EXPECT_EQ(Text(L"RichEdit1_Extra"), "-1") << "a record without extra shows its index";
+    EXPECT_EQ(Text(L"Label1Base"), "Base: 32 (0x20) bytes");
+    EXPECT_EQ(Text(L"Label1Extra"), "Extra: 23 (0x17) bytes");
+    EXPECT_EQ(Text(L"SpinEdit1"), "0");
+    EXPECT_TRUE(IsWindowEnabled(Control(L"SpinEdit1")));
+    EXPECT_EQ(SendMessageW(Control(L"RadioButton1_Wall"), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    ChooseKind(1, L"Sector");
+    EXPECT_EQ(SendMessageW(Control(L"RadioButton1_Wall"), BM_GETCHECK, 0, 0), BST_UNCHECKED)
+        << "one kind at a time";
+    EXPECT_EQ(Text(L"Label1Base"), "Base: 40 (0x28) bytes");
+    Retype(L"SpinEdit1", L"1");
+    EXPECT_EQ(Text(L"SpinEdit1"), "1");
+    EXPECT_EQ(Text(L"RichEdit1_Base"), Hex(recipe.records[kSector][1].base));
+    EXPECT_EQ(Text(L"RichEdit1_Extra"), Hex(recipe.records[kSector][1].extra));
+    EXPECT_EQ(Text(L"RichEdit2_Base"), "") << "the other panel shows nothing";
+}
+
+TEST_F(Records, TheSpinEditStepsThroughTheRecords) {
+    const MapRecipe recipe = MapWith(0, 4, 0);
+    LoadMap(2, recipe, "steps.map");
+    ChooseKind(2, L"Wall");
+    struct Step {
+        WPARAM key;
+        const char* index;
+    };
+    for (const Step step : {Step{VK_UP, "1"}, Step{VK_UP, "2"}, Step{VK_DOWN, "1"},
+                            Step{VK_UP, "2"}, Step{VK_UP, "3"}, Step{VK_UP, "3"}}) {
+        PressKey(L"SpinEdit2", step.key);
+        EXPECT_EQ(Text(L"SpinEdit2"), step.index);
+        EXPECT_EQ(Text(L"RichEdit2_Base"),
+                  Hex(recipe.records[kWall][static_cast<std::size_t>(std::stoi(step.index))].base));
+        EXPECT_EQ(GetFocus(), Control(L"SpinEdit2")) << "a key keeps the focus in the spin edit";
+    }
+}
+
+TEST_F(Records, BytesThatDifferFromTheOtherPanelAreRed) {
+    MapRecipe left = MapWith(0, 0, 1);
+    MapRecipe right = left;
+    const std::vector<int> changed = {0, 5, 43};
+    for (int offset : changed) {
+        right.records[kSprite][0].base.at(static_cast<std::size_t>(offset)) ^= 0x5A;
+    }
+    LoadMap(1, left, "left.map");
+    LoadMap(2, right, "right.map");
+    ChooseKind(1, L"Sprite");
+    for (int offset = 0; offset < 44; ++offset) {
+        EXPECT_NE(ColourAt(L"RichEdit1_Base", 3 * offset), kRed) << "nothing to compare yet";
+    }
+    ChooseKind(2, L"Sprite");
+    EXPECT_EQ(Trimmed(Text(L"RichEdit2_Base")), Hex(right.records[kSprite][0].base));
+    for (int panel : {1, 2}) {
+        for (int offset = 0; offset < 44; ++offset) {
+            const bool differs = std::find(changed.begin(), changed.end(), offset) != changed.end();
+            for (int digit : {0, 1}) {
+                EXPECT_EQ(ColourAt(Named(L"RichEdit#_Base", panel), 3 * offset + digit) == kRed,
+                          differs)
+                    << "panel " << panel << ", byte " << offset;
+            }
+        }
+    }
+}
+
+TEST_F(Records, ASelectionSnapsToCellsAndShowsItsValues) {
+    for (const WorkedSelection& worked : WorkedSelections()) {
+        MapRecipe recipe = MapWith(1, 0, 0);
+        std::copy(worked.bytes.begin(), worked.bytes.end(),
+                  recipe.records[kSector][0].base.begin());
+        LoadMap(1, recipe, "worked.map");
+        ChooseKind(1, L"Sector");
+        // Elsewhere first, so that even a caret at 0 is a move of the selection.
+        Select(L"RichEdit1_Base", 6, 2);
+        Select(L"RichEdit1_Base", 0, worked.cells == 0 ? 0 : 3 * worked.cells - 1);
+        std::vector<std::string> rows(worked.rows.begin(), worked.rows.end());
+        EXPECT_EQ(Column(L"ListView1"), rows) << Hex(worked.bytes);
+    }
+}
+
+TEST_F(Records, SelectionsSnapToWholeCells) {
+    LoadMap(1, MapWith(0, 0, 1), "snapping.map");
+    ChooseKind(1, L"Sprite");
+    struct Case {
+        int start, length;
+        int snappedStart, snappedLength;
+    };
+    const Case cases[] = {
+        {9, 0, 9, 0},     {10, 0, 9, 0}, {11, 0, 12, 0},  // carets at 3k, 3k + 1, 3k + 2
+        {9, 1, 9, 0},                                     // one character
+        {9, 2, 9, 2},     {9, 3, 9, 2},                   // a cell's digits; a cell with its blank
+        {0, 14, 0, 14},                                   // five cells
+        {4, 6, 3, 5},                                     // from inside one cell into the third's
+        {131, 0, 131, 0},  // after the last cell: the box keeps the end of its text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start << " length " << c.length);
+        Select(L"RichEdit1_Base", c.start, c.length);
+        EXPECT_EQ(SelectionOf(L"RichEdit1_Base"),
+                  (std::pair<int, int>{c.snappedStart, c.snappedLength}));
+        EXPECT_EQ(Cell(L"ListView1", 0).substr(0, 5), "Offs:");
+    }
+}
+
+TEST_F(Records, TheSelectionStaysWhenTheIndexChanges) {
+    const MapRecipe recipe = MapWith(0, 3, 0);
+    LoadMap(1, recipe, "kept-selection.map");
+    ChooseKind(1, L"Wall");
+    Select(L"RichEdit1_Base", 6, 5);
+    ASSERT_EQ(SelectionOf(L"RichEdit1_Base"), (std::pair<int, int>{6, 5}));
+    Retype(L"SpinEdit1", L"2");
+    EXPECT_EQ(Text(L"RichEdit1_Base"), Hex(recipe.records[kWall][2].base));
+    EXPECT_EQ(SelectionOf(L"RichEdit1_Base"), (std::pair<int, int>{6, 5}));
+    EXPECT_EQ(Cell(L"ListView1", 0), "Offs: 2 (0x02) Len: 2 (0x02) ");
+    EXPECT_EQ(Cell(L"ListView1", 2), std::to_string(recipe.records[kWall][2].base[2]));
+}
+
+}  // namespace
+}  // namespace testmap
