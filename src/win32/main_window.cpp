@@ -73,9 +73,7 @@ bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
 
 MainWindow::MainWindow(HINSTANCE instance) : state_(std::make_unique<InspectorState>()) {
     SetStartupValues(*state_);
-    askForFile_ = [this, lastFile = std::wstring()]() mutable {
-        return AskForMapFile(window_, lastFile);
-    };
+    dialog_.ask = [this](const std::string& startAt) { return AskForMapFile(window_, startAt); };
     const std::wstring title = Wide(designed::kWindowTitle);
     window_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, designed::kWindowLeft,
                               designed::kWindowTop, 0, 0, nullptr, nullptr, instance, this);
@@ -127,14 +125,20 @@ void MainWindow::CreateControls() {
 
     leftView_ = std::make_unique<PanelView>(1, window_, strip_, names_);
     rightView_ = std::make_unique<PanelView>(2, window_, strip_, names_);
-    leftBehaviour_ = std::make_unique<InterimPanelBehaviour>(
-        *leftView_, state_->Store(1), state_->Memory(1), state_->Updating, askForFile_);
-    rightBehaviour_ = std::make_unique<InterimPanelBehaviour>(
-        *rightView_, state_->Store(2), state_->Memory(2), state_->Updating, askForFile_);
-    leftBehaviour_->SetOther(*rightBehaviour_);
-    rightBehaviour_->SetOther(*leftBehaviour_);
-    leftView_->SetEvents(leftBehaviour_.get());
-    rightView_->SetEvents(rightBehaviour_.get());
+    leftPort_ = std::make_unique<PanelPort>(*leftView_, dialog_);
+    rightPort_ = std::make_unique<PanelPort>(*rightView_, dialog_);
+    leftController_ =
+        std::make_unique<PanelController>(PanelController::Side::Left, *leftPort_, state_->Store(1),
+                                          state_->Memory(1), state_->Updating);
+    rightController_ =
+        std::make_unique<PanelController>(PanelController::Side::Right, *rightPort_,
+                                          state_->Store(2), state_->Memory(2), state_->Updating);
+    leftController_->SetOther(*rightController_);
+    rightController_->SetOther(*leftController_);
+    leftPort_->SetController(*leftController_);
+    rightPort_->SetController(*rightController_);
+    leftView_->SetEvents(leftPort_.get());
+    rightView_->SetEvents(rightPort_.get());
 }
 
 // The fonts are made anew only for another DPI. The ones they replace are returned, to be

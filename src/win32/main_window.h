@@ -6,9 +6,10 @@
 #include <memory>
 #include <string_view>
 
+#include "controller/panel_controller.h"
 #include "store/inspector_state.h"
 #include "win32/control_names.h"
-#include "win32/interim_panel_behaviour.h"
+#include "win32/panel_port.h"
 #include "win32/panel_view.h"
 #include "win32/progress_strip.h"
 
@@ -33,7 +34,7 @@ class MainWindow {
     // their commands; true when message was one of them.
     bool TranslateKeys(MSG& message) const;
     // Replaces the open dialog, for tests.
-    void SetFileAsker(FileAsker asker) { askForFile_ = std::move(asker); }
+    void SetFileAsker(FileAsker asker) { dialog_.ask = std::move(asker); }
 
   private:
     static bool RegisterClassesOnce(HINSTANCE instance);
@@ -47,11 +48,13 @@ class MainWindow {
     HWND window_ = nullptr;
     ControlNames names_;
     ProgressStrip strip_;
-    FileAsker askForFile_;
+    SharedDialog dialog_;
     std::unique_ptr<PanelView> leftView_;
     std::unique_ptr<PanelView> rightView_;
-    std::unique_ptr<InterimPanelBehaviour> leftBehaviour_;
-    std::unique_ptr<InterimPanelBehaviour> rightBehaviour_;
+    std::unique_ptr<PanelPort> leftPort_;
+    std::unique_ptr<PanelPort> rightPort_;
+    std::unique_ptr<PanelController> leftController_;
+    std::unique_ptr<PanelController> rightController_;
     int dpi_ = 96;
     HFONT formFont_ = nullptr;
     HFONT logFont_ = nullptr;

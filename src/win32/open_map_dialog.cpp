@@ -8,9 +8,10 @@
 
 namespace tessary::win32 {
 
-std::optional<std::string> AskForMapFile(HWND owner, std::wstring& lastFile) {
+std::optional<std::string> AskForMapFile(HWND owner, const std::string& startAt) {
     std::array<wchar_t, 32768> file{};
-    lastFile.copy(file.data(), std::min(lastFile.size(), file.size() - 1));
+    const std::wstring start = Wide(startAt);
+    start.copy(file.data(), std::min(start.size(), file.size() - 1));
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
@@ -24,8 +25,7 @@ std::optional<std::string> AskForMapFile(HWND owner, std::wstring& lastFile) {
     if (GetOpenFileNameW(&dialog) == FALSE) {
         return std::nullopt;
     }
-    lastFile = file.data();
-    return Utf8(lastFile);
+    return Utf8(std::wstring(file.data()));
 }
 
 }  // namespace tessary::win32

@@ -44,7 +44,7 @@ class Win32Window : public ::testing::Test {
 
     void SetUp() override {
         window_ = std::make_unique<tessary::win32::MainWindow>(GetModuleHandleW(nullptr));
-        window_->SetFileAsker([this] { return chosen_; });
+        window_->SetFileAsker([this](const std::string& /*startAt*/) { return chosen_; });
         ShowWindow(window_->Handle(), SW_SHOWNORMAL);
         Pump();
     }
