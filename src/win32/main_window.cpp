@@ -34,11 +34,15 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 constexpr WORD kLoadKey = 1;
 constexpr WORD kReloadKey = 2;
+constexpr WORD kNextDifferenceKey = 3;
+constexpr WORD kPreviousDifferenceKey = 4;
 
 HACCEL CreateKeys() {
-    std::array<ACCEL, 2> keys = {{
+    std::array<ACCEL, 4> keys = {{
         {FVIRTKEY | FCONTROL, 'O', kLoadKey},
         {FVIRTKEY, VK_F5, kReloadKey},
+        {FVIRTKEY, VK_F3, kNextDifferenceKey},
+        {FVIRTKEY | FSHIFT, VK_F3, kPreviousDifferenceKey},
     }};
     return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
@@ -228,14 +232,27 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_COMMAND:
             if (HIWORD(wParam) == 1 && lParam == 0) {
-                for (const PanelView* view : {leftView_.get(), rightView_.get()}) {
+                for (const auto& [view, controller] :
+                     {std::pair{leftView_.get(), leftController_.get()},
+                      std::pair{rightView_.get(), rightController_.get()}}) {
                     if (!view->HasFocus()) {
                         continue;
                     }
-                    if (LOWORD(wParam) == kLoadKey) {
-                        view->PressLoad();
-                    } else if (LOWORD(wParam) == kReloadKey) {
-                        view->PressReload();
+                    switch (LOWORD(wParam)) {
+                        case kLoadKey:
+                            view->PressLoad();
+                            break;
+                        case kReloadKey:
+                            view->PressReload();
+                            break;
+                        case kNextDifferenceKey:
+                            controller->StepToDifference(SearchDirection::Forward);
+                            break;
+                        case kPreviousDifferenceKey:
+                            controller->StepToDifference(SearchDirection::Backward);
+                            break;
+                        default:
+                            break;
                     }
                 }
                 return 0;

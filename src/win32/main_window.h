@@ -30,8 +30,9 @@ class MainWindow {
     [[nodiscard]] HWND Handle() const { return window_; }
     // A control by the name the Qt window gives the same widget.
     [[nodiscard]] HWND Control(std::wstring_view name) const { return names_.Find(name); }
-    // Turns the window's keys (Ctrl+O is LOAD, F5 RELOAD, for the panel holding the focus) into
-    // their commands; true when message was one of them.
+    // Turns the window's keys (Ctrl+O is LOAD, F5 RELOAD, F3 and Shift+F3 the next and the
+    // previous difference, for the panel holding the focus) into their commands; true when
+    // message was one of them.
     bool TranslateKeys(MSG& message) const;
     // Replaces the open dialog, for tests.
     void SetFileAsker(FileAsker asker) { dialog_.ask = std::move(asker); }

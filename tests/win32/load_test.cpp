@@ -25,7 +25,7 @@ std::string CrcLine(const std::vector<std::uint8_t>& file) {
 }
 
 TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
-    MapRecipe recipe = MapWith(2, 0, 3);
+    MapRecipe recipe = PlainMapWith(2, 0, 3);
     recipe.revisions = -5;
     const auto file = WriteMap(recipe);
     const std::string path = WriteTempFile("good-window.map", file);
@@ -58,7 +58,7 @@ TEST_F(Loading, AGoodMapIsLoggedFilledIntoTheHeaderListAndEnablesItsKinds) {
 }
 
 TEST_F(Loading, ARefusedFileIsLoggedAndChangesNothingShown) {
-    LoadMap(1, MapWith(1, 2, 0), "kept.map");
+    LoadMap(1, PlainMapWith(1, 2, 0), "kept.map");
     ChooseKind(1, L"Wall");
     const std::string shown = Text(L"RichEdit1_Base");
     ASSERT_FALSE(shown.empty());
@@ -77,37 +77,25 @@ TEST_F(Loading, ARefusedFileIsLoggedAndChangesNothingShown) {
     EXPECT_EQ(LogLines(), expected) << "a cancelled dialog loads nothing";
 }
 
-// A key as the message loop sees it, with the modifier keys held as given.
-void PressWithModifiers(const tessary::win32::MainWindow& window, WPARAM key, bool control) {
-    BYTE state[256] = {};
-    GetKeyboardState(state);
-    state[VK_CONTROL] = control ? 0x80 : 0;
-    SetKeyboardState(state);
-    MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {0, 0}};
-    EXPECT_TRUE(window.TranslateKeys(message));
-    state[VK_CONTROL] = 0;
-    SetKeyboardState(state);
-}
-
 TEST_F(Loading, CtrlOAndF5LoadAndReloadThePanelHoldingTheFocus) {
     SetFocus(Control(L"RichEdit1_Base"));
-    PressWithModifiers(*window_, VK_F5, false);
+    PressWindowKey(VK_F5);
     Pump();
     EXPECT_EQ(Text(L"Memo1"), "") << "F5 does nothing while RELOAD is disabled";
 
-    const std::string first = LoadMap(2, MapWith(1, 0, 0), "first.map");
+    const std::string first = LoadMap(2, PlainMapWith(1, 0, 0), "first.map");
     ChooseKind(2, L"Sector");
-    const std::string second = WriteTempFile("second.map", WriteMap(MapWith(0, 1, 0)));
+    const std::string second = WriteTempFile("second.map", WriteMap(PlainMapWith(0, 1, 0)));
     chosen_ = second;
     SetFocus(Control(L"RichEdit1_Base"));
-    PressWithModifiers(*window_, 'O', true);
+    PressWindowKey('O', VK_CONTROL);
     Pump();
     EXPECT_EQ(LogLines().front(), second);
     EXPECT_EQ(Text(L"StatusBar1"), second);
     EXPECT_EQ(Text(L"StatusBar2"), first);
 
     SetFocus(Control(L"RichEdit2_Base"));
-    PressWithModifiers(*window_, VK_F5, false);
+    PressWindowKey(VK_F5);
     Pump();
     EXPECT_EQ(LogLines().front(), first) << "F5 reloads panel 2's own file";
     EXPECT_EQ(Text(L"StatusBar1"), second);
@@ -117,7 +105,7 @@ TEST_F(Loading, CtrlOAndF5LoadAndReloadThePanelHoldingTheFocus) {
 }
 
 TEST_F(Loading, FileNamesOutsideAsciiLoad) {
-    const std::string path = LoadMap(1, MapWith(1, 0, 0), "карта é.map");
+    const std::string path = LoadMap(1, PlainMapWith(1, 0, 0), "карта é.map");
     EXPECT_EQ(LogLines().front(), path);
     EXPECT_EQ(LogLines().back(), "XORing done.");
     EXPECT_EQ(Text(L"StatusBar1"), path);

@@ -31,7 +31,7 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 TEST_F(Records, AKindShowsItsRecordsBytesAndCaptions) {
-    MapRecipe recipe = MapWith(2, 3, 0);
+    MapRecipe recipe = PlainMapWith(2, 3, 0);
     recipe.records[kSector][1] = MakeRecord(kSector, 0x70, 0, 0x90, 60);
     LoadMap(1, recipe, "kinds.map");
 
@@ -56,7 +56,7 @@ TEST_F(Records, AKindShowsItsRecordsBytesAndCaptions) {
 }
 
 TEST_F(Records, TheSpinEditStepsThroughTheRecords) {
-    const MapRecipe recipe = MapWith(0, 4, 0);
+    const MapRecipe recipe = PlainMapWith(0, 4, 0);
     LoadMap(2, recipe, "steps.map");
     ChooseKind(2, L"Wall");
     struct Step {
@@ -74,7 +74,7 @@ TEST_F(Records, TheSpinEditStepsThroughTheRecords) {
 }
 
 TEST_F(Records, BytesThatDifferFromTheOtherPanelAreRed) {
-    MapRecipe left = MapWith(0, 0, 1);
+    MapRecipe left = PlainMapWith(0, 0, 1);
     MapRecipe right = left;
     const std::vector<int> changed = {0, 5, 43};
     for (int offset : changed) {
@@ -100,9 +100,32 @@ TEST_F(Records, BytesThatDifferFromTheOtherPanelAreRed) {
     }
 }
 
+// F3 and Shift+F3 step both panels to the next and the previous index whose records differ,
+// from the panel holding the focus, which keeps it.
+TEST_F(Records, F3StepsBothPanelsToTheNextDifference) {
+    const MapRecipe first = PlainMapWith(0, 5, 0);
+    MapRecipe second = first;
+    second.records[kWall][1] = MakeRecord(kWall, 0x71, -1);
+    second.records[kWall][3] = MakeRecord(kWall, 0x73, -1);
+    LoadMap(1, first, "f3-a.map");
+    LoadMap(2, second, "f3-b.map");
+    ChooseKind(1, L"Wall");
+    ChooseKind(2, L"Wall");
+    SetFocus(Control(L"SpinEdit1"));
+
+    const std::vector<std::pair<BYTE, std::string>> steps = {
+        {0, "1"}, {0, "3"}, {0, "3"}, {VK_SHIFT, "1"}, {VK_SHIFT, "1"}};
+    for (const auto& [modifier, index] : steps) {
+        PressWindowKey(VK_F3, modifier);
+        EXPECT_EQ(Text(L"SpinEdit1"), index);
+        EXPECT_EQ(Text(L"SpinEdit2"), index);
+        EXPECT_EQ(GetFocus(), Control(L"SpinEdit1"));
+    }
+}
+
 TEST_F(Records, ASelectionSnapsToCellsAndShowsItsValues) {
     for (const WorkedSelection& worked : WorkedSelections()) {
-        MapRecipe recipe = MapWith(1, 0, 0);
+        MapRecipe recipe = PlainMapWith(1, 0, 0);
         std::copy(worked.bytes.begin(), worked.bytes.end(),
                   recipe.records[kSector][0].base.begin());
         LoadMap(1, recipe, "worked.map");
@@ -116,7 +139,7 @@ TEST_F(Records, ASelectionSnapsToCellsAndShowsItsValues) {
 }
 
 TEST_F(Records, SelectionsSnapToWholeCells) {
-    LoadMap(1, MapWith(0, 0, 1), "snapping.map");
+    LoadMap(1, PlainMapWith(0, 0, 1), "snapping.map");
     ChooseKind(1, L"Sprite");
     struct Case {
         int start, length;
@@ -140,7 +163,7 @@ TEST_F(Records, SelectionsSnapToWholeCells) {
 }
 
 TEST_F(Records, TheSelectionStaysWhenTheIndexChanges) {
-    const MapRecipe recipe = MapWith(0, 3, 0);
+    const MapRecipe recipe = PlainMapWith(0, 3, 0);
     LoadMap(1, recipe, "kept-selection.map");
     ChooseKind(1, L"Wall");
     Select(L"RichEdit1_Base", 6, 5);

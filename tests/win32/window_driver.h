@@ -185,6 +185,23 @@ class Win32Window : public ::testing::Test {
         SendMessageW(Control(name), EM_SETSEL, 0, -1);
         Type(name, keys);
     }
+    // A key of the window's own (Ctrl+O, F3, ...) as its message loop sees it, sent to the
+    // control holding the focus with modifier (VK_CONTROL, VK_SHIFT or 0) held.
+    void PressWindowKey(WPARAM key, BYTE modifier = 0) const {
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        if (modifier != 0) {
+            state[modifier] = 0x80;
+        }
+        SetKeyboardState(state);
+        MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+        EXPECT_TRUE(window_->TranslateKeys(message));
+        if (modifier != 0) {
+            state[modifier] = 0;
+        }
+        SetKeyboardState(state);
+    }
+
     void PressKey(const std::wstring& name, WPARAM virtualKey) {
         HWND control = Control(name);
         SetFocus(control);
@@ -198,7 +215,7 @@ class Win32Window : public ::testing::Test {
 };
 
 // A map with the given numbers of sectors, walls and sprites, none with an extra record.
-inline MapRecipe MapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
+inline MapRecipe PlainMapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
     MapRecipe recipe;
     const std::array<int, 3> counts = {sectors, walls, sprites};
     for (int kind = 0; kind < 3; ++kind) {
