@@ -21,7 +21,8 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     auto* view = reinterpret_cast<PanelView*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
-    if (view != nullptr && (message == WM_COMMAND || message == WM_NOTIFY)) {
+    if (view != nullptr &&
+        (message == WM_COMMAND || message == WM_NOTIFY || message == WM_DROPFILES)) {
         return view->HandleMessage(message, wParam, lParam);
     }
     return DefWindowProcW(panel, message, wParam, lParam);

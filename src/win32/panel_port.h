@@ -36,6 +36,7 @@ class PanelPort : public PanelViewPort, public PanelEvents {
     void OnKindClicked(ObjectKind kind) override { controller_->ChooseKind(kind); }
     void OnIndexChanged() override { controller_->OnIndexChanged(); }
     void OnSelectionChanged(RecordArea area) override { controller_->OnSelectionChanged(area); }
+    void OnFileDropped(const std::string& fileName) override { controller_->LoadFile(fileName); }
 
     // PanelViewPort
     void ShowHexDocument(RecordArea area, std::span<const std::uint8_t> rtf) override;

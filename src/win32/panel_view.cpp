@@ -106,6 +106,7 @@ PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, Contro
     panel_ = CreateWindowExW(0, kPanelClass, L"", kChild | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
                              nullptr, GetModuleHandleW(nullptr), this);
     names_.Add(Numbered(L"Panel", number), panel_);
+    DragAcceptFiles(panel_, TRUE);
 
     baseLabel_ = Create(WC_STATICW, Numbered(L"Label", number, L"Base"), L"Base", SS_LEFT);
     extraLabel_ = Create(WC_STATICW, Numbered(L"Label", number, L"Extra"), L"Extra", SS_LEFT);
@@ -385,6 +386,10 @@ LRESULT PanelView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY:
             Guarded(window_, [&] { OnNotify(*reinterpret_cast<const NMHDR*>(lParam)); });
             return 0;
+        case WM_DROPFILES:
+            Guarded(window_, [&] { OnDrop(reinterpret_cast<HDROP>(wParam)); });
+            DragFinish(reinterpret_cast<HDROP>(wParam));
+            return 0;
         default:
             return DefWindowProcW(panel_, message, wParam, lParam);
     }
@@ -422,6 +427,22 @@ void PanelView::OnCommand(HWND control, WORD code) {
     if (code == EN_SETFOCUS && (control == baseBox_ || control == extraBox_)) {
         events_->OnSelectionChanged(control == baseBox_ ? RecordArea::Base : RecordArea::Extra);
     }
+}
+
+// A drop loads its file when it is one file, as LOAD with that file chosen; several files or a
+// folder are refused, so that a stray drop loses nothing the panel shows.
+void PanelView::OnDrop(HDROP drop) {
+    if (events_ == nullptr || DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) != 1) {
+        return;
+    }
+    std::wstring file(static_cast<std::size_t>(DragQueryFileW(drop, 0, nullptr, 0)) + 1, L'\0');
+    file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (file.empty() || attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return;
+    }
+    events_->OnFileDropped(Utf8(file));
 }
 
 void PanelView::OnNotify(const NMHDR& header) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ class PanelEvents {
     virtual void OnKindClicked(ObjectKind kind) = 0;
     virtual void OnIndexChanged() = 0;
     virtual void OnSelectionChanged(RecordArea area) = 0;
+    // One file (UTF-8) was dropped onto the panel.
+    virtual void OnFileDropped(const std::string& fileName) = 0;
 };
 
 // A hex box's selection in characters.
@@ -110,6 +114,7 @@ class PanelView {
     }
     void OnCommand(HWND control, WORD code);
     void OnNotify(const NMHDR& header);
+    void OnDrop(HDROP drop);
     void FitLabel(HWND label);
 
     static LRESULT CALLBACK SpinEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,

@@ -4,6 +4,8 @@
 
 #include "window_driver.h"
 
+#include <shlobj.h>
+
 namespace testmap {
 namespace {
 
@@ -110,6 +112,49 @@ TEST_F(Loading, FileNamesOutsideAsciiLoad) {
     EXPECT_EQ(LogLines().back(), "XORing done.");
     EXPECT_EQ(Text(L"StatusBar1"), path);
     EXPECT_TRUE(IsWindowEnabled(Control(L"RadioButton1_Sector")));
+}
+
+// What Explorer hands a window for a drop of these files.
+HDROP DropOf(const std::vector<std::wstring>& files) {
+    std::size_t characters = 1;
+    for (const std::wstring& file : files) {
+        characters += file.size() + 1;
+    }
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
+    for (const std::wstring& file : files) {
+        names = std::copy(file.begin(), file.end(), names);
+        *names++ = L'\0';
+    }
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+// One file dropped onto a panel loads there, as LOAD with that file chosen; several files or a
+// folder are refused and change nothing.
+TEST_F(Loading, AFileDroppedOntoAPanelLoadsThere) {
+    const std::string path = WriteTempFile("dropped.map", WriteMap(PlainMapWith(1, 3, 0)));
+    const std::wstring wide = tessary::win32::Wide(path);
+    const std::wstring folder = wide.substr(0, wide.find_last_of(L'\\'));
+    for (const std::vector<std::wstring>& refused :
+         {std::vector<std::wstring>{wide, wide}, std::vector<std::wstring>{folder}}) {
+        SendMessageW(Control(L"Panel2"), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(refused)),
+                     0);
+        EXPECT_EQ(Text(L"Memo1"), "");
+        EXPECT_EQ(Text(L"StatusBar2"), "");
+    }
+
+    SendMessageW(Control(L"Panel2"), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({wide})), 0);
+    EXPECT_EQ(LogLines().back(), "XORing done.");
+    EXPECT_EQ(Text(L"StatusBar2"), path);
+    EXPECT_EQ(Cell(L"ListView2_Header", 7), "3");
+    EXPECT_EQ(Text(L"StatusBar1"), "") << "panel 1 untouched";
+    chosen_.reset();
+    Click(L"Button1_LOAD");
+    EXPECT_EQ(Text(L"StatusBar1"), "") << "a cancelled dialog loads nothing";
 }
 
 }  // namespace
