@@ -1,6 +1,5 @@
 #include "check/check_table.h"
 
-#include <algorithm>
 #include <array>
 
 #include "check/checks.h"
@@ -115,11 +114,6 @@ void Findings::Add(Subject subject, std::string problem, std::optional<Subject> 
 
 std::span<const CheckInfo> AllChecks() {
     return kChecks;
-}
-
-const CheckInfo* FindCheck(std::string_view name) {
-    const auto found = std::ranges::find(kChecks, name, &CheckInfo::name);
-    return found == kChecks.end() ? nullptr : &*found;
 }
 
 Subject FieldSubject(const CheckedMap& map, const Field& field, std::int32_t index) {

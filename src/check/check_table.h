@@ -37,9 +37,6 @@ struct CheckInfo {
 // Every check, in the order a record's findings are listed.
 [[nodiscard]] std::span<const CheckInfo> AllChecks();
 
-// The check of that name, or nullptr.
-[[nodiscard]] const CheckInfo* FindCheck(std::string_view name);
-
 // A record's field with its value in the map, as a finding names it.
 [[nodiscard]] Subject FieldSubject(const CheckedMap& map, const Field& field, std::int32_t index);
 // A record as a whole.
