@@ -22,8 +22,7 @@
 
 namespace tessary {
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), layout_(kClientSize) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), layout_(kClientSize) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(designed::kWindowTitle.data(),
                                        static_cast<qsizetype>(designed::kWindowTitle.size())));
