@@ -133,6 +133,16 @@ PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, Contro
     for (HWND box : {baseBox_, extraBox_}) {
         SendMessageW(box, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
     }
+    cellTips_ = std::make_unique<CellTips>(
+        panel_, std::array{baseBox_, extraBox_}, [this](RecordArea area, int byteOffset) {
+            // Asked from inside a mouse message, which no exception may leave: no tip then.
+            try {
+                return events_ != nullptr ? events_->CellToolTip(area, byteOffset) : std::string();
+            } catch (const std::exception&) {
+                return std::string();
+            }
+        });
+    names_.Add(Numbered(L"CellTip", number), cellTips_->Tip());
 
     const DWORD listStyle = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                             LVS_NOSORTHEADER | WS_TABSTOP;
