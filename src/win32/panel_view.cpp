@@ -103,8 +103,9 @@ void Guarded(HWND window, Handler handler) {
 
 PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, ControlNames& names)
     : number_(number), window_(window), strip_(strip), names_(names) {
-    panel_ = CreateWindowExW(0, kPanelClass, L"", kChild | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
-                             nullptr, GetModuleHandleW(nullptr), this);
+    // A control parent: Tab and the arrow keys reach the controls inside the panel.
+    panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kChild | WS_CLIPCHILDREN, 0, 0,
+                             0, 0, window, nullptr, GetModuleHandleW(nullptr), this);
     names_.Add(Numbered(L"Panel", number), panel_);
     DragAcceptFiles(panel_, TRUE);
 

@@ -1,6 +1,7 @@
 // The window as it opens: its title, its controls under their names at their designed places,
 // and how the places follow a resize.
 #include <array>
+#include <map>
 
 #include "window_driver.h"
 
@@ -106,6 +107,40 @@ TEST_F(WindowLayout, AResizeSplitsThePanelsAndStretchesTheBoxes) {
     GetClientRect(window_->Handle(), &client);
     EXPECT_GE(client.right, 704);
     EXPECT_GE(client.bottom, 424);
+}
+
+TEST_F(WindowLayout, TabRunsThroughPanelOneThenPanelTwoThenTheLog) {
+    for (int panel : {1, 2}) {
+        LoadMap(panel, PlainMapWith(2, 2, 2), "tab" + std::to_string(panel) + ".map");
+        // The spin edit takes the focus only with a kind of several records chosen.
+        ChooseKind(panel, L"Wall");
+    }
+    // Of the kind buttons, Tab stops at the checked one, as Windows does in a group of radio
+    // buttons; the arrow keys move within the group.
+    const std::vector<std::wstring> panelOrder = {
+        L"RadioButton#_Wall", L"Button#_LOAD", L"Button#_RELOAD", L"RichEdit#_Base",
+        L"RichEdit#_Extra",   L"ListView#",    L"SpinEdit#",      L"ListView#_Header"};
+    std::vector<std::string> expected;
+    std::map<HWND, std::string> names;
+    for (int panel : {1, 2}) {
+        for (const std::wstring& pattern : panelOrder) {
+            const std::wstring name = Named(pattern.c_str(), panel);
+            expected.push_back(tessary::win32::Utf8(name));
+            names[Control(name)] = expected.back();
+        }
+    }
+    expected.emplace_back("Memo1");
+    names[Control(L"Memo1")] = "Memo1";
+
+    // The controls Tab visits, as the window's dialog navigation finds them.
+    std::vector<std::string> visited;
+    HWND first = Control(L"RadioButton1_Wall");
+    HWND control = first;
+    do {
+        visited.push_back(names.contains(control) ? names[control] : "(unnamed)");
+        control = GetNextDlgTabItem(window_->Handle(), control, FALSE);
+    } while (control != nullptr && control != first && visited.size() < 50);
+    EXPECT_EQ(visited, expected);
 }
 
 }  // namespace
