@@ -29,6 +29,7 @@ class MainWindow {
     [[nodiscard]] HWND Handle() const { return window_; }
     // A control by the name the Qt window gives the same widget.
     [[nodiscard]] HWND Control(std::wstring_view name) const { return names_.Find(name); }
+    [[nodiscard]] const auto& NamedControls() const { return names_.All(); }
     // Turns the window's keys (Ctrl+O is LOAD, F5 RELOAD, F3 and Shift+F3 the next and the
     // previous difference, for the panel holding the focus) into their commands; true when
     // message was one of them.
