@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "controller/panel_pair.h"
@@ -42,7 +43,7 @@ class MainWindow {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    std::array<HFONT, 2> MakeFonts();
+    std::optional<std::array<HFONT, 2>> MakeFonts();
     void Layout();
 
     HWND window_ = nullptr;

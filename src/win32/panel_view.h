@@ -104,7 +104,7 @@ class PanelView {
     void RepaintWindow();
 
     // Puts the panel and its controls at their places for the panel's rectangle in designed
-    // pixels, at the monitor's dpi, with font the form's font.
+    // pixels, at the monitor's dpi; font is the form's font when it is new, else null.
     void Place(int x, int y, int width, int height, int dpi, HFONT font);
 
     // The panel window's messages from its controls.
