@@ -30,6 +30,11 @@ def ratio_line(benchmark, baseline):
     return re.compile(rf"^{re.escape(benchmark)}: .* = [0-9.]+ x {re.escape(baseline)} ", re.M)
 
 
+def plain(name):
+    """A benchmark's name without the suffix that Google Benchmark gives one timed by hand."""
+    return re.sub(r"/manual_time$", "", name)
+
+
 def check(condition, message):
     if not condition:
         sys.exit(message)
@@ -49,14 +54,14 @@ def main():
     except json.JSONDecodeError as error:
         sys.exit(f"standard output is not JSON ({error}):\n{out}")
     runs = [entry for entry in report["benchmarks"] if entry["run_type"] == "iteration"]
-    medians = {entry["run_name"] for entry in report["benchmarks"]
+    medians = {plain(entry["run_name"]) for entry in report["benchmarks"]
                if entry.get("aggregate_name") == "median"}
-    names = {entry["run_name"] for entry in runs}
+    names = {plain(entry["run_name"]) for entry in runs}
     check(wanted <= names, f"the JSON holds {sorted(names)}, not {sorted(wanted)}")
     unselected = {name for name in names if not re.search(name_filter, name)}
     check(not unselected, f"--benchmark_filter={name_filter} let through {sorted(unselected)}")
     for name in wanted:
-        count = sum(1 for entry in runs if entry["run_name"] == name)
+        count = sum(1 for entry in runs if plain(entry["run_name"]) == name)
         check(count == 3, f"{name} ran {count} times, not the 3 repetitions asked for")
     check(wanted <= medians, f"no median for each of {sorted(wanted)}: {sorted(medians)}")
     check(ratio.search(err), f"no ratio of {benchmark} to {baseline} on standard error:\n{err}")
@@ -67,13 +72,13 @@ def main():
         out, err = run(program, f"--benchmark_filter={name_filter}", "--benchmark_format=console",
                        f"--benchmark_out={copy}", "--benchmark_out_format=csv", *FAST)
         check(ratio.search(out), f"no ratio of {benchmark} to {baseline} below the table:\n{out}")
-        check(all(re.search(rf"^{re.escape(name)} ", out, re.M) for name in wanted),
+        check(all(re.search(rf"^{re.escape(name)}(/manual_time)? ", out, re.M) for name in wanted),
               f"the console table lacks {sorted(wanted)}:\n{out}")
         with open(copy, newline="") as table:
             lines = table.read().splitlines()
         header = next(i for i, line in enumerate(lines) if line.startswith("name,"))
         rows = list(csv.DictReader(lines[header:]))
-        check(wanted <= {row["name"] for row in rows},
+        check(wanted <= {plain(row["name"]) for row in rows},
               f"--benchmark_out wrote {[row['name'] for row in rows]}, not {sorted(wanted)}")
 
 

@@ -31,7 +31,9 @@
 
 namespace {
 
-using comparisonmaps::kSprites;
+// The steps go round the first sprites: what a step costs does not depend on which sprite it
+// shows, and taking every box's texts at every step first would take long under Wine.
+constexpr int kStepRing = 256;
 namespace designed = tessary::designed;
 using tessary::kAllKinds;
 using tessary::KindIndex;
@@ -229,8 +231,8 @@ class Comparison {
         SendMessageW(Box(0), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
         Pump();
         // What the four boxes show at each index, taken from the window itself.
-        shown_.resize(kSprites);
-        for (int index = 0; index < kSprites; ++index) {
+        shown_.resize(kStepRing);
+        for (int index = 0; index < kStepRing; ++index) {
             WriteIndex(index);
             for (std::size_t box = 0; box < 4; ++box) {
                 shown_[static_cast<std::size_t>(index)][box] = TextOf(Box(box));
@@ -241,7 +243,7 @@ class Comparison {
     [[nodiscard]] bool Ready() const { return TextOf(Box(3)).size() > 100; }
 
     double Step() {
-        index_ = (index_ + 1) % kSprites;
+        index_ = (index_ + 1) % kStepRing;
         const Clock clock;
         WriteIndex(index_);
         const double seconds = clock.Seconds();
@@ -250,7 +252,7 @@ class Comparison {
     }
 
     double PlainStep() {
-        index_ = (index_ + 1) % kSprites;
+        index_ = (index_ + 1) % kStepRing;
         const auto& texts = shown_[static_cast<std::size_t>(index_)];
         const Clock clock;
         for (std::size_t box = 0; box < 4; ++box) {
