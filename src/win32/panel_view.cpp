@@ -85,6 +85,23 @@ DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* gi
 }
 
 constexpr UINT_PTR kSpinEditSubclass = 1;
+constexpr UINT_PTR kGroupBoxSubclass = 3;
+
+// A group box paints its frame only, and the panel leaves its children's places unpainted:
+// the inside of the box, around the kind buttons, is filled with the panel's colour here.
+LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                              DWORD_PTR /*data*/) {
+    if (message == WM_ERASEBKGND) {
+        RECT inside;
+        GetClientRect(box, &inside);
+        FillRect(reinterpret_cast<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(box, GroupBoxProc, kGroupBoxSubclass);
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
 
 // What a control's event sets off runs inside a window procedure, which no exception may leave:
 // a file the program cannot handle is told in a message box, and the window stays.
@@ -122,6 +139,7 @@ PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, Contro
         kindButtons_.at(KindIndex(kind)) = button;
     }
     kindGroup_ = Create(WC_BUTTONW, Numbered(L"GroupBox", number), L"", BS_GROUPBOX);
+    SetWindowSubclass(kindGroup_, GroupBoxProc, kGroupBoxSubclass, 0);
     loadButton_ = Create(WC_BUTTONW, Numbered(L"Button", number, L"_LOAD"), L"LOAD",
                          BS_PUSHBUTTON | WS_TABSTOP);
     reloadButton_ = Create(WC_BUTTONW, Numbered(L"Button", number, L"_RELOAD"), L"RELOAD",

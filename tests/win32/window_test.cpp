@@ -221,5 +221,24 @@ TEST_F(WindowLayout, AtAnotherDpiEveryPlaceAndFontGrowsByTheSameFactor) {
     EXPECT_EQ(FontHeight(Control(L"Memo1")), -13);
 }
 
+// The panel leaves its children's places unpainted; the kind group's inside around the buttons
+// is painted by the group box itself, in the panel's colour, not left as whatever was there.
+TEST_F(WindowLayout, TheKindGroupPaintsItsInsideInThePanelsColour) {
+    HWND group = Control(L"GroupBox1");
+    const Place place = PlaceOf(group);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, place.width, place.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all{0, 0, place.width, place.height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SendMessageW(group, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    EXPECT_EQ(GetPixel(memory, place.width / 2, place.height / 2), GetSysColor(COLOR_BTNFACE));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 }  // namespace
 }  // namespace testmap
