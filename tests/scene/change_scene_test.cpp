@@ -99,9 +99,9 @@ TEST(SceneChanges, EachRecordInTheRoleOfItsChange) {
 // into it.
 TEST(SceneChanges, DeletedRoomIsDrawnFromA) {
     MapRecipe a = testmap::SquareRoom();
-    const int room = testmap::AppendSector(a, testmap::BlankRecord(kSector),
+    const int room = testmap::AppendSector(a, testmap::RoomSector(),
                                            {{4096, 0}, {5120, 0}, {5120, 1024}, {4096, 1024}},
-                                           testmap::BlankRecord(testmap::kWall));
+                                           testmap::RoomWall());
     const MapRecipe b = testmap::SquareRoom();
     const Scene scene = ChangeScene(a, b);
     EXPECT_EQ(RoleIn(scene, scene.sectors, {tessary::Sector, room, MapSide::A}), Role::Deleted);

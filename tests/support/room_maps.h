@@ -24,13 +24,31 @@ inline Record BlankRecord(Kind kind) {
 
 inline constexpr std::int32_t kRoomSide = 2048;
 
+// A sector and a wall as an editor makes them, with heights, tiles and repeats, so that a
+// changed one is still matched with what it was.
+inline Record RoomSector() {
+    Record sector = BlankRecord(kSector);
+    SetField(sector, kSector, RecordArea::Base, "ceilingz", -16384);
+    SetField(sector, kSector, RecordArea::Base, "floorz", 8192);
+    SetField(sector, kSector, RecordArea::Base, "ceilingpicnum", 300);
+    SetField(sector, kSector, RecordArea::Base, "floorpicnum", 400);
+    return sector;
+}
+
+inline Record RoomWall() {
+    Record wall = BlankRecord(kWall);
+    SetField(wall, kWall, RecordArea::Base, "picnum", 200);
+    SetField(wall, kWall, RecordArea::Base, "xrepeat", 8);
+    SetField(wall, kWall, RecordArea::Base, "yrepeat", 8);
+    return wall;
+}
+
 // Sector 0, a square from (0, 0) to (2048, 2048): walls 0 to 3 clockwise from (0, 0), all
 // one-sided.
 inline MapRecipe SquareRoom() {
     MapRecipe recipe;
-    AppendSector(recipe, BlankRecord(kSector),
-                 {{0, 0}, {kRoomSide, 0}, {kRoomSide, kRoomSide}, {0, kRoomSide}},
-                 BlankRecord(kWall));
+    AppendSector(recipe, RoomSector(),
+                 {{0, 0}, {kRoomSide, 0}, {kRoomSide, kRoomSide}, {0, kRoomSide}}, RoomWall());
     return recipe;
 }
 
@@ -41,7 +59,7 @@ inline MapRecipe RoomWithPillar() {
     const std::array<std::array<std::int32_t, 2>, 4> pillar = {
         {{768, 768}, {768, 1280}, {1280, 1280}, {1280, 768}}};
     for (int k = 0; k < 4; ++k) {
-        Record wall = BlankRecord(kWall);
+        Record wall = RoomWall();
         SetField(wall, kWall, RecordArea::Base, "x", pillar.at(k)[0]);
         SetField(wall, kWall, RecordArea::Base, "y", pillar.at(k)[1]);
         SetField(wall, kWall, RecordArea::Base, "point2", 4 + (k + 1) % 4);
