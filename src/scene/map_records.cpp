@@ -1,6 +1,7 @@
 #include "scene/map_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -168,11 +169,30 @@ void AddSprites(Scene& scene, const CheckedMap& map, MapSide side, const RoleCho
     }
 }
 
+// A stable counting sort: a kind's primitives are many and its layers few.
 template <class Primitive>
 void SortByLayer(std::vector<Primitive>& primitives) {
-    std::ranges::stable_sort(primitives, {}, [](const Primitive& primitive) {
-        return StyleOf(primitive.drawn.role).layer;
-    });
+    std::array<std::size_t, kLayerCount + 1> starts{};
+    std::int32_t previous = 0;
+    bool sorted = true;
+    for (const Primitive& primitive : primitives) {
+        const std::int32_t layer = StyleOf(primitive.drawn.role).layer;
+        sorted = sorted && layer >= previous;
+        previous = layer;
+        ++starts.at(static_cast<std::size_t>(layer) + 1);
+    }
+    if (sorted) {
+        return;
+    }
+    for (std::size_t layer = 1; layer < starts.size(); ++layer) {
+        starts.at(layer) += starts.at(layer - 1);
+    }
+    std::vector<Primitive> layered(primitives.size());
+    for (Primitive& primitive : primitives) {
+        const auto layer = static_cast<std::size_t>(StyleOf(primitive.drawn.role).layer);
+        layered[starts.at(layer)++] = std::move(primitive);
+    }
+    primitives = std::move(layered);
 }
 
 }  // namespace

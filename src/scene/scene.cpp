@@ -12,19 +12,6 @@ Direction FacingOf(std::int32_t angle) {
     return {std::cos(radians), std::sin(radians)};
 }
 
-void Bounds::Add(Point point) {
-    if (empty) {
-        minX = maxX = point.x;
-        minY = maxY = point.y;
-        empty = false;
-        return;
-    }
-    minX = std::min(minX, point.x);
-    minY = std::min(minY, point.y);
-    maxX = std::max(maxX, point.x);
-    maxY = std::max(maxY, point.y);
-}
-
 std::optional<std::int32_t> Scene::PrimitiveOf(const RecordRef& record) const {
     if (!record.Names() || record.index < 0) {
         return std::nullopt;
@@ -47,18 +34,30 @@ Role Scene::ShownRole(const Drawn& drawn) const {
 
 namespace {
 
-// Notes in lookup that primitive draws record.
+// Notes in lookup, sized for it, that primitive draws record.
 void Note(std::array<std::array<std::vector<std::int32_t>, kKindCount>, kSideCount>& lookup,
           const RecordRef& record, std::int32_t primitive) {
     if (!record.Names() || record.index < 0) {
         return;
     }
-    std::vector<std::int32_t>& drawn = lookup.at(SideIndex(record.side)).at(KindIndex(record.kind));
-    const auto at = static_cast<std::size_t>(record.index);
-    if (at >= drawn.size()) {
-        drawn.resize(at + 1, -1);
+    lookup.at(SideIndex(record.side))
+        .at(KindIndex(record.kind))
+        .at(static_cast<std::size_t>(record.index)) = primitive;
+}
+
+// The number of records of each side and kind that primitives draw, highest index plus one.
+using Extents = std::array<std::array<std::size_t, kKindCount>, kSideCount>;
+
+template <class Primitive>
+void Measure(Extents& extents, const std::vector<Primitive>& primitives) {
+    for (const Primitive& primitive : primitives) {
+        for (const RecordRef& record : {primitive.drawn.record, primitive.drawn.partner}) {
+            if (record.Names() && record.index >= 0) {
+                std::size_t& extent = extents.at(SideIndex(record.side)).at(KindIndex(record.kind));
+                extent = std::max(extent, static_cast<std::size_t>(record.index) + 1);
+            }
+        }
     }
-    drawn[at] = primitive;
 }
 
 template <class Primitive>
@@ -74,9 +73,13 @@ void NoteAll(std::array<std::array<std::vector<std::int32_t>, kKindCount>, kSide
 }  // namespace
 
 void Scene::Index() {
-    for (auto& kinds : lookup_) {
-        for (std::vector<std::int32_t>& drawn : kinds) {
-            drawn.clear();
+    Extents extents{};
+    Measure(extents, sectors);
+    Measure(extents, walls);
+    Measure(extents, sprites);
+    for (std::size_t side = 0; side < kSideCount; ++side) {
+        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+            lookup_.at(side).at(kind).assign(extents.at(side).at(kind), -1);
         }
     }
     NoteAll(lookup_, sectors);

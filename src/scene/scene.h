@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -94,7 +95,18 @@ struct Bounds {
     std::int32_t maxY = 0;
     bool empty = true;
 
-    void Add(Point point);
+    void Add(Point point) {
+        if (empty) {
+            minX = maxX = point.x;
+            minY = maxY = point.y;
+            empty = false;
+            return;
+        }
+        minX = std::min(minX, point.x);
+        minY = std::min(minY, point.y);
+        maxX = std::max(maxX, point.x);
+        maxY = std::max(maxY, point.y);
+    }
     [[nodiscard]] std::int64_t Width() const { return empty ? 0 : std::int64_t{maxX} - minX; }
     [[nodiscard]] std::int64_t Height() const { return empty ? 0 : std::int64_t{maxY} - minY; }
 };

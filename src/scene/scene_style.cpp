@@ -22,13 +22,14 @@ constexpr std::array<RoleStyle, kRoleCount> kStyles = {{
 static_assert(
     [] {
         for (std::size_t at = 0; at < kStyles.size(); ++at) {
-            if (static_cast<std::size_t>(kStyles[at].role) != at) {
+            if (static_cast<std::size_t>(kStyles[at].role) != at || kStyles[at].layer < 0 ||
+                kStyles[at].layer >= kLayerCount) {
                 return false;
             }
         }
         return true;
     }(),
-    "each role's style stands at its place");
+    "each role's style stands at its place, its layer among the layers");
 
 }  // namespace
 

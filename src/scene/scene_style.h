@@ -25,9 +25,10 @@ struct RoleStyle {
     std::optional<Colour> fill;  // a polygon's inside; nothing: left open
     bool dashed = false;
     // Painted in ascending layers within each kind of primitive, so that what a reader looks
-    // for (a portal, a change) lies on top.
+    // for (a portal, a change) lies on top; 0 up to kLayerCount - 1.
     std::int32_t layer = 0;
 };
+inline constexpr std::int32_t kLayerCount = 10;
 
 inline constexpr Colour kBackground{0x14, 0x18, 0x1E};
 
