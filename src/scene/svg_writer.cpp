@@ -308,7 +308,7 @@ void WriteLegend(SvgText& svg, const Layout& layout, const Scale& scale,
         WriteText(svg, left, y, line);
         y += layout.lineHeight;
     }
-    const std::int32_t swatch = scale.fontSize;
+    const std::int64_t swatch = scale.fontSize;
     for (const Role role : roles) {
         const RoleStyle& style = StyleOf(role);
         svg << "<rect x=\"" << left << "\" y=\"" << y - swatch << "\" width=\"" << swatch
