@@ -58,6 +58,8 @@ std::size_t AllowedSequence(std::string_view text, std::size_t at) {
 // Builds the document in memory: a large map's picture is written in one piece.
 class SvgText {
   public:
+    explicit SvgText(std::size_t expected) { text_.reserve(expected); }
+
     SvgText& operator<<(std::string_view text) {
         text_.append(text);
         return *this;
@@ -384,7 +386,10 @@ void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string
     const auto pixels = [&](std::int64_t units) {
         return std::max<std::int64_t>(1, units * kPictureSize / longer);
     };
-    SvgText svg;
+    // About what a record's element and title take, so that the text is seldom moved.
+    constexpr std::size_t kBytesPerPrimitive = 128;
+    SvgText svg(4096 + kBytesPerPrimitive *
+                           (scene.sectors.size() + scene.walls.size() + scene.sprites.size()));
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
         << pixels(layout.width) << "\" height=\"" << pixels(layout.height) << "\" viewBox=\""
