@@ -20,9 +20,36 @@ std::string Named(const RecordRef& record) {
 }
 
 // Whether record is of kind and a record the store holds; a portal's partner may name nothing.
-bool Held(const RecordRef& record, ObjectKind kind, const PanelStore& store) {
-    return record.kind == kind && record.side == MapSide::Only && record.index >= 0 &&
+bool Held(const RecordRef& record, ObjectKind kind, const PanelStore& store,
+          MapSide side = MapSide::Only) {
+    return record.kind == kind && record.side == side && record.index >= 0 &&
            record.index < StoredRecordCount(store.Table(kind));
+}
+
+// Whether drawn names a record of a or b, on its side and in a role its side may have.
+bool HeldInChanges(const scene::Drawn& drawn, ObjectKind kind, const PanelStore& a,
+                   const PanelStore& b) {
+    const bool fromA = drawn.record.side == MapSide::A;
+    const PanelStore& store = fromA ? a : b;
+    const MapSide side = fromA ? MapSide::A : MapSide::B;
+    const bool roleFits =
+        fromA ? drawn.role == scene::Role::Deleted
+              : (drawn.role == scene::Role::Unchanged || drawn.role == scene::Role::Changed ||
+                 drawn.role == scene::Role::Inserted);
+    return roleFits && Held(drawn.record, kind, store, side) &&
+           (!drawn.partner.Names() || Held(drawn.partner, kind, store, side));
+}
+
+template <class Primitive>
+std::string BrokenChanges(const std::vector<Primitive>& primitives, ObjectKind kind,
+                          const PanelStore& a, const PanelStore& b) {
+    for (const Primitive& primitive : primitives) {
+        if (!HeldInChanges(primitive.drawn, kind, a, b)) {
+            return "a changes primitive of " + std::string(KindName(kind)) +
+                   "s naming what its map does not hold: " + Named(primitive.drawn.record);
+        }
+    }
+    return {};
 }
 
 template <class Primitive>
@@ -74,6 +101,22 @@ std::string BrokenScene(const DecodeRun& run) {
         return "an SVG document that does not end";
     }
     return {};
+}
+
+std::string BrokenChangeScene(const DecodeResult& decoded, const PanelStore& a, const PanelStore& b,
+                              const match::MatchedMapDiff& diff) {
+    const scene::Scene picture = scene::BuildChangeScene(decoded, a, decoded, b, diff);
+    for (std::string broken :
+         {BrokenChanges(picture.sectors, Sector, a, b), BrokenChanges(picture.walls, Wall, a, b),
+          BrokenChanges(picture.sprites, Sprite, a, b)}) {
+        if (!broken.empty()) {
+            return broken;
+        }
+    }
+    std::ostringstream svg;
+    const std::vector<std::string> caption = {"A: a.map", "B: b.map"};
+    scene::WriteSvg(svg, picture, caption);
+    return svg.str().ends_with("</svg>\n") ? std::string() : "a changes document that does not end";
 }
 
 }  // namespace tessary::fuzz
