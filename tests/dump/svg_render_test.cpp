@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -146,6 +147,43 @@ TEST(SvgRender, ChangesPictureColoursEachRecordByItsChange) {
     ExpectColour(picture, 400, 1024, *StyleOf(Role::Changed).fill, "the sector of one wall more");
     ExpectColour(picture, 2560, 1024, *StyleOf(Role::Unchanged).fill, "the untouched sector");
     ExpectColour(picture, 1024, 1024, tessary::scene::kBackground, "inside the pillar");
+}
+
+// Every real map's picture, and the picture of every pair of revisions, is a document librsvg
+// reads and renders whole.
+TEST(SvgRender, RealMapsAndTheirChangesRender) {
+    std::vector<std::vector<std::string>> pictures;
+    if (const std::string maps = SampleMapsFolder(); !maps.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(maps)) {
+            if (entry.path().extension() == ".map") {
+                pictures.push_back({"--svg", entry.path().string()});
+            }
+        }
+    }
+    if (const std::string revisions = RevisionsFolder(); !revisions.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(revisions)) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with("-a.map")) {
+                const std::string stem = name.substr(0, name.size() - 6);
+                pictures.push_back({"--svg", entry.path().string(),
+                                    (entry.path().parent_path() / (stem + "-b.map")).string()});
+            }
+        }
+    }
+    if (pictures.empty()) {
+        GTEST_SKIP() << "no real maps beside the project";
+    }
+    for (std::size_t at = 0; at < pictures.size(); ++at) {
+        SCOPED_TRACE(pictures[at].back());
+        const std::string svgPath = TempFolder() + "/real-" + std::to_string(at) + ".svg";
+        const std::string pngPath = TempFolder() + "/real-" + std::to_string(at) + ".png";
+        const ProgramRun dump = RunDumpProgram(pictures[at], svgPath);
+        EXPECT_NE(dump.status, 2) << dump.err;
+        const ProgramRun render = RunProgram(Renderer(), {"-o", pngPath, svgPath});
+        EXPECT_EQ(render.status, 0) << render.err;
+        EXPECT_EQ(render.err, "");
+        EXPECT_GT(ReadFileBytes(pngPath).size(), 1000u);
+    }
 }
 
 }  // namespace
