@@ -1,7 +1,7 @@
 // libFuzzer target: any byte string, loaded as a map file into a panel that has loaded nothing
 // and into one holding another map, must decode the same way into both, every record it stores
-// must decode field by field with the field catalogue, and the map checks must report only what
-// the map holds.
+// must decode field by field with the field catalogue, the map checks must report only what
+// the map holds, and its picture must draw only records the map holds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "earlier_map.h"
 #include "field_decode.h"
 #include "map_check_run.h"
+#include "scene_run.h"
 #include "store_keeper.h"
 
 namespace {
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const std::string broken = BrokenMapCheck(fresh); !broken.empty()) {
         std::fprintf(stderr, "Broken map check: %s\n", broken.c_str());
+        std::abort();
+    }
+    if (const std::string broken = BrokenScene(fresh); !broken.empty()) {
+        std::fprintf(stderr, "Broken scene: %s\n", broken.c_str());
         std::abort();
     }
     panels.fresh.Restore(fresh.result);

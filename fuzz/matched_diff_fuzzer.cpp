@@ -1,7 +1,7 @@
 // libFuzzer target: a map file and the edits a map editor might make to it, both from one
 // input, matched by content and reported as tessary-dump --diff reports them. The report must
 // account for every record exactly once and name exactly the fields that differ between the
-// records it pairs.
+// records it pairs; their changes picture must draw only records of the map it names.
 //
 // An input is a map file followed by an edit script: its last byte says how many edits of
 // kEditBytes bytes stand before it (up to 15); the bytes before those are the map.
@@ -18,6 +18,7 @@
 #include "match/matched_diff.h"
 #include "match/record_layouts.h"
 #include "matched_diff_check.h"
+#include "scene_run.h"
 #include "store/record_view.h"
 #include "store_edits.h"
 #include "store_keeper.h"
@@ -76,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const std::string broken = fuzz::BrokenMatchedDiff(maps.a.Live(), *maps.b, diff);
             !broken.empty()) {
             std::fprintf(stderr, "Broken matched diff: %s\n", broken.c_str());
+            std::abort();
+        }
+        if (const std::string broken =
+                fuzz::BrokenChangeScene(*decoded.result, maps.a.Live(), *maps.b, diff);
+            !broken.empty()) {
+            std::fprintf(stderr, "Broken changes picture: %s\n", broken.c_str());
             std::abort();
         }
         std::ostringstream text;

@@ -19,6 +19,7 @@ constexpr std::string_view kUsage =
                     [FILTER] [--color[=WHEN] | --json] FILE_A FILE_B
        tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE
        tessary-dump --check [--json] [FILTER] FILE...
+       tessary-dump --svg FILE | FILE_A FILE_B
        tessary-dump --help
 
 Reads Blood map files (.map) and prints them as text, descrambled record by record.
@@ -55,6 +56,12 @@ Reads Blood map files (.map) and prints them as text, descrambled record by reco
                      reads something else than was saved), warning (the game
                      repairs it or works around it) or note (harmless); with
                      several files, each line starts with its file's name
+  --svg FILE         the map as an SVG picture in the editors' colours: walls
+                     (two-sided red), sectors, sprites with their facing, each
+                     record named on hover, and a legend
+  --svg A B          the changes from A to B as an SVG picture: B's records
+                     unchanged grey, changed orange, inserted green, and A's
+                     deleted records dashed red
   --kind KIND        only the records of KIND: sector, wall or sprite
   --records RANGE    only the records whose index is in RANGE: FIRST-LAST,
                      FIRST- or INDEX (in a diff, its index in A or in B)
@@ -66,10 +73,10 @@ A FILE of - is standard input. Files that cannot seek, such as pipes and
 start with a map's signature "BLM\x1A" is no map: every mode but --log refuses
 it (--textconv prints why as its text).
 
-Exit status: 0 when the file is read whole with a good CRC (and, for --diff, no
-record differs; for --check, no file has an error or a warning); 1 when --diff
-finds differing records, --check an error or a warning, or a CRC is bad, or a
-file ends before its last record; 2 when a file cannot be read or is no map.
+Exit status: 0 when the file is read whole with a good CRC (and, for --diff and
+--svg A B, no record differs; for --check, no file has an error or a warning);
+1 when --diff or --svg A B finds differing records, --check an error or a
+warning, or a CRC is bad, or a file ends before its last record; 2 when a file cannot be read or is no map.
 --kind and --records choose lines, not the status. --git-diff exits 0 unless
 it cannot run.
 )";
@@ -188,6 +195,8 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
         mode = DumpMode::GitDiff;
     } else if (option == "--check") {
         mode = DumpMode::Check;
+    } else if (option == "--svg") {
+        mode = DumpMode::Svg;
     }
     if (!mode.has_value()) {
         return "unknown option '" + std::string(option) + "'";
@@ -195,7 +204,7 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
     if (command.Mode != DumpMode::Text) {
         return command.Mode == mode
                    ? std::string(option) + " given twice"
-                   : std::string("--log, --diff, --git-diff and --check cannot be combined");
+                   : std::string("--log, --diff, --git-diff, --check and --svg cannot be combined");
     }
     command.Mode = *mode;
     return std::nullopt;
@@ -230,6 +239,8 @@ std::optional<std::string> JsonError(const DumpCommand& command) {
             return "--json goes with --fields, --diff or --check; --log prints the window's lines";
         case DumpMode::GitDiff:
             return "--json goes with --fields, --diff or --check; --git-diff writes git's text";
+        case DumpMode::Svg:
+            return "--json goes with --fields, --diff or --check; --svg writes a picture";
         case DumpMode::Help:
         case DumpMode::Diff:
         case DumpMode::Check:
@@ -267,6 +278,9 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
     if (filtered && mode == DumpMode::Log) {
         return ArgumentError{"--kind and --records choose records; --log shows none"};
     }
+    if (filtered && mode == DumpMode::Svg) {
+        return ArgumentError{"--kind and --records choose lines; --svg draws every record"};
+    }
     if (command.AllFields && command.Bytes) {
         return ArgumentError{"--bytes compares every byte already; --all-fields goes with fields"};
     }
@@ -290,6 +304,14 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
         }
         if (std::ranges::count(command.Files, "-") > 1) {
             return ArgumentError{"standard input (-) can be read only once"};
+        }
+    } else if (mode == DumpMode::Svg) {
+        if (std::ranges::count(command.Files, "-") > 1) {
+            return ArgumentError{"standard input (-) can be read only once"};
+        }
+        if (command.Files.empty() || command.Files.size() > 2) {
+            return ArgumentError{"--svg takes one map file, or two to picture their changes, got " +
+                                 std::to_string(command.Files.size())};
         }
     } else {
         if (std::ranges::count(command.Files, "-") > 1) {

@@ -19,6 +19,7 @@ enum class DumpMode {
     Diff,     // two maps compared record by record
     GitDiff,  // the same for git, as a diff driver's command: git's arguments in Files
     Check,    // the faults of one or more maps
+    Svg,      // one map, or the changes between two, as an SVG picture
 };
 
 // --color: whether a diff is coloured.

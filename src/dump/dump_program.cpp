@@ -1,5 +1,6 @@
 #include "dump/dump_program.h"
 
+#include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
 #include "fields/field_catalogue.h"
+#include "scene/map_scene.h"
+#include "scene/svg_writer.h"
 
 namespace tessary::dump {
 
@@ -258,6 +261,52 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     return faulty ? kExitDifferent : kExitRead;
 }
 
+// The lines a picture's legend adds for a damaged map.
+void AddDamage(std::vector<std::string>& caption, std::string_view name, const LoadedMap& map) {
+    if (!map.Decoded().CrcOk()) {
+        caption.push_back(std::string(name) + "CRC BAD");
+    }
+    if (map.Decoded().Truncated) {
+        caption.push_back(std::string(name) + "Unexpected end of file");
+    }
+}
+
+// --svg: one map as a picture, or with two files the picture of the changes from A to B. The
+// status is --diff's: records that differ count, as a damaged map does.
+int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+    std::vector<LoadedMap> maps;
+    bool unreadable = false;
+    for (const std::string& path : command.Files) {
+        std::optional<LoadedMap> map = LoadOrReport(path, err);
+        unreadable = unreadable || !map.has_value();
+        if (map.has_value()) {
+            maps.push_back(std::move(*map));
+        }
+    }
+    if (unreadable) {
+        return kExitUnreadable;
+    }
+    const bool damaged = std::ranges::any_of(maps, &LoadedMap::Damaged);
+    std::vector<std::string> caption;
+    if (maps.size() == 1) {
+        caption.push_back(command.Files.at(0));
+        AddDamage(caption, "", maps.at(0));
+        scene::WriteSvg(out, scene::BuildMapScene(maps.at(0).Decoded(), *maps.at(0).Store),
+                        caption);
+        return damaged ? kExitDifferent : kExitRead;
+    }
+    const LoadedMap& a = maps.at(0);
+    const LoadedMap& b = maps.at(1);
+    caption = {"A: " + command.Files.at(0), "B: " + command.Files.at(1)};
+    AddDamage(caption, "A: ", a);
+    AddDamage(caption, "B: ", b);
+    const match::MatchedMapDiff diff = match::DiffMatched(
+        *a.Store, *b.Store, match::CatalogueLayouts(fields::ComparedFields::KeptOnLoad));
+    scene::WriteSvg(
+        out, scene::BuildChangeScene(a.Decoded(), *a.Store, b.Decoded(), *b.Store, diff), caption);
+    return diff.Any() || damaged ? kExitDifferent : kExitRead;
+}
+
 int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,
                std::ostream& err) {
     const ColourChoice colour = command.Colour.value_or(ColourChoice::Auto);
@@ -285,6 +334,8 @@ int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& 
             return RunGitDiff(command, look, out, err);
         case DumpMode::Check:
             return RunCheck(command, out, err);
+        case DumpMode::Svg:
+            return RunSvg(command, out, err);
     }
     return kExitUnreadable;
 }

@@ -47,6 +47,8 @@ TEST(DumpArguments, AcceptedCommandLines) {
         {{"--diff", "a.map", "-"}, DumpMode::Diff, false, {"a.map", "-"}},
         {{"--check", "a.map"}, DumpMode::Check, false, {"a.map"}},
         {{"a.map", "--check", "b.map", "-"}, DumpMode::Check, false, {"a.map", "b.map", "-"}},
+        {{"--svg", "a.map"}, DumpMode::Svg, false, {"a.map"}},
+        {{"a.map", "--svg", "-"}, DumpMode::Svg, false, {"a.map", "-"}},
         // git's arguments follow --git-diff, whatever they look like.
         {{"--git-diff", "m.map", "/tmp/x", "abc", "100644", "m.map", "def", "100644"},
          DumpMode::GitDiff,
@@ -188,7 +190,8 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
         {{"--LOG", "a.map"}, "unknown option '--LOG'"},
         {{"--bogus", "--help"}, "unknown option '--bogus'"},
         {{"--diff", "-", "-"}, "standard input (-) can be read only once"},
-        {{"--log", "--diff", "a", "b"}, "--log, --diff, --git-diff and --check cannot be combined"},
+        {{"--log", "--diff", "a", "b"},
+         "--log, --diff, --git-diff, --check and --svg cannot be combined"},
         {{"--log", "--log", "a"}, "--log given twice"},
         {{"--textconv", "--textconv", "a"}, "--textconv given twice"},
         {{"--textconv", "--log", "a"}, "--textconv goes only with the plain text of one file"},
@@ -215,7 +218,7 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
          "--git-diff takes the 7 arguments git gives a diff driver, got 6"},
         {{"--git-diff"}, "--git-diff takes the 7 arguments git gives a diff driver, got 0"},
         {{"--diff", "--git-diff", "a", "b"},
-         "--log, --diff, --git-diff and --check cannot be combined"},
+         "--log, --diff, --git-diff, --check and --svg cannot be combined"},
         {{"--fields", "--git-diff", "p", "o", "h", "m", "n", "h", "m"},
          "--diff and --check name fields already; --fields goes with one file"},
         {{"--kind", "door", "a"}, "--kind takes sector, wall or sprite (got 'door')"},
@@ -241,7 +244,7 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
          "--diff and --check name fields already; --fields goes with one file"},
         {{"--check", "--by-index", "a"}, "--by-index goes only with --diff or --git-diff"},
         {{"--check", "--diff", "a", "b"},
-         "--log, --diff, --git-diff and --check cannot be combined"},
+         "--log, --diff, --git-diff, --check and --svg cannot be combined"},
         {{"--diff", "--stat", "--stat", "a", "b"}, "--stat given twice"},
         {{"--diff", "--stat", "--moves", "a", "b"},
          "--stat shows the summaries alone; --moves lists records"},
@@ -258,6 +261,18 @@ TEST(DumpArguments, RefusedCommandLinesSayWhy) {
          "--textconv is git's text; --json goes with --fields, --diff or --check"},
         {{"--json", "--git-diff", "p", "o", "h", "m", "n", "h", "m"},
          "--json goes with --fields, --diff or --check; --git-diff writes git's text"},
+        {{"--svg"}, "--svg takes one map file, or two to picture their changes, got 0"},
+        {{"--svg", "a", "b", "c"},
+         "--svg takes one map file, or two to picture their changes, got 3"},
+        {{"--svg", "-", "-"}, "standard input (-) can be read only once"},
+        {{"--svg", "--json", "a"},
+         "--json goes with --fields, --diff or --check; --svg writes a picture"},
+        {{"--svg", "--diff", "a", "b"},
+         "--log, --diff, --git-diff, --check and --svg cannot be combined"},
+        {{"--svg", "--kind", "wall", "a"},
+         "--kind and --records choose lines; --svg draws every record"},
+        {{"--svg", "--fields", "a"}, "--fields goes only with the text of one file"},
+        {{"--svg", "--moves", "a", "b"}, "--moves goes only with --diff or --git-diff"},
         {{"--diff", "--json", "--color", "a", "b"},
          "--json is never coloured; --color=always goes with the text report"},
         {{"--diff", "--color=always", "--json", "a", "b"},
@@ -303,7 +318,7 @@ TEST(DumpArguments, UsageNamesEveryOption) {
     for (const char* option :
          {"--textconv", "--fields", "--log", "--diff", "--moves", "--by-index", "--bytes",
           "--all-fields", "--stat", "--color", "--git-diff", "--kind", "--records", "--json",
-          "--help", "-h", "--", "Exit status"}) {
+          "--svg", "--help", "-h", "--", "Exit status"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string_view::npos);
     }

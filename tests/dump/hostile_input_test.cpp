@@ -8,6 +8,7 @@
 
 #include "dump/dump_program.h"
 #include "dump_test_maps.h"
+#include "grid_level.h"
 
 // Whatever a file holds, the dump gives well-formed text or a one-line refusal. Run under the
 // asan preset, these tests also catch any read or write outside the buffers and the store.
@@ -65,6 +66,16 @@ void ExpectWellFormedText(const std::string& text) {
     }
 }
 
+// The picture of a map, whatever it holds, is a whole document, or the file is refused as the
+// text refuses it.
+void ExpectPictureAsText(const InProcessRun& picture, const InProcessRun& text) {
+    EXPECT_EQ(picture.status, text.status) << picture.err;
+    EXPECT_EQ(picture.err, text.err);
+    if (picture.status != 2) {
+        EXPECT_TRUE(picture.out.starts_with("<?xml") && picture.out.ends_with("</svg>\n"));
+    }
+}
+
 void ExpectTextOrRefusal(const InProcessRun& run, const std::string& path) {
     if (run.status == 2) {
         EXPECT_EQ(run.out, "");
@@ -104,8 +115,12 @@ TEST(HostileInput, MangledMapsGiveTextOrARefusal) {
         const std::string path = WriteTempFile("mangled.map", Mangled(random, good));
         const InProcessRun text = Dump({path});
         ExpectTextOrRefusal(text, path);
+        ExpectPictureAsText(Dump({"--svg", path}), text);
         const InProcessRun diff = Dump({"--diff", goodPath, path});
         EXPECT_EQ(diff.status == 2, text.status == 2) << diff.err;
+        const InProcessRun changes = Dump({"--svg", goodPath, path});
+        EXPECT_EQ(changes.status, diff.status);
+        EXPECT_TRUE(changes.status == 2 || changes.out.ends_with("</svg>\n"));
         if (text.status == 1) {
             EXPECT_EQ(diff.status, 1) << "a damaged map is worth a 1 in a diff too";
         }
@@ -113,6 +128,23 @@ TEST(HostileInput, MangledMapsGiveTextOrARefusal) {
             EXPECT_TRUE(diff.out.starts_with("A: " + goodPath + "\nB: " + path + "\n")) << diff.out;
             EXPECT_EQ(diff.err, "");
         }
+    }
+}
+
+// A level whose geometry the mangling breaks here and there: wall loops, point2s, coordinates.
+TEST(HostileInput, MangledLevelsGiveAnSvgPictureOrARefusal) {
+    const std::vector<std::uint8_t> good =
+        WriteMap(GridLevel({.columns = 3, .rows = 2, .wallsPerSide = 2, .spritesPerSector = 2}));
+    std::mt19937 random(1207);
+    const std::string goodPath = WriteTempFile("unmangled-level.map", good);
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        const std::string path = WriteTempFile("mangled-level.map", Mangled(random, good));
+        const InProcessRun text = Dump({path});
+        ExpectPictureAsText(Dump({"--svg", path}), text);
+        const InProcessRun changes = Dump({"--svg", goodPath, path});
+        EXPECT_EQ(changes.status == 2, text.status == 2) << changes.err;
+        EXPECT_TRUE(changes.status == 2 || changes.out.ends_with("</svg>\n"));
     }
 }
 
@@ -133,6 +165,7 @@ TEST(HostileInput, RandomBytesGiveTextOrARefusal) {
         const InProcessRun run = Dump({path});
         ExpectTextOrRefusal(run, path);
         EXPECT_EQ(run.status == 2, bytes.size() < 172) << bytes.size();
+        ExpectPictureAsText(Dump({"--svg", path}), run);
     }
 }
 

@@ -3,8 +3,8 @@
 # files and compares what they write, byte for byte, and their exit statuses.
 #
 #     same_output_as_linux.sh maps LINUX_DUMP MAPS_FOLDER WINDOWS_COMMAND...
-#         every map in MAPS_FOLDER: the text, --log, and --diff with the next map, and the
-#         JSON of --fields and of that --diff
+#         every map in MAPS_FOLDER: the text, --log, and --diff with the next map, the JSON of
+#         --fields and of that --diff, and the SVG pictures of the map and of that change
 #     same_output_as_linux.sh refusals LINUX_DUMP WINDOWS_COMMAND...
 #         a missing file, a folder and wrong command lines: standard error and exit status
 #
@@ -83,6 +83,8 @@ case "$mode" in
             compare --diff "$map" "$next"
             compare --fields --json "$map"
             compare --diff --json "$map" "$next"
+            compare --svg "$map"
+            compare --svg "$map" "$next"
         done
         echo "${#files[@]} maps"
         ;;
@@ -100,6 +102,8 @@ case "$mode" in
         compare --json missing.map
         compare --fields --json missing.map
         compare --diff missing.map
+        compare --svg missing.map also-missing.map
+        compare --svg --json missing.map
         compare --help
         ;;
     *)

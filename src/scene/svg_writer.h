@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "scene/scene.h"
+
+namespace tessary::scene {
+
+// Writes scene as an SVG 1.1 document: a viewBox in map units, each role's look from the style
+// table, one <title> per drawn record (a browser shows "wall 312" on hover), and a legend
+// headed by the caption's lines (file names, escaped as XML text needs). The same scene gives
+// the same bytes on every platform.
+void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption);
+
+// Text as XML character data: markup characters escaped, and bytes that are not UTF-8 or
+// characters XML does not allow replaced by U+FFFD, so that any file name makes a valid
+// document.
+[[nodiscard]] std::string XmlText(std::string_view text);
+
+// How a record is named in its title: "wall 312", in a changes picture "wall B 312".
+[[nodiscard]] std::string RecordName(const RecordRef& record);
+
+}  // namespace tessary::scene
