@@ -22,8 +22,7 @@
 
 namespace tessary {
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<InspectorState>()), layout_(kClientSize) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), layout_(kClientSize) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(designed::kWindowTitle.data(),
                                        static_cast<qsizetype>(designed::kWindowTitle.size())));
@@ -36,21 +35,13 @@ MainWindow::MainWindow(QWidget* parent)
 
     leftPort_ = std::make_unique<QtPanelViewPort>(*leftPanel_, progress_, *openDialog_);
     rightPort_ = std::make_unique<QtPanelViewPort>(*rightPanel_, progress_, *openDialog_);
-    leftController_ =
-        std::make_unique<PanelController>(PanelController::Side::Left, *leftPort_, state_->Store(1),
-                                          state_->Memory(1), state_->Updating);
-    rightController_ =
-        std::make_unique<PanelController>(PanelController::Side::Right, *rightPort_,
-                                          state_->Store(2), state_->Memory(2), state_->Updating);
-    leftController_->SetOther(*rightController_);
-    rightController_->SetOther(*leftController_);
-    connectPanel(*leftPanel_, *leftController_);
-    connectPanel(*rightPanel_, *rightController_);
+    panels_ = std::make_unique<PanelPair>(*leftPort_, *rightPort_);
+    connectPanel(*leftPanel_, panels_->Panel(1));
+    connectPanel(*rightPanel_, panels_->Panel(2));
 
     setTabOrders();
     move(designed::kWindowLeft, designed::kWindowTop);
     resize(kClientSize);
-    SetStartupValues(*state_);
 }
 
 MainWindow::~MainWindow() {

@@ -4,10 +4,9 @@
 
 #include <memory>
 
-#include "controller/panel_controller.h"
+#include "controller/panel_pair.h"
 #include "panel/progress_strip.h"
 #include "panel/qt_panel_view_port.h"
-#include "store/inspector_state.h"
 #include "widgets/anchors.h"
 
 namespace tessary {
@@ -30,11 +29,9 @@ class MainWindow : public QWidget {
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    [[nodiscard]] InspectorState& state() { return *state_; }
+    [[nodiscard]] InspectorState& state() { return panels_->State(); }
     // Panel 1 is the left one, panel 2 the right one.
-    [[nodiscard]] PanelController& controller(int panel) {
-        return panel == 1 ? *leftController_ : *rightController_;
-    }
+    [[nodiscard]] PanelController& controller(int panel) { return panels_->Panel(panel); }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,7 +47,6 @@ class MainWindow : public QWidget {
     template <typename Handler>
     void guarded(Handler handler);
 
-    std::unique_ptr<InspectorState> state_;
     AnchorLayout layout_;
 
     TGauge* gauge_ = nullptr;
@@ -65,8 +61,7 @@ class MainWindow : public QWidget {
 
     std::unique_ptr<QtPanelViewPort> leftPort_;
     std::unique_ptr<QtPanelViewPort> rightPort_;
-    std::unique_ptr<PanelController> leftController_;
-    std::unique_ptr<PanelController> rightController_;
+    std::unique_ptr<PanelPair> panels_;
 };
 
 }  // namespace tessary

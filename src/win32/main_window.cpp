@@ -75,8 +75,7 @@ bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
     return RegisterClassExW(&windowClass) != 0;
 }
 
-MainWindow::MainWindow(HINSTANCE instance) : state_(std::make_unique<InspectorState>()) {
-    SetStartupValues(*state_);
+MainWindow::MainWindow(HINSTANCE instance) {
     dialog_.ask = [this](const std::string& startAt) { return AskForMapFile(window_, startAt); };
     const std::wstring title = Wide(designed::kWindowTitle);
     window_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, designed::kWindowLeft,
@@ -131,16 +130,9 @@ void MainWindow::CreateControls() {
     rightView_ = std::make_unique<PanelView>(2, window_, strip_, names_);
     leftPort_ = std::make_unique<PanelPort>(*leftView_, dialog_);
     rightPort_ = std::make_unique<PanelPort>(*rightView_, dialog_);
-    leftController_ =
-        std::make_unique<PanelController>(PanelController::Side::Left, *leftPort_, state_->Store(1),
-                                          state_->Memory(1), state_->Updating);
-    rightController_ =
-        std::make_unique<PanelController>(PanelController::Side::Right, *rightPort_,
-                                          state_->Store(2), state_->Memory(2), state_->Updating);
-    leftController_->SetOther(*rightController_);
-    rightController_->SetOther(*leftController_);
-    leftPort_->SetController(*leftController_);
-    rightPort_->SetController(*rightController_);
+    panels_ = std::make_unique<PanelPair>(*leftPort_, *rightPort_);
+    leftPort_->SetController(panels_->Panel(1));
+    rightPort_->SetController(panels_->Panel(2));
     leftView_->SetEvents(leftPort_.get());
     rightView_->SetEvents(rightPort_.get());
 }
@@ -233,8 +225,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (HIWORD(wParam) == 1 && lParam == 0) {
                 for (const auto& [view, controller] :
-                     {std::pair{leftView_.get(), leftController_.get()},
-                      std::pair{rightView_.get(), rightController_.get()}}) {
+                     {std::pair{leftView_.get(), &panels_->Panel(1)},
+                      std::pair{rightView_.get(), &panels_->Panel(2)}}) {
                     if (!view->HasFocus()) {
                         continue;
                     }

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "controller/panel_controller.h"
-#include "store/inspector_state.h"
+#include "controller/panel_pair.h"
 #include "win32/control_names.h"
 #include "win32/panel_port.h"
 #include "win32/panel_view.h"
@@ -45,7 +44,6 @@ class MainWindow {
     std::array<HFONT, 2> MakeFonts();
     void Layout();
 
-    std::unique_ptr<InspectorState> state_;
     HWND window_ = nullptr;
     ControlNames names_;
     ProgressStrip strip_;
@@ -54,8 +52,7 @@ class MainWindow {
     std::unique_ptr<PanelView> rightView_;
     std::unique_ptr<PanelPort> leftPort_;
     std::unique_ptr<PanelPort> rightPort_;
-    std::unique_ptr<PanelController> leftController_;
-    std::unique_ptr<PanelController> rightController_;
+    std::unique_ptr<PanelPair> panels_;
     int dpi_ = 96;
     HFONT formFont_ = nullptr;
     HFONT logFont_ = nullptr;

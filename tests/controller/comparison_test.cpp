@@ -1,6 +1,6 @@
 // Both panels on the same kind: the bytes that differ are red in both, as each box's RTF
 // document says, and only then.
-#include "panel_pair.h"
+#include "two_panels.h"
 
 namespace testview {
 namespace {
@@ -14,7 +14,7 @@ std::vector<bool> Differing(const std::vector<std::uint8_t>& a, const std::vecto
     return differs;
 }
 
-class Comparison : public PanelPair {
+class Comparison : public TwoPanels {
   protected:
     // The same records but for a few changed bytes on the right.
     Comparison() : left_(testmap::MapWith(3, 3, 3)), right_(left_) {

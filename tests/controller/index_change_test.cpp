@@ -1,12 +1,12 @@
 // The index change: the record shown, where the focus goes, and the selection carried over.
-#include "panel_pair.h"
+#include "two_panels.h"
 
 namespace testview {
 namespace {
 
 using tessary::RecordArea;
 
-class IndexChange : public PanelPair {
+class IndexChange : public TwoPanels {
   protected:
     IndexChange() {
         LoadMap(1, recipe_, "steps.map");

@@ -1,12 +1,12 @@
 // Choosing a kind: its captions, the spin edit fitted to its records, its record shown.
-#include "panel_pair.h"
+#include "two_panels.h"
 
 namespace testview {
 namespace {
 
 using tessary::RecordArea;
 
-class KindChoice : public PanelPair {};
+class KindChoice : public TwoPanels {};
 
 TEST_F(KindChoice, ShowsTheKindsCaptionsSpinEditAndRecordInEveryCase) {
     struct Case {

@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "mapfile/header_values.h"
-#include "panel_pair.h"
+#include "two_panels.h"
 
 namespace testview {
 namespace {
 
 using tessary::RecordArea;
 
-class PanelLoading : public PanelPair {};
+class PanelLoading : public TwoPanels {};
 
 TEST_F(PanelLoading, LoadNamesTheFileFillsTheHeaderAndEnablesKindsWithRecords) {
     struct Case {

@@ -2,14 +2,14 @@
 // the updating guard keeps the program's own moves out of the memory.
 #include <stdexcept>
 
-#include "panel_pair.h"
+#include "two_panels.h"
 
 namespace testview {
 namespace {
 
 using tessary::RecordArea;
 
-class SelectionInspector : public PanelPair {
+class SelectionInspector : public TwoPanels {
   protected:
     SelectionInspector() {
         LoadMap(1, testmap::MapWith(2, 2, 2), "inspected.map");

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "controller/panel_controller.h"
+#include "store/inspector_state.h"
+
+namespace tessary {
+
+class PanelViewPort;
+
+// Both panels of a window: their stores and selection memory, set to their start-up values,
+// and a controller for each, comparing with the other and heeding the one updating flag.
+class PanelPair {
+  public:
+    // The views must outlive the pair.
+    PanelPair(PanelViewPort& leftView, PanelViewPort& rightView);
+    PanelPair(const PanelPair&) = delete;
+    PanelPair& operator=(const PanelPair&) = delete;
+
+    // Panel 1 is the left one, panel 2 the right one; throws std::out_of_range for another.
+    [[nodiscard]] PanelController& Panel(int number);
+    [[nodiscard]] InspectorState& State() { return *state_; }
+
+  private:
+    std::unique_ptr<InspectorState> state_;
+    PanelController left_;
+    PanelController right_;
+};
+
+}  // namespace tessary
