@@ -1,7 +1,6 @@
 // Tessary: a desktop inspector for Blood map files. "tessary [A.map [B.map]]" loads A into
 // panel 1 and B into panel 2, as LOAD would.
 #include <QApplication>
-#include <QTimer>
 
 #include <iostream>
 #include <string>
@@ -24,9 +23,6 @@ int main(int argc, char** argv) {
     }
     tessary::MainWindow window;
     window.show();
-    // The maps load once the window stands, as after a click on LOAD.
-    QTimer::singleShot(0, &window, [&window, &files] {
-        window.openFiles(std::get<std::vector<std::string>>(files));
-    });
+    window.openFiles(std::get<std::vector<std::string>>(files));
     return QApplication::exec();
 }

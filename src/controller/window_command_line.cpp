@@ -23,7 +23,8 @@ std::variant<std::vector<std::string>, WindowCommandLineError> WindowStartFiles(
                                             : "unknown option '" + argument + "'");
         }
         std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(argument), error);
+        const std::filesystem::path absolute =
+            std::filesystem::absolute(PathFromUtf8(argument), error);
         files.push_back(error ? argument : Utf8FromPath(absolute.lexically_normal()));
     }
     return files;

@@ -33,7 +33,8 @@ constexpr std::array<OptionHelp, 18> kOptions = {{
      "inserted, the fields that\ndiffer with both values, and how many records only moved"},
     {"--moves", "with --diff: also list the records that only moved"},
     {"--by-index", "with --diff: record k of A against record k of B"},
-    {"--bytes", "with --diff: record k against record k, differing byte\noffsets instead of fields"},
+    {"--bytes",
+     "with --diff: record k against record k, differing byte\noffsets instead of fields"},
     {"--all-fields",
      "with --diff: also compare the fields the game rewrites\nwhen it loads a map (a sprite's "
      "index, an extra record's\nreference and busy), which editors save stale"},

@@ -25,8 +25,9 @@ class CommandLine : public WindowFixture {
 
         friend bool operator==(const Shown&, const Shown&) = default;
         friend std::ostream& operator<<(std::ostream& out, const Shown& shown) {
-            return out << shown.status.toStdString() << " | " << shown.counts.join(' ').toStdString()
-                       << " | reload " << shown.reload << " | " << shown.log.join('/').toStdString();
+            return out << shown.status.toStdString() << " | "
+                       << shown.counts.join(' ').toStdString() << " | reload " << shown.reload
+                       << " | " << shown.log.join('/').toStdString();
         }
     };
 
@@ -79,7 +80,8 @@ TEST_F(CommandLine, TwoMapsLoadIntoPanelOneAndTwoAsLoadLoadsThem) {
 
     // The dialog remembers the last file loaded, as after LOAD: the next LOAD starts there.
     Load(1, "");
-    EXPECT_EQ(std::filesystem::path(lastDialogSelection_.toStdString()).filename(), "command-b.map");
+    EXPECT_EQ(std::filesystem::path(lastDialogSelection_.toStdString()).filename(),
+              "command-b.map");
 }
 
 TEST_F(CommandLine, OneMapLoadsIntoPanelOneAndLeavesPanelTwoAsItStarts) {

@@ -32,7 +32,8 @@ TEST(WindowCommandLine, FilesBecomeAbsoluteAsTheDialogGivesThem) {
         {{"a.map"}, {InCurrentFolder("a.map")}},
         {{absolute}, {absolute}},
         {{"./sub/../b.map", "c.map"}, {InCurrentFolder("b.map"), InCurrentFolder("c.map")}},
-        {{"карта.map", "niveau é.map"}, {InCurrentFolder("карта.map"), InCurrentFolder("niveau é.map")}},
+        {{"карта.map", "niveau é.map"},
+         {InCurrentFolder("карта.map"), InCurrentFolder("niveau é.map")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

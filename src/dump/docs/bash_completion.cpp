@@ -16,7 +16,9 @@ std::string BashCompletion() {
             }
             // "--color[=WHEN]": a bare --color stands alone, so only "--color=" takes a value.
             const bool joinedOnly = entry.Term.find("[=") != std::string_view::npos;
-            valueCases.append("        ").append(name).append(joinedOnly ? ") $joined && words='" : ") words='");
+            valueCases.append("        ")
+                .append(name)
+                .append(joinedOnly ? ") $joined && words='" : ") words='");
             for (const std::string_view value : values) {
                 valueCases.append(value).append(value == values.back() ? "" : " ");
             }

@@ -36,7 +36,9 @@ std::string Term(std::string_view term) {
         const std::string_view word = term.substr(0, end);
         const bool option = word.starts_with('-');
         const bool argument = !option && !word.empty() && word != "...";
-        out.append(option ? "\\fB" : argument ? "\\fI" : "")
+        out.append(option     ? "\\fB"
+                   : argument ? "\\fI"
+                              : "")
             .append(Roff(word))
             .append(option || argument ? "\\fR" : "");
         if (end == std::string_view::npos) {
@@ -61,7 +63,9 @@ std::string Term(std::string_view term) {
 std::string ManPage(std::string_view version) {
     const UsageParts& usage = Usage();
     std::string out;
-    out.append(".TH TESSARY\\-DUMP 1 \"\" \"Tessary ").append(version).append("\" \"User Commands\"\n");
+    out.append(".TH TESSARY\\-DUMP 1 \"\" \"Tessary ")
+        .append(version)
+        .append("\" \"User Commands\"\n");
     out.append(".SH NAME\ntessary\\-dump \\- print, compare and check Blood map files as text\n");
     out.append(".SH SYNOPSIS\n.nf\n");
     for (const std::string_view line : usage.Synopsis) {
