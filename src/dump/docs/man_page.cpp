@@ -66,6 +66,8 @@ std::string ManPage(std::string_view version) {
     out.append(".TH TESSARY\\-DUMP 1 \"\" \"Tessary ")
         .append(version)
         .append("\" \"User Commands\"\n");
+    // Option names and JSON keys are not to be hyphenated where a line breaks.
+    out.append(".nh\n");
     out.append(".SH NAME\ntessary\\-dump \\- print, compare and check Blood map files as text\n");
     out.append(".SH SYNOPSIS\n.nf\n");
     for (const std::string_view line : usage.Synopsis) {
