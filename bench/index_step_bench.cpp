@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "map_writer.h"
+#include "comparison_maps.h"
 #include "widgets/hex_box.h"
 #include "widgets/kind_group.h"
 #include "widgets/open_dialog.h"
@@ -22,37 +22,8 @@ using windowbench::Find;
 using windowbench::Settle;
 using windowbench::Window;
 
-constexpr int kSprites = 4096;
-constexpr int kExtraLength = 56;
-constexpr int kExtraIndexOffset = 42;  // a sprite's last two base bytes
-
-// Panel 2 shows its sprite 0 throughout. Every sprite of panel 1 shares every even byte with it
-// and differs in every odd one (its extra index aside), so that each of the four boxes changes
-// colour at every cell: the most colour runs a record can have.
-testmap::Record Sprite(int index, bool panelOne) {
-    testmap::Record record = testmap::MakeRecord(
-        testmap::kSprite, 0x21, static_cast<std::int16_t>(index & 0x7FFF), 0x84, kExtraLength);
-    if (!panelOne) {
-        return record;
-    }
-    const auto mask = static_cast<std::uint8_t>(1 + index % 255);
-    for (std::size_t k = 1; k < kExtraIndexOffset; k += 2) {
-        record.base[k] ^= mask;
-    }
-    for (std::size_t k = 1; k < record.extra.size(); k += 2) {
-        record.extra[k] ^= mask;
-    }
-    return record;
-}
-
-std::string WriteSpriteMap(bool panelOne) {
-    testmap::MapRecipe sprites;
-    for (int i = 0; i < kSprites; ++i) {
-        sprites.records[testmap::kSprite].push_back(Sprite(panelOne ? i : 0, panelOne));
-    }
-    return testmap::WriteTempFile(panelOne ? "sprites1.map" : "sprites2.map",
-                                  testmap::WriteMap(sprites));
-}
+using comparisonmaps::kSprites;
+using comparisonmaps::WriteSpriteMap;
 
 QString PanelName(const char* pattern, int panel) {
     return QString::fromLatin1(pattern).arg(panel);

@@ -20,6 +20,8 @@ struct Ratio {
     std::string name;
     std::string baseline;
     double goal = 0.0;
+    // False where the work runs in another process and only its real time reaches the run.
+    bool cpuMeasured = true;
 };
 
 // Passes every report on to the reporter the command line chose (--benchmark_format: console,
@@ -73,15 +75,18 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     void PrintRatio(const Ratio& ratio) const {
         const auto measured = Median(ratio.name);
         const auto base = Median(ratio.baseline);
-        if (!measured.has_value() || !base.has_value() || base->real <= 0.0 || base->cpu <= 0.0) {
+        if (!measured.has_value() || !base.has_value() || base->real <= 0.0 ||
+            (ratio.cpuMeasured && base->cpu <= 0.0)) {
             return;
         }
         std::FILE* out = LineStream();
         const double real = measured->real / base->real;
-        std::fprintf(out, "%s: %.3f ms = %.2f x %s (%.3f ms); CPU %.3f ms = %.2f x (%.3f ms)",
-                     ratio.name.c_str(), measured->real * 1e3, real, ratio.baseline.c_str(),
-                     base->real * 1e3, measured->cpu * 1e3, measured->cpu / base->cpu,
-                     base->cpu * 1e3);
+        std::fprintf(out, "%s: %.3f ms = %.2f x %s (%.3f ms)", ratio.name.c_str(),
+                     measured->real * 1e3, real, ratio.baseline.c_str(), base->real * 1e3);
+        if (ratio.cpuMeasured) {
+            std::fprintf(out, "; CPU %.3f ms = %.2f x (%.3f ms)", measured->cpu * 1e3,
+                         measured->cpu / base->cpu, base->cpu * 1e3);
+        }
         if (ratio.goal > 0.0) {
             std::fprintf(out, " (goal: at most %g, %s)", ratio.goal,
                          real <= ratio.goal ? "met" : "NOT MET");

@@ -9,6 +9,17 @@
 // character positions 3k and 3k + 1 of a hex box, its blank (if any) 3k + 2.
 namespace tessary {
 
+// A cell's two digits and the blank behind them.
+inline constexpr int kCellWidth = 3;
+
+// The byte whose cell holds character charPos of a hex box of textLength characters, or -1
+// for the blank between cells and for positions outside the text: only a cell's two digits
+// name its byte.
+[[nodiscard]] constexpr int ByteAtCharacter(int charPos, int textLength) {
+    return charPos >= 0 && charPos < textLength && charPos % kCellWidth != 2 ? charPos / kCellWidth
+                                                                             : -1;
+}
+
 // "00 1F A0": two uppercase hex digits a byte, single blanks between, none after the last.
 [[nodiscard]] std::string PlainHexText(std::span<const std::uint8_t> bytes);
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "inspect/hex_text.h"
 #include "widgets/fonts.h"
 #include "widgets/rtf/rtf_reader.h"
 
@@ -26,7 +27,6 @@ namespace tessary {
 namespace {
 
 // "00 " : two hex digits and a blank.
-constexpr int kCellWidth = 3;
 
 [[nodiscard]] QTextCharFormat FormatIn(QColor colour) {
     QTextCharFormat format;
@@ -248,9 +248,8 @@ int HexBox::charPosUnder(QPoint viewportPoint) const {
 
 void HexBox::showCellToolTip(const QHelpEvent& event) {
     const int charPos = charPosUnder(event.pos());
-    // Only the two digits of a cell name its byte; the blank between cells names none.
-    const bool onDigit = charPos >= 0 && charPos < textLength() && charPos % kCellWidth != 2;
-    const QString text = onDigit ? cellToolTip_(charPos / kCellWidth) : QString();
+    const int byteOffset = ByteAtCharacter(charPos, textLength());
+    const QString text = byteOffset >= 0 ? cellToolTip_(byteOffset) : QString();
     if (text.isEmpty()) {
         QToolTip::hideText();
         return;

@@ -21,6 +21,8 @@ class ControlNames {
         return found == controls_.end() ? nullptr : found->second;
     }
 
+    [[nodiscard]] const std::map<std::wstring, HWND, std::less<>>& All() const { return controls_; }
+
   private:
     std::map<std::wstring, HWND, std::less<>> controls_;
 };

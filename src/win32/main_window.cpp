@@ -86,9 +86,9 @@ MainWindow::MainWindow(HINSTANCE instance) {
     CreateControls();
     const SIZE outer =
         OuterSize(designed::kClientWidth, designed::kClientHeight, dpi_, kWindowStyle);
+    // The size change lays the controls out, through WM_SIZE.
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Layout();
 }
 
 MainWindow::~MainWindow() {
@@ -144,11 +144,11 @@ void MainWindow::CreateControls() {
     rightView_->SetEvents(rightPort_.get());
 }
 
-// The fonts are made anew only for another DPI. The ones they replace are returned, to be
+// The fonts are made anew only for another DPI; then the ones they replace are returned, to be
 // deleted once no control uses them.
-std::array<HFONT, 2> MainWindow::MakeFonts() {
+std::optional<std::array<HFONT, 2>> MainWindow::MakeFonts() {
     if (fontsDpi_ == dpi_) {
-        return {};
+        return std::nullopt;
     }
     fontsDpi_ = dpi_;
     const std::array<HFONT, 2> previous = {formFont_, logFont_};
@@ -164,7 +164,8 @@ void MainWindow::Layout() {
     if (leftView_ == nullptr) {
         return;
     }
-    const std::array<HFONT, 2> replacedFonts = MakeFonts();
+    // Controls are told of a font only when it is new: each one re-measures its text.
+    const std::optional<std::array<HFONT, 2>> replacedFonts = MakeFonts();
     RECT client;
     GetClientRect(window_, &client);
     const int width = Unscaled(client.right, dpi_);
@@ -174,7 +175,9 @@ void MainWindow::Layout() {
                      designed::Anchored(place, designed::kClientWidth, designed::kClientHeight,
                                         width, height),
                      dpi_);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (replacedFonts) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        }
     };
     put(strip_.gauge, designed::kGauge, formFont_);
     for (ObjectKind kind : kAllKinds) {
@@ -187,9 +190,10 @@ void MainWindow::Layout() {
                                                    designed::kClientHeight, width, height);
     const designed::Rect right = designed::Anchored(designed::kRightPanel, designed::kClientWidth,
                                                     designed::kClientHeight, width, height);
-    leftView_->Place(left.x, left.y, split.panel1Width, left.height, dpi_, formFont_);
-    rightView_->Place(split.panel2Left, right.y, split.panel2Width, right.height, dpi_, formFont_);
-    for (HFONT font : replacedFonts) {
+    HFONT newFont = replacedFonts ? formFont_ : nullptr;
+    leftView_->Place(left.x, left.y, split.panel1Width, left.height, dpi_, newFont);
+    rightView_->Place(split.panel2Left, right.y, split.panel2Width, right.height, dpi_, newFont);
+    for (HFONT font : replacedFonts.value_or(std::array<HFONT, 2>{})) {
         if (font != nullptr) {
             DeleteObject(font);
         }

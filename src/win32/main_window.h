@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ class MainWindow {
     [[nodiscard]] HWND Handle() const { return window_; }
     // A control by the name the Qt window gives the same widget.
     [[nodiscard]] HWND Control(std::wstring_view name) const { return names_.Find(name); }
+    [[nodiscard]] const auto& NamedControls() const { return names_.All(); }
     // Turns the window's keys (Ctrl+O is LOAD, F5 RELOAD, F3 and Shift+F3 the next and the
     // previous difference, for the panel holding the focus) into their commands; true when
     // message was one of them.
@@ -46,7 +48,7 @@ class MainWindow {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    std::array<HFONT, 2> MakeFonts();
+    std::optional<std::array<HFONT, 2>> MakeFonts();
     void Layout();
 
     HWND window_ = nullptr;

@@ -37,6 +37,9 @@ class PanelPort : public PanelViewPort, public PanelEvents {
     void OnIndexChanged() override { controller_->OnIndexChanged(); }
     void OnSelectionChanged(RecordArea area) override { controller_->OnSelectionChanged(area); }
     void OnFileDropped(const std::string& fileName) override { controller_->LoadFile(fileName); }
+    [[nodiscard]] std::string CellToolTip(RecordArea area, int byteOffset) const override {
+        return controller_->CellToolTip(area, byteOffset);
+    }
 
     // PanelViewPort
     void ShowHexDocument(RecordArea area, std::span<const std::uint8_t> rtf) override;

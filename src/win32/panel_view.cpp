@@ -63,8 +63,10 @@ void SetListCell(HWND list, int row, std::string_view text) {
 
 // The caption column at its designed width, the value column taking the rest.
 void SizeColumns(HWND list, int captionWidth, int dpi) {
+    RECT client;
+    GetClientRect(list, &client);
     ListView_SetColumnWidth(list, 0, Scaled(captionWidth, dpi));
-    ListView_SetColumnWidth(list, 1, LVSCW_AUTOSIZE_USEHEADER);
+    ListView_SetColumnWidth(list, 1, std::max<int>(0, client.right - Scaled(captionWidth, dpi)));
 }
 
 struct StreamSource {
@@ -103,8 +105,9 @@ void Guarded(HWND window, Handler handler) {
 
 PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, ControlNames& names)
     : number_(number), window_(window), strip_(strip), names_(names) {
-    panel_ = CreateWindowExW(0, kPanelClass, L"", kChild | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
-                             nullptr, GetModuleHandleW(nullptr), this);
+    // A control parent: Tab and the arrow keys reach the controls inside the panel.
+    panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kChild | WS_CLIPCHILDREN, 0, 0,
+                             0, 0, window, nullptr, GetModuleHandleW(nullptr), this);
     names_.Add(Numbered(L"Panel", number), panel_);
     DragAcceptFiles(panel_, TRUE);
 
@@ -132,7 +135,19 @@ PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, Contro
                        WS_EX_CLIENTEDGE);
     for (HWND box : {baseBox_, extraBox_}) {
         SendMessageW(box, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+        // Read-only: nothing to undo, and no undo record kept of each record shown.
+        SendMessageW(box, EM_SETUNDOLIMIT, 0, 0);
     }
+    cellTips_ = std::make_unique<CellTips>(
+        panel_, std::array{baseBox_, extraBox_}, [this](RecordArea area, int byteOffset) {
+            // Asked from inside a mouse message, which no exception may leave: no tip then.
+            try {
+                return events_ != nullptr ? events_->CellToolTip(area, byteOffset) : std::string();
+            } catch (const std::exception&) {
+                return std::string();
+            }
+        });
+    names_.Add(Numbered(L"CellTip", number), cellTips_->Tip());
 
     const DWORD listStyle = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                             LVS_NOSORTHEADER | WS_TABSTOP;
@@ -332,7 +347,9 @@ void PanelView::Place(int x, int y, int width, int height, int dpi, HFONT font) 
         } else {
             PlaceControl(control, rect, dpi);
         }
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (font != nullptr) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        }
     };
     for (HWND label : {baseLabel_, extraLabel_}) {
         const designed::Place& place =
@@ -372,7 +389,9 @@ void PanelView::Place(int x, int y, int width, int height, int dpi, HFONT font) 
                  {bevel, height - bevel - designed::kStatusBarHeight, width - 2 * bevel,
                   designed::kStatusBarHeight},
                  dpi);
-    SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font != nullptr) {
+        SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 }
 
 LRESULT PanelView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

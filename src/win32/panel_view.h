@@ -5,19 +5,21 @@
 #include <shellapi.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "store/object_kind.h"
 #include "store/record_layout.h"
+#include "win32/cell_tips.h"
 #include "win32/control_names.h"
 #include "win32/progress_strip.h"
 
 namespace tessary::win32 {
 
 // What a panel's controls report: a button clicked, the index typed, a hex box's selection
-// moved or the box entered.
+// moved or the box entered; and what a hovered cell's tooltip says.
 class PanelEvents {
   public:
     virtual ~PanelEvents() = default;
@@ -28,6 +30,8 @@ class PanelEvents {
     virtual void OnSelectionChanged(RecordArea area) = 0;
     // One file (UTF-8) was dropped onto the panel.
     virtual void OnFileDropped(const std::string& fileName) = 0;
+    // The tooltip of the cell of byte byteOffset in the box showing area; empty for none.
+    [[nodiscard]] virtual std::string CellToolTip(RecordArea area, int byteOffset) const = 0;
 };
 
 // A hex box's selection in characters.
@@ -102,7 +106,7 @@ class PanelView {
     void RepaintWindow();
 
     // Puts the panel and its controls at their places for the panel's rectangle in designed
-    // pixels, at the monitor's dpi, with font the form's font.
+    // pixels, at the monitor's dpi; font is the form's font when it is new, else null.
     void Place(int x, int y, int width, int height, int dpi, HFONT font);
 
     // The panel window's messages from its controls.
@@ -143,6 +147,7 @@ class PanelView {
     HWND spinEdit_ = nullptr;
     HWND spinArrows_ = nullptr;
     HWND headerList_ = nullptr;
+    std::unique_ptr<CellTips> cellTips_;
 
     int spinMaximum_ = 0;
     bool spinQuiet_ = false;

@@ -1,6 +1,7 @@
 // A kind chosen and a record shown: its bytes in the hex boxes, the spin edit choosing the
 // record, the cells that differ from the other panel's red, and the selection rows.
 #include "window_driver.h"
+#include "worked_cell_tips.h"
 #include "worked_selections.h"
 
 namespace testmap {
@@ -173,6 +174,63 @@ TEST_F(Records, TheSelectionStaysWhenTheIndexChanges) {
     EXPECT_EQ(SelectionOf(L"RichEdit1_Base"), (std::pair<int, int>{6, 5}));
     EXPECT_EQ(Cell(L"ListView1", 0), "Offs: 2 (0x02) Len: 2 (0x02) ");
     EXPECT_EQ(Cell(L"ListView1", 2), std::to_string(recipe.records[kWall][2].base[2]));
+}
+
+// Rests the mouse on character charPos of a hex box and returns the tooltip it shows once the
+// hover delay has passed, its lines split by '\n'; "" when it shows none.
+std::string HoverText(HWND box, HWND tip, int charPos) {
+    SendMessageW(box, WM_MOUSELEAVE, 0, 0);
+    POINTL cell{};
+    SendMessageW(box, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&cell), charPos);
+    SendMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(cell.x + 2, cell.y + 2));
+    const int delay = static_cast<int>(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+    const DWORD until = GetTickCount() + static_cast<DWORD>(4 * delay + 500);
+    while (IsWindowVisible(tip) == FALSE && GetTickCount() < until) {
+        Win32Window::Pump();
+        Sleep(5);
+    }
+    if (IsWindowVisible(tip) == FALSE) {
+        return "";
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    EXPECT_NE(SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)), 0);
+    std::wstring text(1024, L'\0');
+    tool.lpszText = text.data();
+    SendMessageW(tip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(wcslen(text.c_str()));
+    std::erase(text, L'\r');
+    return tessary::win32::Utf8(text);
+}
+
+TEST_F(Records, RestingOnACellShowsTheFieldsItHoldsInBothPanels) {
+    LoadMap(1, CellTipMap(1), "left.map");
+    LoadMap(2, CellTipMap(2), "right.map");
+    ChooseKind(1, L"Wall");
+    ChooseKind(2, L"Wall");
+    for (int panel : {1, 2}) {
+        // A short hover delay keeps the test quick; the tip still waits for it.
+        SendMessageW(Control(Named(L"CellTip#", panel)), TTM_SETDELAYTIME, TTDT_INITIAL, 50);
+    }
+    for (const WorkedCellTip& cellTip : WorkedCellTips()) {
+        SCOPED_TRACE(testing::Message()
+                     << "panel " << cellTip.panel << (cellTip.extraBox ? " extra" : " base")
+                     << " character " << cellTip.charPos);
+        HWND box = Control(
+            Named(cellTip.extraBox ? L"RichEdit#_Extra" : L"RichEdit#_Base", cellTip.panel));
+        EXPECT_EQ(HoverText(box, Control(Named(L"CellTip#", cellTip.panel)), cellTip.charPos),
+                  cellTip.text);
+    }
+
+    HWND tip = Control(L"CellTip1");
+    ASSERT_EQ(HoverText(Control(L"RichEdit1_Base"), tip, 3 * 16).substr(0, 24),
+              "wall base byte 16 (0x10)");
+    SendMessageW(Control(L"RichEdit1_Base"), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(Control(L"RichEdit1_Base"), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(tip)) << "a click puts the tip away";
+    EXPECT_EQ(HoverText(Control(L"RichEdit1_Base"), tip, 4 * 40), "")
+        << "nothing past the record's last cell";
 }
 
 }  // namespace

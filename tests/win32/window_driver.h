@@ -37,6 +37,16 @@ struct Place {
 // as a user's clicks and keys reach them. The open dialog answers with the file the test
 // chose.
 class Win32Window : public ::testing::Test {
+  public:
+    // Delivers what the window posted to itself.
+    static void Pump() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
   protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(tessary::win32::MainWindow::RegisterClasses(GetModuleHandleW(nullptr)));
@@ -47,15 +57,6 @@ class Win32Window : public ::testing::Test {
         window_->SetFileAsker([this](const std::string& /*startAt*/) { return chosen_; });
         ShowWindow(window_->Handle(), SW_SHOWNORMAL);
         Pump();
-    }
-
-    // Delivers what the window posted to itself.
-    static void Pump() {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
     }
 
     [[nodiscard]] HWND Control(const std::wstring& name) const {
