@@ -1,11 +1,14 @@
 # Shorthands for scripts/dev, which installs what is missing before it builds.
-.PHONY: run test bench
+.PHONY: run test package bench
 
 run:
 	scripts/dev run
 
 test:
 	scripts/dev test
+
+package:
+	scripts/dev package
 
 bench:
 	cmake --preset default && cmake --build --preset default && ./build/default/bench/tessary_bench && \

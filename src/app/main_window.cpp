@@ -160,6 +160,13 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
     }
 }
 
+void MainWindow::openFiles(const std::vector<std::string>& fileNames) {
+    for (std::size_t at = 0; at < fileNames.size() && at < 2; ++at) {
+        PanelController& panel = panels_->Panel(static_cast<int>(at) + 1);
+        guarded([&panel, &fileNames, at] { panel.LoadFile(fileNames[at]); });
+    }
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layout_.apply(event->size());

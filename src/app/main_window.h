@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controller/panel_pair.h"
 #include "panel/progress_strip.h"
@@ -32,6 +34,9 @@ class MainWindow : public QWidget {
     [[nodiscard]] InspectorState& state() { return panels_->State(); }
     // Panel 1 is the left one, panel 2 the right one.
     [[nodiscard]] PanelController& controller(int panel) { return panels_->Panel(panel); }
+    // Loads the maps of the command line (UTF-8), the first into panel 1 and the second into
+    // panel 2, each as LOAD loads a chosen file, an error shown as LOAD shows it.
+    void openFiles(const std::vector<std::string>& fileNames);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,79 +7,11 @@
 #include <optional>
 #include <utility>
 
+#include "dump/option_help.h"
+
 namespace tessary::dump {
 
 namespace {
-
-constexpr std::string_view kUsage =
-    R"(usage: tessary-dump [--textconv] [--fields] [FILTER] FILE
-       tessary-dump --fields --json [FILTER] FILE
-       tessary-dump --log FILE
-       tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] [--stat]
-                    [FILTER] [--color[=WHEN] | --json] FILE_A FILE_B
-       tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE
-       tessary-dump --check [--json] [FILTER] FILE...
-       tessary-dump --svg FILE | FILE_A FILE_B
-       tessary-dump --help
-
-Reads Blood map files (.map) and prints them as text, descrambled record by record.
-
-  FILE               the header values, the CRC verdict and one line per record
-                     with its bytes
-  --fields FILE      the same, each record as its named fields: name=value ...
-  --textconv FILE    the text for git's textconv; exits 0 for any content
-  --log FILE         the lines the window's log shows for a load of FILE
-  --diff A B         the records of A and B matched by content, wherever they
-                     stand: the records deleted and inserted, the fields that
-                     differ with both values, and how many records only moved
-  --moves            with --diff: also list the records that only moved
-  --by-index         with --diff: record k of A against record k of B
-  --bytes            with --diff: record k against record k, differing byte
-                     offsets instead of fields
-  --all-fields       with --diff: also compare the fields the game rewrites
-                     when it loads a map (a sprite's index, an extra record's
-                     reference and busy), which editors save stale
-  --stat             with --diff: only each kind's summary line
-  --color[=WHEN]     with --diff: colour deleted records red, inserted green,
-                     changed yellow; WHEN is auto (the default: when the
-                     output is a terminal), always (--color alone) or never
-  --json             with --fields, --diff or --check: JSON Lines instead of
-                     text, one object per line, each with a "type": "map" (a
-                     file's header, record counts, CRC and damage), then
-                     "record" objects, or "headerChange", "summary" and
-                     "change" objects, or "problem" objects; never coloured
-  --git-diff ...     the --diff report as git's diff driver command: takes the
-                     arguments git gives it and prints git's "diff --git"
-                     headers; the diff options stand before it
-  --check FILE...    every fault each map carries, one line each, with its
-                     severity: error (the game refuses the map, crashes or
-                     reads something else than was saved), warning (the game
-                     repairs it or works around it) or note (harmless); with
-                     several files, each line starts with its file's name
-  --svg FILE         the map as an SVG picture in the editors' colours: walls
-                     (two-sided red), sectors, sprites with their facing, each
-                     record named on hover, and a legend
-  --svg A B          the changes from A to B as an SVG picture: B's records
-                     unchanged grey, changed orange, inserted green, and A's
-                     deleted records dashed red
-  --kind KIND        only the records of KIND: sector, wall or sprite
-  --records RANGE    only the records whose index is in RANGE: FIRST-LAST,
-                     FIRST- or INDEX (in a diff, its index in A or in B)
-  --help, -h         this text
-  --                 ends the options; what follows are files
-
-A FILE of - is standard input. Files that cannot seek, such as pipes and
-<(git show HEAD:level.map), are read whole to their end. A file that does not
-start with a map's signature "BLM\x1A" is no map: every mode but --log refuses
-it (--textconv prints why as its text).
-
-Exit status: 0 when the file is read whole with a good CRC (and, for --diff and
---svg A B, no record differs; for --check, no file has an error or a warning);
-1 when --diff or --svg A B finds differing records, --check an error or a
-warning, or a CRC is bad, or a file ends before its last record; 2 when a file cannot be read or is no map.
---kind and --records choose lines, not the status. --git-diff exits 0 unless
-it cannot run.
-)";
 
 // The options that switch a choice on.
 struct Switch {
@@ -144,12 +76,7 @@ std::optional<std::string> ApplyKind(std::string_view value, DumpCommand& comman
 }
 
 std::optional<std::string> ApplyColour(std::string_view value, DumpCommand& command) {
-    constexpr std::array<std::pair<std::string_view, ColourChoice>, 3> kChoices = {{
-        {"auto", ColourChoice::Auto},
-        {"always", ColourChoice::Always},
-        {"never", ColourChoice::Never},
-    }};
-    for (const auto& [name, choice] : kChoices) {
+    for (const auto& [name, choice] : kColourChoices) {
         if (value == name) {
             command.Colour = choice;
             return std::nullopt;
@@ -390,7 +317,32 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
 }
 
 std::string_view UsageText() {
-    return kUsage;
+    static const std::string usageText = [] {
+        const UsageParts& usage = Usage();
+        // The column where an option's text starts, and the width of the list's left column.
+        constexpr std::size_t kTextColumn = 21;
+        std::string out;
+        for (const std::string_view line : usage.Synopsis) {
+            out.append(out.empty() ? "usage: " : "       ").append(line).append("\n");
+        }
+        out.append("\n").append(usage.Summary).append("\n\n");
+        for (const auto& [term, text] : usage.Options) {
+            std::string left = "  " + std::string(term);
+            left.resize(std::max(kTextColumn, left.size() + 1), ' ');
+            out.append(left);
+            for (const char c : text) {
+                out.push_back(c);
+                if (c == '\n') {
+                    out.append(kTextColumn, ' ');
+                }
+            }
+            out.append("\n");
+        }
+        out.append("\n").append(usage.Files).append("\n\nExit status: ");
+        out.append(usage.ExitStatus).append("\n");
+        return out;
+    }();
+    return usageText;
 }
 
 }  // namespace tessary::dump

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,6 +30,13 @@ enum class ColourChoice : std::uint8_t {
     Always,
     Never,
 };
+
+// The values --color takes and the choice each stands for.
+inline constexpr std::array<std::pair<std::string_view, ColourChoice>, 3> kColourChoices = {{
+    {"auto", ColourChoice::Auto},
+    {"always", ColourChoice::Always},
+    {"never", ColourChoice::Never},
+}};
 
 struct DumpCommand {
     DumpMode Mode = DumpMode::Text;

@@ -102,6 +102,13 @@ MainWindow::~MainWindow() {
     DestroyAcceleratorTable(keys_);
 }
 
+void MainWindow::OpenFiles(std::span<const std::string> fileNames) {
+    PanelView* const views[] = {leftView_.get(), rightView_.get()};
+    for (std::size_t at = 0; at < fileNames.size() && at < 2; ++at) {
+        views[at]->Open(fileNames[at]);
+    }
+}
+
 bool MainWindow::TranslateKeys(MSG& message) const {
     return TranslateAcceleratorW(window_, keys_, &message) != 0;
 }

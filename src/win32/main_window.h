@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "controller/panel_pair.h"
@@ -35,6 +37,9 @@ class MainWindow {
     // previous difference, for the panel holding the focus) into their commands; true when
     // message was one of them.
     bool TranslateKeys(MSG& message) const;
+    // Loads the maps of the command line (UTF-8), the first into panel 1 and the second into
+    // panel 2, each as LOAD loads a chosen file, an error shown as LOAD shows it.
+    void OpenFiles(std::span<const std::string> fileNames);
     // Replaces the open dialog, for tests.
     void SetFileAsker(FileAsker asker) { dialog_.ask = std::move(asker); }
 

@@ -482,6 +482,12 @@ void PanelView::OnDrop(HDROP drop) {
     events_->OnFileDropped(Utf8(file));
 }
 
+void PanelView::Open(const std::string& fileName) {
+    if (events_ != nullptr) {
+        Guarded(window_, [&] { events_->OnFileDropped(fileName); });
+    }
+}
+
 void PanelView::OnNotify(const NMHDR& header) {
     if (events_ == nullptr || header.code != EN_SELCHANGE) {
         return;

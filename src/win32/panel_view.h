@@ -55,6 +55,8 @@ class PanelView {
     ~PanelView() = default;
 
     void SetEvents(PanelEvents* events) { events_ = events; }
+    // Loads fileName (UTF-8) as a drop of that file does, an error shown in a message box.
+    void Open(const std::string& fileName);
     [[nodiscard]] int Number() const { return number_; }
     [[nodiscard]] HWND Panel() const { return panel_; }
 
