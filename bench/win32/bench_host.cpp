@@ -218,7 +218,8 @@ std::wstring TextOf(HWND control) {
 class Comparison {
   public:
     Comparison() : window_(GetModuleHandleW(nullptr)) {
-        ShowWindow(window_.Handle(), SW_SHOWNORMAL);
+        // Not made the active window: Wine's other windows, a test's perhaps, keep the focus.
+        ShowWindow(window_.Handle(), SW_SHOWNOACTIVATE);
         Pump();
         for (int panel = 1; panel <= 2; ++panel) {
             const std::string map = comparisonmaps::WriteSpriteMap(panel == 1);
