@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 #include "controller/panel_pair.h"
@@ -12,6 +14,7 @@
 namespace tessary {
 
 class LogBox;
+class MapWindow;
 class OpenDialog;
 class PanelView;
 class SmoothBar;
@@ -32,6 +35,10 @@ class MainWindow : public QWidget {
     [[nodiscard]] InspectorState& state() { return panels_->State(); }
     // Panel 1 is the left one, panel 2 the right one.
     [[nodiscard]] PanelController& controller(int panel) { return panels_->Panel(panel); }
+    // Opens the panel's map window, or brings it to the front; the window it shows.
+    MapWindow* openMap(int panel);
+    // The panel's map window while it is open, or none.
+    [[nodiscard]] MapWindow* mapWindow(int panel) const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +69,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<QtPanelViewPort> leftPort_;
     std::unique_ptr<QtPanelViewPort> rightPort_;
     std::unique_ptr<PanelPair> panels_;
+    std::array<QPointer<MapWindow>, 2> mapWindows_;
 };
 
 }  // namespace tessary
