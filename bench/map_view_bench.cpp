@@ -105,8 +105,8 @@ void BM_Pick(benchmark::State& state) {
     const Level& level = TheLevel();
     std::vector<tessary::scene::Place> places;
     for (int step = 0; step < 64; ++step) {
-        places.push_back(level.transform.ToMap({(step * 97) % kWidth * 1.0,
-                                                (step * 61) % kHeight * 1.0}));
+        places.push_back(
+            level.transform.ToMap({(step * 97) % kWidth * 1.0, (step * 61) % kHeight * 1.0}));
     }
     const double radius = 5.0 / level.transform.Scale();
     std::size_t at = 0;

@@ -54,14 +54,12 @@ std::optional<scene::RecordRef> MapChanges::PartnerOf(const scene::RecordRef& re
         return std::nullopt;
     }
     const bool fromA = record.side == scene::MapSide::A;
-    const std::vector<std::int32_t>& table =
-        (fromA ? aToB_ : bToA_).at(KindIndex(record.kind));
+    const std::vector<std::int32_t>& table = (fromA ? aToB_ : bToA_).at(KindIndex(record.kind));
     const auto at = static_cast<std::size_t>(record.index);
     if (at >= table.size() || table[at] < 0) {
         return std::nullopt;
     }
-    return scene::RecordRef{record.kind, table[at],
-                            fromA ? scene::MapSide::B : scene::MapSide::A};
+    return scene::RecordRef{record.kind, table[at], fromA ? scene::MapSide::B : scene::MapSide::A};
 }
 
 }  // namespace tessary

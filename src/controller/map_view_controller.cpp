@@ -197,8 +197,7 @@ void MapViewController::Drag(double dx, double dy) {
 }
 
 std::optional<RecordRef> MapViewController::RecordAt(ViewPoint point) const {
-    return scene::NearestRecord(Shown(), transform_.ToMap(point),
-                                kPickPixels / transform_.Scale());
+    return scene::NearestRecord(Shown(), transform_.ToMap(point), kPickPixels / transform_.Scale());
 }
 
 std::string MapViewController::DescribePoint(ViewPoint point) const {
@@ -210,8 +209,7 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
         return where;
     }
     std::string text = std::string(KindWord(record->kind)) + " " + std::to_string(record->index);
-    const std::vector<std::int32_t>& owners =
-        OwnersOf(record->side).at(KindIndex(record->kind));
+    const std::vector<std::int32_t>& owners = OwnersOf(record->side).at(KindIndex(record->kind));
     const auto at = static_cast<std::size_t>(record->index);
     if (at < owners.size() && owners[at] >= 0) {
         text += " (sector " + std::to_string(owners[at]) + ")";

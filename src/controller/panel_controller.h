@@ -85,9 +85,7 @@ class PanelController {
     // The record the panel shows, or none.
     [[nodiscard]] const RecordSlot* CurrentRecord() const;
     // What decoding the map the panel holds found, or none before a map was read.
-    [[nodiscard]] const DecodeResult* Decoded() const {
-        return decoded_ ? &*decoded_ : nullptr;
-    }
+    [[nodiscard]] const DecodeResult* Decoded() const { return decoded_ ? &*decoded_ : nullptr; }
 
   private:
     void Tell(Event event) const;

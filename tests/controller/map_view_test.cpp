@@ -73,8 +73,7 @@ TEST(MapTransform, ZoomKeepsThePlaceUnderThePointerAndPanMovesByPixels) {
         const double before = transform.Scale();
         const Place held = transform.ToMap(at);
         transform.ZoomAt(at, steps);
-        EXPECT_NEAR(transform.Scale(), before * std::pow(MapTransform::kWheelFactor, steps),
-                    1e-12);
+        EXPECT_NEAR(transform.Scale(), before * std::pow(MapTransform::kWheelFactor, steps), 1e-12);
         const ViewPoint after = transform.ToView(held);
         EXPECT_NEAR(after.x, at.x, 1e-6);
         EXPECT_NEAR(after.y, at.y, 1e-6);
@@ -96,8 +95,8 @@ class MapView : public TwoPanels {
     }
 
     void Open(int panel) {
-        map_ = std::make_unique<MapViewController>(view_, Controller(panel),
-                                                   Controller(3 - panel), panel);
+        map_ = std::make_unique<MapViewController>(view_, Controller(panel), Controller(3 - panel),
+                                                   panel);
         map_->Resize(kWidth, kHeight);
     }
 

@@ -75,8 +75,8 @@ TEST_F(MapWindowTest, AClickOnTheMapShowsTheWallSpriteOrSectorInThePanel) {
 
     // The pointer moving over the view, with no button down.
     const QPointF over = ViewPosition(*window, 2048, 1024);
-    QMouseEvent move(QEvent::MouseMove, over, view->mapToGlobal(over), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, over, view->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     EXPECT_EQ(window->findChild<tessary::StatusLine*>(QStringLiteral("MapStatus1"))->text(),
               "wall 1 (sector 0), x 2048 y 1024");
