@@ -202,7 +202,7 @@ std::optional<RecordRef> MapViewController::RecordAt(ViewPoint point) const {
 
 std::string MapViewController::DescribePoint(ViewPoint point) const {
     const scene::Place place = transform_.ToMap(point);
-    const std::string where =
+    std::string where =
         "x " + std::to_string(std::lround(place.x)) + " y " + std::to_string(std::lround(place.y));
     const std::optional<RecordRef> record = RecordAt(point);
     if (!record) {
