@@ -81,8 +81,9 @@ std::string_view KindWord(ObjectKind kind) {
 MapViewController::MapViewController(MapViewPort& view, PanelController& own,
                                      PanelController& other, int ownNumber)
     : view_(view), own_(own), other_(other), ownNumber_(ownNumber) {
-    const auto listen = [this](PanelController::Event event) { OnPanelEvent(event); };
-    listeners_ = {own_.AddListener(listen), other_.AddListener(listen)};
+    listeners_ = {
+        own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); }),
+        other_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, false); })};
     Rebuild();
     FollowPanel();
 }
@@ -107,9 +108,14 @@ bool MapViewController::ChangesAvailable() const {
     return own_.Decoded() != nullptr && other_.Decoded() != nullptr;
 }
 
-void MapViewController::OnPanelEvent(PanelController::Event event) {
+void MapViewController::OnPanelEvent(PanelController::Event event, bool fromOwn) {
     if (event == PanelController::Event::MapLoaded) {
+        // The other panel's map moves nothing of the own map's picture under the user.
+        const bool wasShowingChanges = changesShown_;
         Rebuild();
+        if (fromOwn || wasShowingChanges) {
+            Fit();
+        }
     }
     FollowPanel();
 }
@@ -133,9 +139,6 @@ void MapViewController::Rebuild() {
         owners_.at(scene::SideIndex(MapSide::B)) = OwnersIn(b);
     }
     view_.SetChangesToggle(ChangesAvailable(), changesShown_);
-    if (width_ > 0 && height_ > 0) {
-        Fit();
-    }
 }
 
 void MapViewController::FollowPanel() {
@@ -249,6 +252,7 @@ void MapViewController::ShowChanges(bool shown) {
     if (wanted != changesShown_) {
         changesShown_ = wanted;
         Rebuild();
+        Fit();
         FollowPanel();
     } else {
         view_.SetChangesToggle(ChangesAvailable(), changesShown_);

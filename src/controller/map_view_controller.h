@@ -62,7 +62,7 @@ class MapViewController {
     // A record of each side's map and the sector it stands in, -1 for none.
     using Owners = std::array<std::vector<std::int32_t>, kKindCount>;
 
-    void OnPanelEvent(PanelController::Event event);
+    void OnPanelEvent(PanelController::Event event, bool fromOwn);
     void Rebuild();
     void FollowPanel();
     void ScrollIntoView(const scene::RecordRef& record);

@@ -203,7 +203,11 @@ TEST_F(ChangesView, NStepsBothPanelsThroughTheChangedPairs) {
     EXPECT_FALSE(view_.changesAvailable) << "one map alone has no changes to show";
     map_->ShowChanges(true);
     EXPECT_FALSE(map_->ChangesShown());
+    map_->Drag(40, 30);
+    const ViewPoint corner = At(0, 0);
     LoadMap(2, RoomB(), "b.map");
+    EXPECT_NEAR(At(0, 0).x, corner.x, 1e-9) << "the other panel's load leaves the view";
+    EXPECT_NEAR(At(0, 0).y, corner.y, 1e-9);
     EXPECT_TRUE(view_.changesAvailable);
     map_->ShowChanges(true);
     ASSERT_TRUE(view_.changesShown);
