@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -8,6 +9,7 @@
 #include <exception>
 #include <new>
 
+#include "app/map_window.h"
 #include "app/panel_layout.h"
 #include "panel/panel_view.h"
 #include "widgets/fonts.h"
@@ -45,6 +47,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), layout_(kClientSize) 
 }
 
 MainWindow::~MainWindow() {
+    // A map window follows its panels' controllers, which go before the child windows would.
+    for (QPointer<MapWindow>& window : mapWindows_) {
+        delete window.data();
+    }
     // The controls outlive the controllers by a little: whatever they raise while they are
     // destroyed (a focus change, a text cleared) must not reach the controllers.
     for (QObject* child : findChildren<QObject*>()) {
@@ -145,6 +151,9 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
     connect(view.previousDifferenceKey, &QShortcut::activated, this, [this, panel] {
         guarded([panel] { panel->StepToDifference(SearchDirection::Backward); });
     });
+    const int number = view.number();
+    connect(view.mapKey, &QShortcut::activated, this, [this, number] { openMap(number); });
+    connect(view.showMapAction, &QAction::triggered, this, [this, number] { openMap(number); });
     connect(view.indexSpinEdit, &SpinEdit::changed, this,
             [this, panel] { guarded([panel] { panel->OnIndexChanged(); }); });
     for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
@@ -165,6 +174,25 @@ void MainWindow::openFiles(const std::vector<std::string>& fileNames) {
         PanelController& panel = panels_->Panel(static_cast<int>(at) + 1);
         guarded([&panel, &fileNames, at] { panel.LoadFile(fileNames[at]); });
     }
+}
+
+MapWindow* MainWindow::openMap(int panel) {
+    QPointer<MapWindow>& window = mapWindows_.at(static_cast<std::size_t>(panel - 1));
+    if (window.isNull()) {
+        guarded([this, panel, &window] {
+            window = new MapWindow(panel, panels_->Panel(panel), panels_->Panel(3 - panel), this);
+        });
+    }
+    if (!window.isNull()) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    return window.data();
+}
+
+MapWindow* MainWindow::mapWindow(int panel) const {
+    return mapWindows_.at(static_cast<std::size_t>(panel - 1)).data();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 namespace tessary {
 
 class LogBox;
+class MapWindow;
 class OpenDialog;
 class PanelView;
 class SmoothBar;
@@ -37,6 +40,10 @@ class MainWindow : public QWidget {
     // Loads the maps of the command line (UTF-8), the first into panel 1 and the second into
     // panel 2, each as LOAD loads a chosen file, an error shown as LOAD shows it.
     void openFiles(const std::vector<std::string>& fileNames);
+    // Opens the panel's map window, or brings it to the front; the window it shows.
+    MapWindow* openMap(int panel);
+    // The panel's map window while it is open, or none.
+    [[nodiscard]] MapWindow* mapWindow(int panel) const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +74,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<QtPanelViewPort> leftPort_;
     std::unique_ptr<QtPanelViewPort> rightPort_;
     std::unique_ptr<PanelPair> panels_;
+    std::array<QPointer<MapWindow>, 2> mapWindows_;
 };
 
 }  // namespace tessary

@@ -2,6 +2,7 @@
 #include "controller/panel_controller.h"
 
 #include "controller/panel_view_port.h"
+#include "controller/raised_flag.h"
 #include "fields/field_catalogue.h"
 #include "inspect/cell_fields.h"
 #include "inspect/current_record.h"
@@ -50,7 +51,40 @@ void PanelController::ChooseKind(ObjectKind kind) {
     ShowRecord();
 }
 
+void PanelController::ShowRecordOf(ObjectKind kind, std::int32_t index) {
+    if (kind == NoKind || index < 0 || index >= store_.Table(kind).Count) {
+        return;
+    }
+    {
+        // Whoever asked keeps the focus: a map window's click, a key pressed there.
+        const RaisedFlag keep(keepFocus_);
+        if (store_.SelectedKind != kind) {
+            for (const ObjectKind each : kAllKinds) {
+                view_.SetKindChecked(each, each == kind);
+            }
+            ChooseKind(kind);
+        }
+    }
+    StepTo(index);
+}
+
+int PanelController::AddListener(Listener listener) {
+    listeners_.emplace_back(++lastListener_, std::move(listener));
+    return lastListener_;
+}
+
+void PanelController::RemoveListener(int number) {
+    std::erase_if(listeners_, [number](const auto& entry) { return entry.first == number; });
+}
+
+void PanelController::Tell(Event event) const {
+    for (const auto& [number, listener] : listeners_) {
+        listener(event);
+    }
+}
+
 void PanelController::ShowRecord() {
+    Tell(Event::RecordShown);
     if (store_.SelectedKind == NoKind) {
         return;
     }

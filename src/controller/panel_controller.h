@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "inspect/selection_info.h"
+#include "mapfile/map_decoder.h"
 #include "store/inspector_state.h"
 #include "store/next_difference.h"
 
@@ -25,6 +30,10 @@ class PanelViewPort;
 class PanelController {
   public:
     enum class Side : std::uint8_t { Left, Right };
+    // What a panel tells those who follow it: a map was read into it, or the record it shows
+    // (or its kind) may have changed.
+    enum class Event : std::uint8_t { MapLoaded, RecordShown };
+    using Listener = std::function<void(Event)>;
 
     // updating: the flag both panels' inspectors heed.
     PanelController(Side side, PanelViewPort& view, PanelStore& store, SelectionMemoryEntry& memory,
@@ -57,6 +66,17 @@ class PanelController {
     // this panel's whose records differ; nothing happens when none is left that way.
     void StepToDifference(SearchDirection direction);
 
+    // Shows record index of kind as the user would ask for it: the kind chosen as a click on
+    // its button chooses it, then the index written into the spin edit, so that the selection
+    // memory and the comparison work as they always do; the focus stays where it is. Nothing
+    // happens for a record the panel does not hold.
+    void ShowRecordOf(ObjectKind kind, std::int32_t index);
+
+    // A listener is told of every event until it is removed by the number it was given; it may
+    // act on the panels but must not add or remove listeners while it is told.
+    int AddListener(Listener listener);
+    void RemoveListener(int number);
+
     // The tooltip of the cell of byte byteOffset in the box showing area: the fields the byte
     // holds and their values here and, when the panels compare, in the other panel's record.
     [[nodiscard]] std::string CellToolTip(RecordArea area, int byteOffset) const;
@@ -64,8 +84,11 @@ class PanelController {
     [[nodiscard]] const PanelStore& Store() const { return store_; }
     // The record the panel shows, or none.
     [[nodiscard]] const RecordSlot* CurrentRecord() const;
+    // What decoding the map the panel holds found, or none before a map was read.
+    [[nodiscard]] const DecodeResult* Decoded() const { return decoded_ ? &*decoded_ : nullptr; }
 
   private:
+    void Tell(Event event) const;
     // The other panel's record when both panels show a record of the same kind, or none.
     [[nodiscard]] const RecordSlot* ComparedRecord() const;
     void ResetProgress();
@@ -87,6 +110,9 @@ class PanelController {
     SelectionMemoryEntry& memory_;
     bool& updating_;
     PanelController* other_ = nullptr;
+    std::optional<DecodeResult> decoded_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int lastListener_ = 0;
     // Set while the program steps to another record on the user's behalf from wherever the
     // user pressed a key: the index change then leaves the focus there.
     bool keepFocus_ = false;

@@ -46,6 +46,8 @@ bool PanelController::LoadMap(const std::string& fileName) {
     if (outcome.Refused()) {
         return false;
     }
+    decoded_ = outcome.Decoded;
+    Tell(Event::MapLoaded);
     ShowLoadedRecord(shownBefore);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "panel/panel_view.h"
 
+#include <QAction>
 #include <QDropEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -109,7 +111,27 @@ PanelView::PanelView(int number, QWidget* parent) : Panel(number, kDesignedSize,
                                      QStringLiteral("PreviousDifference") + n, this);
     loadKey = PanelKey(QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("LoadKey") + n, this);
     reloadKey = PanelKey(QKeySequence(Qt::Key_F5), QStringLiteral("ReloadKey") + n, this);
+    mapKey = PanelKey(QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("MapKey") + n, this);
+    addMapMenus();
     setAcceptDrops(true);
+}
+
+// The hex boxes keep their own menu (copy, select all) with "Show map" below it.
+void PanelView::addMapMenus() {
+    showMapAction = new QAction(QStringLiteral("Show map"), this);
+    showMapAction->setObjectName(QStringLiteral("ShowMap%1").arg(number()));
+    headerList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    headerList->addAction(showMapAction);
+    for (HexBox* box : {baseBox, extraBox}) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
+            QMenu* menu = box->createStandardContextMenu(at);
+            menu->addSeparator();
+            menu->addAction(showMapAction);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(box->viewport()->mapToGlobal(at));
+        });
+    }
 }
 
 void PanelView::dragEnterEvent(QDragEnterEvent* event) {

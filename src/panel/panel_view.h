@@ -4,6 +4,7 @@
 #include "store/record_layout.h"
 #include "widgets/panel.h"
 
+class QAction;
 class QPushButton;
 class QShortcut;
 
@@ -56,6 +57,10 @@ class PanelView : public Panel {
     QShortcut* previousDifferenceKey = nullptr;
     QShortcut* loadKey = nullptr;
     QShortcut* reloadKey = nullptr;
+    // Ctrl+M, and "Show map" in the context menu of the hex boxes and the header list: open
+    // the panel's map window.
+    QShortcut* mapKey = nullptr;
+    QAction* showMapAction = nullptr;
 
   signals:
     // A map file was dropped onto the panel.
@@ -65,6 +70,9 @@ class PanelView : public Panel {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+  private:
+    void addMapMenus();
 };
 
 }  // namespace tessary

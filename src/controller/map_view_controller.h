@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/map_changes.h"
+#include "controller/map_transform.h"
+#include "controller/panel_controller.h"
+#include "scene/scene.h"
+#include "store/next_difference.h"
+
+namespace tessary {
+
+class MapViewPort;
+
+// The behaviour of one panel's map window, toolkit-free: where the view looks, which scene it
+// shows (the panel's map, or with both panels loaded the changes from panel 1's map to panel
+// 2's), the record it highlights (the one the panel shows), what the status line says, and what
+// a click or N does to the panels. Each toolkit's window paints Shown() through Transform() and
+// forwards its mouse and keys here.
+class MapViewController {
+  public:
+    // How near, in pixels, a sprite's centre or a wall's line must be to be picked.
+    static constexpr double kPickPixels = 5.0;
+
+    // own: the panel whose map this is; other: the other panel. Both must outlive this.
+    MapViewController(MapViewPort& view, PanelController& own, PanelController& other,
+                      int ownNumber);
+    ~MapViewController();
+    MapViewController(const MapViewController&) = delete;
+    MapViewController& operator=(const MapViewController&) = delete;
+
+    // The view's size in pixels; the first size fits the map into it.
+    void Resize(int width, int height);
+    // Home: the whole map in view again.
+    void Fit();
+    // The wheel turned by steps notches (up: positive) with the pointer at point.
+    void Wheel(ViewPoint point, double steps);
+    // The map dragged by dx, dy pixels.
+    void Drag(double dx, double dy);
+    // The pointer moved to point: the status line names what is there.
+    void PointerAt(ViewPoint point);
+    // A click at point: the panels show the record under it.
+    void Click(ViewPoint point);
+    // The "Changes" toggle; ignored while the panels do not both hold a map.
+    void ShowChanges(bool shown);
+    // N and Shift+N in the changes view: both panels to the next or previous changed pair.
+    void StepChange(SearchDirection direction);
+
+    [[nodiscard]] const scene::Scene& Shown() const { return changesShown_ ? changes_ : map_; }
+    [[nodiscard]] const MapTransform& Transform() const { return transform_; }
+    [[nodiscard]] bool ChangesShown() const { return changesShown_; }
+    // The record under point, as a click would pick it.
+    [[nodiscard]] std::optional<scene::RecordRef> RecordAt(ViewPoint point) const;
+    // What the status line says for point: "wall 312 (sector 40), x 5094 y 4094".
+    [[nodiscard]] std::string DescribePoint(ViewPoint point) const;
+
+  private:
+    // A record of each side's map and the sector it stands in, -1 for none.
+    using Owners = std::array<std::vector<std::int32_t>, kKindCount>;
+
+    void OnPanelEvent(PanelController::Event event, bool fromOwn);
+    void Rebuild();
+    void FollowPanel();
+    void ScrollIntoView(const scene::RecordRef& record);
+    void ShowIn(PanelController& panel, const scene::RecordRef& record);
+    [[nodiscard]] bool ChangesAvailable() const;
+    [[nodiscard]] PanelController& PanelA() { return ownNumber_ == 1 ? own_ : other_; }
+    [[nodiscard]] PanelController& PanelB() { return ownNumber_ == 1 ? other_ : own_; }
+    [[nodiscard]] scene::MapSide OwnSide() const;
+    [[nodiscard]] const Owners& OwnersOf(scene::MapSide side) const;
+
+    MapViewPort& view_;
+    PanelController& own_;
+    PanelController& other_;
+    int ownNumber_;
+    std::array<int, 2> listeners_{};
+
+    scene::Scene map_;
+    scene::Scene changes_;
+    MapChanges pairs_;
+    // Indexed by MapSide: the own map's, then map A's and map B's.
+    std::array<Owners, scene::kSideCount> owners_;
+    bool changesShown_ = false;
+    // The changed pair N last stepped to, or -1 before the first.
+    std::int32_t stepAt_ = -1;
+
+    MapTransform transform_;
+    int width_ = 0;
+    int height_ = 0;
+    bool fitted_ = false;
+};
+
+}  // namespace tessary
