@@ -13,7 +13,6 @@ namespace tessary::win32 {
 
 namespace {
 
-constexpr UINT_PTR kBoxSubclass = 2;
 constexpr UINT_PTR kHoverTimer = 0x7E57;
 
 POINT CharacterPoint(HWND box, int charPos) {
@@ -86,8 +85,11 @@ CellTips::CellTips(HWND panel, std::array<HWND, 2> boxes, TextOf textOf)
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool_));
     // A maximum width makes the tip break its text into lines.
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 1000);
-    for (HWND box : boxes_) {
-        SetWindowSubclass(box, BoxProc, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
+    for (std::size_t k = 0; k < boxes_.size(); ++k) {
+        hooks_.at(k) = std::make_unique<ControlHook>(
+            boxes_.at(k), [this, k](HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+                return OnBoxMessage(k, box, message, wParam, lParam);
+            });
     }
 }
 
@@ -95,23 +97,21 @@ CellTips::~CellTips() {
     for (HWND box : boxes_) {
         if (IsWindow(box) != FALSE) {
             KillTimer(box, kHoverTimer);
-            RemoveWindowSubclass(box, BoxProc, kBoxSubclass);
         }
     }
     DestroyWindow(tip_);
 }
 
-LRESULT CALLBACK CellTips::BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR /*id*/, DWORD_PTR data) {
-    auto& tips = *reinterpret_cast<CellTips*>(data);
+LRESULT CellTips::OnBoxMessage(std::size_t boxIndex, HWND box, UINT message, WPARAM wParam,
+                               LPARAM lParam) {
     switch (message) {
         case WM_MOUSEMOVE:
-            tips.OnMouseMove(box, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            OnMouseMove(box, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             break;
         case WM_TIMER:
             if (wParam == kHoverTimer) {
                 KillTimer(box, kHoverTimer);
-                tips.ShowTip();
+                ShowTip();
                 return 0;
             }
             break;
@@ -121,18 +121,17 @@ LRESULT CALLBACK CellTips::BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM
         case WM_MOUSEWHEEL:
         case WM_VSCROLL:
         case WM_KEYDOWN:
-            tips.HideTip();
+            HideTip();
             // The next move over any cell, this one too, rests anew.
-            tips.hovered_ = {};
+            hovered_ = {};
             break;
         case WM_NCDESTROY:
             KillTimer(box, kHoverTimer);
-            RemoveWindowSubclass(box, BoxProc, kBoxSubclass);
             break;
         default:
             break;
     }
-    return DefSubclassProc(box, message, wParam, lParam);
+    return hooks_.at(boxIndex)->Forward(box, message, wParam, lParam);
 }
 
 void CellTips::OnMouseMove(HWND box, POINT point) {

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "store/record_layout.h"
+#include "win32/control_hook.h"
 
 namespace tessary::win32 {
 
@@ -37,8 +39,8 @@ class CellTips {
         friend bool operator==(const Hovered&, const Hovered&) = default;
     };
 
-    static LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR id, DWORD_PTR data);
+    LRESULT OnBoxMessage(std::size_t boxIndex, HWND box, UINT message, WPARAM wParam,
+                         LPARAM lParam);
     void OnMouseMove(HWND box, POINT point);
     void ShowTip();
     void HideTip();
@@ -51,6 +53,7 @@ class CellTips {
     TextOf textOf_;
     Hovered hovered_;
     TTTOOLINFOW tool_{};
+    std::array<std::unique_ptr<ControlHook>, 2> hooks_;
 };
 
 }  // namespace tessary::win32

@@ -84,7 +84,6 @@ DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* gi
     return 0;
 }
 
-constexpr UINT_PTR kSpinEditSubclass = 1;
 constexpr UINT_PTR kGroupBoxSubclass = 3;
 
 // A group box paints its frame only, and the panel leaves its children's places unpainted:
@@ -181,8 +180,11 @@ PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, Contro
                          UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_NOTHOUSANDS);
     SendMessageW(spinArrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit_), 0);
     SendMessageW(spinArrows_, UDM_SETRANGE32, 0, 0);
-    SetWindowSubclass(spinEdit_, SpinEditProc, kSpinEditSubclass,
-                      reinterpret_cast<DWORD_PTR>(this));
+    // Hooked after the arrows have made it their buddy: keys reach the arrows through it.
+    spinHook_ = std::make_unique<ControlHook>(
+        spinEdit_, [this](HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+            return OnSpinEditMessage(edit, message, wParam, lParam);
+        });
     SetSpinEnabled(false);
 
     headerList_ = Create(WC_LISTVIEWW, Numbered(L"ListView", number, L"_Header"), L"", listStyle,
@@ -197,16 +199,40 @@ HWND PanelView::Create(const wchar_t* windowClass, const std::wstring& name, con
     return names_.Add(name, control);
 }
 
+// Stepping through records while the other panel compares with them writes that panel's
+// documents again unchanged, and RichEdit takes long to read one. A box that shows the same
+// content with its caret at 0, scrolled to the top, would look and select as it does after
+// reading it again, so it is left as it is.
+bool PanelView::ShowsAlready(RecordArea area, const std::string& content) const {
+    const auto& shown = boxContent_.at(area == RecordArea::Base ? 0 : 1);
+    return shown == content && Selection(area) == TextSelection{} &&
+           SendMessageW(HexBox(area), EM_GETFIRSTVISIBLELINE, 0, 0) == 0;
+}
+
+void PanelView::Remember(RecordArea area, std::string content) {
+    boxContent_.at(area == RecordArea::Base ? 0 : 1) = std::move(content);
+}
+
 void PanelView::ShowDocument(RecordArea area, std::string_view rtf) {
+    std::string content = "rtf:" + std::string(rtf);
+    if (ShowsAlready(area, content)) {
+        return;
+    }
     StreamSource source{rtf};
     EDITSTREAM stream{};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
     stream.pfnCallback = ReadStream;
     SendMessageW(HexBox(area), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    Remember(area, std::move(content));
 }
 
 void PanelView::ShowPlainText(RecordArea area, std::string_view text) {
+    std::string content = "text:" + std::string(text);
+    if (ShowsAlready(area, content)) {
+        return;
+    }
     SetText(HexBox(area), text);
+    Remember(area, std::move(content));
 }
 
 TextSelection PanelView::Selection(RecordArea area) const {
@@ -282,8 +308,16 @@ void PanelView::FitLabel(HWND label) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Each step through the records writes every row; most keep their value.
 void PanelView::SetSelectionInfoRow(int row, std::string_view text) {
-    SetListCell(selectionInfoList_, row, text);
+    const auto at = static_cast<std::size_t>(row);
+    if (at >= selectionInfoRows_.size()) {
+        selectionInfoRows_.resize(at + 1);
+    }
+    if (selectionInfoRows_[at] != text) {
+        SetListCell(selectionInfoList_, row, text);
+        selectionInfoRows_[at] = text;
+    }
 }
 
 void PanelView::SetHeaderRow(int row, std::string_view text) {
@@ -369,6 +403,10 @@ void PanelView::Place(int x, int y, int width, int height, int dpi, HFONT font) 
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         }
     };
+    if (font != nullptr) {
+        // A RichEdit puts a new font on all its text, over the documents' own.
+        boxContent_ = {};
+    }
     for (HWND label : {baseLabel_, extraLabel_}) {
         const designed::Place& place =
             label == baseLabel_ ? designed::kBaseLabel : designed::kExtraLabel;
@@ -500,20 +538,15 @@ void PanelView::OnNotify(const NMHDR& header) {
 
 // Keys and the wheel in the spin edit change its text from the keyboard: the record they step
 // to keeps the focus here, so that a held key keeps stepping.
-LRESULT CALLBACK PanelView::SpinEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR /*id*/, DWORD_PTR data) {
-    auto& view = *reinterpret_cast<PanelView*>(data);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(edit, SpinEditProc, kSpinEditSubclass);
-    }
+LRESULT PanelView::OnSpinEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool fromKeyboard = message == WM_KEYDOWN || message == WM_CHAR ||
                               message == WM_MOUSEWHEEL || message == WM_PASTE;
     if (fromKeyboard) {
-        ++view.spinKeyDepth_;
+        ++spinKeyDepth_;
     }
-    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+    const LRESULT result = spinHook_->Forward(edit, message, wParam, lParam);
     if (fromKeyboard) {
-        --view.spinKeyDepth_;
+        --spinKeyDepth_;
     }
     return result;
 }

@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/object_kind.h"
 #include "store/record_layout.h"
 #include "win32/cell_tips.h"
+#include "win32/control_hook.h"
 #include "win32/control_names.h"
 #include "win32/progress_strip.h"
 
@@ -122,9 +124,10 @@ class PanelView {
     void OnNotify(const NMHDR& header);
     void OnDrop(HDROP drop);
     void FitLabel(HWND label);
+    [[nodiscard]] bool ShowsAlready(RecordArea area, const std::string& content) const;
+    void Remember(RecordArea area, std::string content);
 
-    static LRESULT CALLBACK SpinEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
+    LRESULT OnSpinEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
     int number_;
     HWND window_;
@@ -148,6 +151,12 @@ class PanelView {
     HWND spinArrows_ = nullptr;
     HWND headerList_ = nullptr;
     std::unique_ptr<CellTips> cellTips_;
+    std::unique_ptr<ControlHook> spinHook_;
+    // What each hex box was last given (Base, Extra), tagged as RTF or plain text; nothing
+    // while the box shows something else, its font replaced.
+    std::array<std::optional<std::string>, 2> boxContent_;
+    // The value column of each selection-info row as last written.
+    std::vector<std::string> selectionInfoRows_;
 
     int spinMaximum_ = 0;
     bool spinQuiet_ = false;

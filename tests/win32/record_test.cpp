@@ -176,6 +176,59 @@ TEST_F(Records, TheSelectionStaysWhenTheIndexChanges) {
     EXPECT_EQ(Cell(L"ListView1", 2), std::to_string(recipe.records[kWall][2].base[2]));
 }
 
+// The font of the character at position in a RichEdit, read as ColourAt reads its colour.
+std::wstring FaceAt(HWND edit, int position) {
+    const LRESULT events = SendMessageW(edit, EM_SETEVENTMASK, 0, 0);
+    CHARRANGE saved{};
+    SendMessageW(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
+    CHARRANGE one{position, position + 1};
+    SendMessageW(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_FACE;
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
+    SendMessageW(edit, EM_SETEVENTMASK, 0, events);
+    return format.szFaceName;
+}
+
+// Stepping panel 1 writes panel 2's documents again, here unchanged each time. Panel 2's box
+// then shows what reading its document again shows: the caret at 0 wherever the user had
+// selected, the differing cells red, and the document's own font after the window's font
+// changed.
+TEST_F(Records, TheOtherPanelShowsItsDocumentAsReadAgainAtEachStep) {
+    MapRecipe left = PlainMapWith(0, 0, 2);
+    left.records[kSprite][1] = left.records[kSprite][0];
+    MapRecipe right = left;
+    right.records[kSprite][0].base.at(5) ^= 0x5A;
+    LoadMap(1, left, "same-left.map");
+    LoadMap(2, right, "same-right.map");
+    ChooseKind(1, L"Sprite");
+    ChooseKind(2, L"Sprite");
+    HWND box = Control(L"RichEdit2_Base");
+    // "Courier New Cyr" as the document names it, or the "Courier New" it names for want of it.
+    const std::wstring documentFace = FaceAt(box, 0);
+    ASSERT_TRUE(documentFace.starts_with(L"Courier New")) << tessary::win32::Utf8(documentFace);
+
+    Select(L"RichEdit2_Base", 3, 5);
+    ASSERT_EQ(SelectionOf(L"RichEdit2_Base"), (std::pair<int, int>{3, 5}));
+    Retype(L"SpinEdit1", L"1");
+    EXPECT_EQ(SelectionOf(L"RichEdit2_Base"), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(ColourAt(L"RichEdit2_Base", 15), kRed);
+    EXPECT_NE(ColourAt(L"RichEdit2_Base", 12), kRed);
+
+    // A monitor of another DPI gives every control the window's font anew, the boxes too.
+    RECT place;
+    GetWindowRect(window_->Handle(), &place);
+    SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                 reinterpret_cast<LPARAM>(&place));
+    Pump();
+    Retype(L"SpinEdit1", L"0");
+    EXPECT_EQ(FaceAt(box, 0), documentFace);
+    EXPECT_EQ(ColourAt(L"RichEdit2_Base", 15), kRed);
+    EXPECT_EQ(Trimmed(Text(L"RichEdit2_Base")), Hex(right.records[kSprite][0].base));
+}
+
 // Rests the mouse on character charPos of a hex box and returns the tooltip it shows once the
 // hover delay has passed, its lines split by '\n'; "" when it shows none.
 std::string HoverText(HWND box, HWND tip, int charPos) {
