@@ -6,7 +6,8 @@
 //   start       the window created, shown and painted, as the program starts it
 //   bare-start  a bare window of the same size with the same native controls, no program
 //   step        panel 1's index written while both panels compare sprites: the index change,
-//               four RichEdit boxes refilled with RTF, the selection put back and decoded
+//               the four RichEdit boxes given their RTF documents (panel 2's come out the same
+//               at every step, and stay), the selection put back and decoded
 //   plain-step  the same four RichEdit boxes given the same texts as plain text
 #include <windows.h>
 
