@@ -4,6 +4,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <new>
 #include <span>
@@ -263,7 +264,15 @@ bool PanelView::KindChecked(ObjectKind kind) const {
     return SendMessageW(kindButtons_.at(KindIndex(kind)), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// Read at every step through the records: in one message while the text is as short as an
+// index, each message to the spin edit passing the arrows' hook on it.
 std::string PanelView::SpinText() const {
+    std::array<wchar_t, 32> buffer{};
+    const int length =
+        GetWindowTextW(spinEdit_, buffer.data(), static_cast<int>(buffer.size()));
+    if (length + 1 < static_cast<int>(buffer.size())) {
+        return Utf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(length)));
+    }
     return Utf8(TextOf(spinEdit_));
 }
 

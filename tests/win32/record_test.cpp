@@ -74,6 +74,30 @@ TEST_F(Records, TheSpinEditStepsThroughTheRecords) {
     }
 }
 
+// What the typed text names, read from the spin edit however long the text grows.
+TEST_F(Records, TheTypedIndexShowsTheRecordItNames) {
+    const MapRecipe recipe = PlainMapWith(0, 4, 0);
+    LoadMap(1, recipe, "typed.map");
+    ChooseKind(1, L"Wall");
+    struct Typed {
+        std::wstring text;
+        std::size_t shown;
+    };
+    const std::vector<Typed> cases = {
+        {L"2", 2},
+        {L"+1", 1},
+        {L"9", 3},
+        {L"x", 0},
+        {std::wstring(40, L'0') + L"2", 2},
+        {L"3" + std::wstring(40, L'0'), 0},
+    };
+    for (const Typed& typed : cases) {
+        Retype(L"SpinEdit1", typed.text);
+        EXPECT_EQ(Text(L"RichEdit1_Base"), Hex(recipe.records[kWall][typed.shown].base))
+            << tessary::win32::Utf8(typed.text);
+    }
+}
+
 TEST_F(Records, BytesThatDifferFromTheOtherPanelAreRed) {
     MapRecipe left = PlainMapWith(0, 0, 1);
     MapRecipe right = left;
