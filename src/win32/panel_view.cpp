@@ -268,8 +268,7 @@ bool PanelView::KindChecked(ObjectKind kind) const {
 // index, each message to the spin edit passing the arrows' hook on it.
 std::string PanelView::SpinText() const {
     std::array<wchar_t, 32> buffer{};
-    const int length =
-        GetWindowTextW(spinEdit_, buffer.data(), static_cast<int>(buffer.size()));
+    const int length = GetWindowTextW(spinEdit_, buffer.data(), static_cast<int>(buffer.size()));
     if (length + 1 < static_cast<int>(buffer.size())) {
         return Utf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(length)));
     }
