@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "check/checked_map.h"
 #include "check/record_fields.h"
@@ -222,6 +223,37 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
 
 void MapViewController::PointerAt(ViewPoint point) {
     view_.SetStatusText(DescribePoint(point));
+}
+
+void MapViewController::Press(ViewPoint point) {
+    pressedAt_ = point;
+    draggedTo_ = point;
+    dragging_ = false;
+}
+
+void MapViewController::MoveTo(ViewPoint point, bool held) {
+    if (!held) {
+        // The release went elsewhere (another window took the mouse): no click is pending.
+        pressedAt_.reset();
+    } else if (pressedAt_) {
+        dragging_ =
+            dragging_ || std::abs(point.x - pressedAt_->x) + std::abs(point.y - pressedAt_->y) >
+                             kClickSlackPixels;
+        if (dragging_) {
+            const ViewPoint from = std::exchange(draggedTo_, point);
+            Drag(point.x - from.x, point.y - from.y);
+        }
+    }
+    PointerAt(point);
+}
+
+void MapViewController::Release(ViewPoint point) {
+    const bool clicked = pressedAt_.has_value() && !dragging_;
+    pressedAt_.reset();
+    dragging_ = false;
+    if (clicked) {
+        Click(point);
+    }
 }
 
 void MapViewController::ShowIn(PanelController& panel, const RecordRef& record) {
