@@ -131,7 +131,6 @@ MapWindow& MainWindow::OpenMap(int panel) {
             [this, panel] { mapWindows_.at(static_cast<std::size_t>(panel - 1)).reset(); });
     }
     ShowWindow(map->Handle(), SW_SHOWNORMAL);
-    SetForegroundWindow(map->Handle());
     SetFocus(map->View());
     return *map;
 }
