@@ -8,6 +8,8 @@
 
 #include "controller/map_view_controller.h"
 #include "layout/designed_places.h"
+#include "scene/scene_style.h"
+#include "win32/scene_gdi.h"
 #include "window_driver.h"
 #include "worked_map_picks.h"
 
@@ -134,6 +136,74 @@ TEST_F(MapWindows, TheWheelZoomsAroundThePointerADragPansAndHomeFitsAgain) {
     const POINT refitted = ViewPosition(*map, 0, 0);
     EXPECT_EQ(refitted.x, fitted.x);
     EXPECT_EQ(refitted.y, fitted.y);
+}
+
+// The view's picture as it paints it, painted here into a bitmap whose pixels can be read.
+class Picture {
+  public:
+    Picture(const tessary::win32::MapWindow& map, int width, int height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+        const RECT area{0, 0, width, height};
+        tessary::win32::PaintScene(dc_, area, map.Controller().Shown(),
+                                   map.Controller().Transform());
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+
+    [[nodiscard]] COLORREF At(POINT point) const { return GetPixel(dc_, point.x, point.y); }
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+COLORREF Stroke(tessary::scene::Role role) {
+    const tessary::scene::Colour colour = tessary::scene::StyleOf(role).stroke;
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+TEST_F(MapWindows, TheMapIsPaintedInEachRolesColourWithThePillarLeftOpen) {
+    LoadMap(1, PickRoom(), "paint.map");
+    tessary::win32::MapWindow* map = OpenMap(1);
+    ASSERT_NE(map, nullptr);
+    ChooseKind(1, L"Wall");
+    Retype(L"SpinEdit1", L"1");
+    RECT client;
+    GetClientRect(map->View(), &client);
+    ASSERT_GT(client.right, 100);
+    ASSERT_GT(client.bottom, 100);
+    const Picture picture(*map, client.right, client.bottom);
+
+    using tessary::scene::Role;
+    const auto fill = *tessary::scene::StyleOf(Role::SectorFill).fill;
+    const auto background = tessary::scene::kBackground;
+    const POINT sprite = ViewPosition(*map, 512, 512);
+    // Sprite 0 faces +x: its facing line runs right from its centre, past its ring.
+    EXPECT_EQ(picture.At({sprite.x + 6, sprite.y}), Stroke(Role::Sprite));
+    EXPECT_EQ(picture.At(ViewPosition(*map, 1024, 0)), Stroke(Role::OneSidedWall));
+    EXPECT_EQ(picture.At(ViewPosition(*map, 2048, 1024)), Stroke(Role::Selected))
+        << "wall 1, shown in the panel, is drawn as the selected record";
+    EXPECT_EQ(picture.At(ViewPosition(*map, 1700, 1700)), RGB(fill.red, fill.green, fill.blue));
+    EXPECT_EQ(picture.At(ViewPosition(*map, 1024, 1024)),
+              RGB(background.red, background.green, background.blue))
+        << "the pillar is a hole in the sector's fill";
+    EXPECT_EQ(picture.At({1, 1}), RGB(background.red, background.green, background.blue));
 }
 
 TEST_F(MapWindows, ShowMapIsInTheContextMenusAndAClosedWindowIsForgotten) {
