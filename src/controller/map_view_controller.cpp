@@ -82,11 +82,19 @@ std::string_view KindWord(ObjectKind kind) {
 MapViewController::MapViewController(MapViewPort& view, PanelController& own,
                                      PanelController& other, int ownNumber)
     : view_(view), own_(own), other_(other), ownNumber_(ownNumber) {
-    listeners_ = {
-        own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); }),
-        other_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, false); })};
+    // Built before listening: a map that cannot be drawn leaves no listener behind the
+    // controller that was never made.
     Rebuild();
     FollowPanel();
+    listeners_[0] =
+        own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); });
+    try {
+        listeners_[1] = other_.AddListener(
+            [this](PanelController::Event event) { OnPanelEvent(event, false); });
+    } catch (...) {
+        own_.RemoveListener(listeners_[0]);
+        throw;
+    }
 }
 
 MapViewController::~MapViewController() {

@@ -6,6 +6,7 @@
 #include "app/panel_layout.h"
 #include "layout/designed_places.h"
 #include "win32/gauge_control.h"
+#include "win32/guarded.h"
 #include "win32/open_map_dialog.h"
 #include "win32/panel_class.h"
 #include "win32/wide_text.h"
@@ -160,7 +161,7 @@ bool MainWindow::ShowPanelMenu(HWND from, LPARAM at) {
         const UINT chosen = chooseFromMenu_(menu, point);
         DestroyMenu(menu);
         if (chosen == kShowMapItem) {
-            OpenMap(panel);
+            Guarded(window_, [&] { OpenMap(panel); });
         }
         return true;
     }
@@ -313,7 +314,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                             controller->StepToDifference(SearchDirection::Backward);
                             break;
                         case kShowMapKey:
-                            OpenMap(view->Number());
+                            Guarded(window_, [&] { OpenMap(view->Number()); });
                             break;
                         default:
                             break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controller/map_view_controller.h"
+#include "win32/guarded.h"
 #include "win32/wide_text.h"
 #include "win32/window_scale.h"
 
@@ -72,7 +73,16 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
     name(Numbered(L"MapView", panel), view_->Handle());
 
     MapViewPort& port = *this;
-    controller_ = std::make_unique<MapViewController>(port, own, other, panel);
+    try {
+        controller_ = std::make_unique<MapViewController>(port, own, other, panel);
+    } catch (...) {
+        // No destructor runs for a half-made window: its window must not outlive it.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        HWND window = window_;
+        Forget();
+        DestroyWindow(window);
+        throw;
+    }
     view_->SetController(controller_.get());
     RECT outer{0, 0, Scaled(kStartWidth, dpi_), Scaled(kStartHeight, dpi_)};
     AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi_));
@@ -149,7 +159,7 @@ LRESULT MapWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (reinterpret_cast<HWND>(lParam) == changesButton_ && HIWORD(wParam) == BN_CLICKED &&
                 controller_ != nullptr) {
                 const bool down = SendMessageW(changesButton_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-                controller_->ShowChanges(down);
+                Guarded(window_, [&] { controller_->ShowChanges(down); });
                 SetFocus(view_->Handle());
                 return 0;
             }
