@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "check/checked_map.h"
 #include "check/record_fields.h"
@@ -81,11 +82,19 @@ std::string_view KindWord(ObjectKind kind) {
 MapViewController::MapViewController(MapViewPort& view, PanelController& own,
                                      PanelController& other, int ownNumber)
     : view_(view), own_(own), other_(other), ownNumber_(ownNumber) {
-    listeners_ = {
-        own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); }),
-        other_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, false); })};
+    // Built before listening: a map that cannot be drawn leaves no listener behind the
+    // controller that was never made.
     Rebuild();
     FollowPanel();
+    listeners_[0] =
+        own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); });
+    try {
+        listeners_[1] = other_.AddListener(
+            [this](PanelController::Event event) { OnPanelEvent(event, false); });
+    } catch (...) {
+        own_.RemoveListener(listeners_[0]);
+        throw;
+    }
 }
 
 MapViewController::~MapViewController() {
@@ -222,6 +231,37 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
 
 void MapViewController::PointerAt(ViewPoint point) {
     view_.SetStatusText(DescribePoint(point));
+}
+
+void MapViewController::Press(ViewPoint point) {
+    pressedAt_ = point;
+    draggedTo_ = point;
+    dragging_ = false;
+}
+
+void MapViewController::MoveTo(ViewPoint point, bool held) {
+    if (!held) {
+        // The release went elsewhere (another window took the mouse): no click is pending.
+        pressedAt_.reset();
+    } else if (pressedAt_) {
+        dragging_ =
+            dragging_ || std::abs(point.x - pressedAt_->x) + std::abs(point.y - pressedAt_->y) >
+                             kClickSlackPixels;
+        if (dragging_) {
+            const ViewPoint from = std::exchange(draggedTo_, point);
+            Drag(point.x - from.x, point.y - from.y);
+        }
+    }
+    PointerAt(point);
+}
+
+void MapViewController::Release(ViewPoint point) {
+    const bool clicked = pressedAt_.has_value() && !dragging_;
+    pressedAt_.reset();
+    dragging_ = false;
+    if (clicked) {
+        Click(point);
+    }
 }
 
 void MapViewController::ShowIn(PanelController& panel, const RecordRef& record) {

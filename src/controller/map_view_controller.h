@@ -25,6 +25,9 @@ class MapViewController {
   public:
     // How near, in pixels, a sprite's centre or a wall's line must be to be picked.
     static constexpr double kPickPixels = 5.0;
+    // How far, in pixels along x plus along y, the pointer may move with the button held and
+    // still click rather than drag.
+    static constexpr double kClickSlackPixels = 3.0;
 
     // own: the panel whose map this is; other: the other panel. Both must outlive this.
     MapViewController(MapViewPort& view, PanelController& own, PanelController& other,
@@ -43,6 +46,11 @@ class MapViewController {
     void Drag(double dx, double dy);
     // The pointer moved to point: the status line names what is there.
     void PointerAt(ViewPoint point);
+    // The left button: pressed at point, the pointer moved (held: the button still down), and
+    // released. A press released where it was is a click; one moved past the slack drags.
+    void Press(ViewPoint point);
+    void MoveTo(ViewPoint point, bool held);
+    void Release(ViewPoint point);
     // A click at point: the panels show the record under it.
     void Click(ViewPoint point);
     // The "Changes" toggle; ignored while the panels do not both hold a map.
@@ -92,6 +100,11 @@ class MapViewController {
     int width_ = 0;
     int height_ = 0;
     bool fitted_ = false;
+
+    // The left button's press, while it is held.
+    std::optional<ViewPoint> pressedAt_;
+    ViewPoint draggedTo_;
+    bool dragging_ = false;
 };
 
 }  // namespace tessary

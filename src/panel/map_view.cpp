@@ -12,9 +12,6 @@ namespace tessary {
 
 namespace {
 
-// A press that moves less than this far is a click, not a drag.
-constexpr int kClickSlack = 3;
-
 ViewPoint ViewPointOf(QPointF point) {
     return {point.x(), point.y()};
 }
@@ -45,36 +42,22 @@ void MapView::resizeEvent(QResizeEvent* event) {
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        pressedAt_ = draggedTo_ = event->position().toPoint();
-        dragging_ = false;
+    if (controller_ != nullptr && event->button() == Qt::LeftButton) {
+        controller_->Press(ViewPointOf(event->position()));
     }
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
-    if (controller_ == nullptr) {
-        return;
+    if (controller_ != nullptr) {
+        controller_->MoveTo(ViewPointOf(event->position()),
+                            (event->buttons() & Qt::LeftButton) != 0);
     }
-    const QPoint at = event->position().toPoint();
-    if ((event->buttons() & Qt::LeftButton) != 0) {
-        dragging_ = dragging_ || (at - pressedAt_).manhattanLength() > kClickSlack;
-        if (dragging_) {
-            const QPoint delta = at - draggedTo_;
-            draggedTo_ = at;
-            controller_->Drag(delta.x(), delta.y());
-        }
-    }
-    controller_->PointerAt(ViewPointOf(event->position()));
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
-    if (controller_ == nullptr || event->button() != Qt::LeftButton) {
-        return;
+    if (controller_ != nullptr && event->button() == Qt::LeftButton) {
+        controller_->Release(ViewPointOf(event->position()));
     }
-    if (!dragging_) {
-        controller_->Click(ViewPointOf(event->position()));
-    }
-    dragging_ = false;
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 namespace tessary {
@@ -29,9 +28,6 @@ class MapView : public QWidget {
 
   private:
     MapViewController* controller_ = nullptr;
-    QPoint pressedAt_;
-    QPoint draggedTo_;
-    bool dragging_ = false;
 };
 
 }  // namespace tessary

@@ -11,10 +11,6 @@ namespace tessary {
 
 namespace {
 
-// Sprites' rings and the selected record's lines, in pixels whatever the zoom.
-constexpr double kMarkRadius = 4.0;
-constexpr double kSelectedWidth = 3.0;
-
 QColor ToQColor(scene::Colour colour) {
     return {colour.red, colour.green, colour.blue};
 }
@@ -28,7 +24,7 @@ QPointF ToView(const MapTransform& transform, scene::Point point) {
 QPen PenOf(scene::Role role) {
     const scene::RoleStyle& style = scene::StyleOf(role);
     QPen pen(ToQColor(style.stroke));
-    pen.setWidthF(role == scene::Role::Selected ? kSelectedWidth : 1.0);
+    pen.setWidthF(role == scene::Role::Selected ? scene::kViewSelectedWidth : 1.0);
     if (style.dashed) {
         pen.setStyle(Qt::DashLine);
     }
@@ -68,7 +64,8 @@ void PaintSprite(QPainter& painter, const scene::SpriteMark& mark, scene::Role r
                  const MapTransform& transform) {
     painter.setPen(PenOf(role));
     const QPointF centre = ToView(transform, mark.centre);
-    const double radius = role == scene::Role::Selected ? 2.0 * kMarkRadius : kMarkRadius;
+    const double radius =
+        role == scene::Role::Selected ? 2.0 * scene::kViewMarkRadius : scene::kViewMarkRadius;
     painter.drawEllipse(centre, radius, radius);
     const scene::Direction facing = scene::FacingOf(mark.angle);
     painter.drawLine(centre, centre + QPointF(facing.x, facing.y) * 2.0 * radius);

@@ -16,6 +16,13 @@ class ControlNames {
         controls_[std::move(name)] = control;
         return control;
     }
+    // A control that is destroyed before the window, as a map window is on closing.
+    void Remove(std::wstring_view name) {
+        const auto found = controls_.find(name);
+        if (found != controls_.end()) {
+            controls_.erase(found);
+        }
+    }
     [[nodiscard]] HWND Find(std::wstring_view name) const {
         const auto found = controls_.find(name);
         return found == controls_.end() ? nullptr : found->second;

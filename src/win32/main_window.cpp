@@ -1,10 +1,12 @@
 #include "win32/main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "app/panel_layout.h"
 #include "layout/designed_places.h"
 #include "win32/gauge_control.h"
+#include "win32/guarded.h"
 #include "win32/open_map_dialog.h"
 #include "win32/panel_class.h"
 #include "win32/wide_text.h"
@@ -36,13 +38,17 @@ constexpr WORD kLoadKey = 1;
 constexpr WORD kReloadKey = 2;
 constexpr WORD kNextDifferenceKey = 3;
 constexpr WORD kPreviousDifferenceKey = 4;
+constexpr WORD kShowMapKey = 5;
+// The context menu's item.
+constexpr UINT kShowMapItem = 1;
 
 HACCEL CreateKeys() {
-    std::array<ACCEL, 4> keys = {{
+    std::array<ACCEL, 5> keys = {{
         {FVIRTKEY | FCONTROL, 'O', kLoadKey},
         {FVIRTKEY, VK_F5, kReloadKey},
         {FVIRTKEY, VK_F3, kNextDifferenceKey},
         {FVIRTKEY | FSHIFT, VK_F3, kPreviousDifferenceKey},
+        {FVIRTKEY | FCONTROL, 'M', kShowMapKey},
     }};
     return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
@@ -64,6 +70,7 @@ bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
     }
     RegisterGaugeClass(instance);
     RegisterPanelClass(instance);
+    MapWindow::RegisterWindowClass(instance);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
@@ -77,6 +84,10 @@ bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
 
 MainWindow::MainWindow(HINSTANCE instance) {
     dialog_.ask = [this](const std::string& startAt) { return AskForMapFile(window_, startAt); };
+    chooseFromMenu_ = [this](HMENU menu, POINT at) {
+        return static_cast<UINT>(
+            TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, window_, nullptr));
+    };
     const std::wstring title = Wide(designed::kWindowTitle);
     window_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, designed::kWindowLeft,
                               designed::kWindowTop, 0, 0, nullptr, nullptr, instance, this);
@@ -92,6 +103,10 @@ MainWindow::MainWindow(HINSTANCE instance) {
 }
 
 MainWindow::~MainWindow() {
+    // Before the panels they follow.
+    for (std::unique_ptr<MapWindow>& map : mapWindows_) {
+        map.reset();
+    }
     // The controls raise events while they are destroyed; no one listens any more.
     leftView_->SetEvents(nullptr);
     rightView_->SetEvents(nullptr);
@@ -107,6 +122,50 @@ void MainWindow::OpenFiles(std::span<const std::string> fileNames) {
     for (std::size_t at = 0; at < fileNames.size() && at < 2; ++at) {
         views[at]->Open(fileNames[at]);
     }
+}
+
+MapWindow& MainWindow::OpenMap(int panel) {
+    std::unique_ptr<MapWindow>& map = mapWindows_.at(static_cast<std::size_t>(panel - 1));
+    if (map == nullptr) {
+        map = std::make_unique<MapWindow>(
+            panel, window_, panels_->Panel(panel), panels_->Panel(3 - panel), names_,
+            [this, panel] { mapWindows_.at(static_cast<std::size_t>(panel - 1)).reset(); });
+    }
+    ShowWindow(map->Handle(), SW_SHOWNORMAL);
+    SetFocus(map->View());
+    return *map;
+}
+
+MapWindow* MainWindow::MapWindowOf(int panel) const {
+    return mapWindows_.at(static_cast<std::size_t>(panel - 1)).get();
+}
+
+bool MainWindow::ShowPanelMenu(HWND from, LPARAM at) {
+    for (int panel : {1, 2}) {
+        const std::wstring number = std::to_wstring(panel);
+        const bool ours = from == names_.Find(L"RichEdit" + number + L"_Base") ||
+                          from == names_.Find(L"RichEdit" + number + L"_Extra") ||
+                          from == names_.Find(L"ListView" + number + L"_Header");
+        if (!ours) {
+            continue;
+        }
+        POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        if (at == -1) {
+            // From the keyboard (Shift+F10, the menu key): at the control's corner.
+            RECT rect;
+            GetWindowRect(from, &rect);
+            point = {rect.left, rect.top};
+        }
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, kShowMapItem, L"Show map");
+        const UINT chosen = chooseFromMenu_(menu, point);
+        DestroyMenu(menu);
+        if (chosen == kShowMapItem) {
+            Guarded(window_, [&] { OpenMap(panel); });
+        }
+        return true;
+    }
+    return false;
 }
 
 bool MainWindow::TranslateKeys(MSG& message) const {
@@ -254,10 +313,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                         case kPreviousDifferenceKey:
                             controller->StepToDifference(SearchDirection::Backward);
                             break;
+                        case kShowMapKey:
+                            Guarded(window_, [&] { OpenMap(view->Number()); });
+                            break;
                         default:
                             break;
                     }
                 }
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_CONTEXTMENU:
+            // A panel's controls leave the menu to their parents, up to here.
+            if (ShowPanelMenu(reinterpret_cast<HWND>(wParam), lParam)) {
                 return 0;
             }
             return DefWindowProcW(window_, message, wParam, lParam);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "controller/panel_pair.h"
 #include "win32/control_names.h"
+#include "win32/map_window.h"
 #include "win32/panel_port.h"
 #include "win32/panel_view.h"
 #include "win32/progress_strip.h"
@@ -43,6 +45,16 @@ class MainWindow {
     // Replaces the open dialog, for tests.
     void SetFileAsker(FileAsker asker) { dialog_.ask = std::move(asker); }
 
+    // Opens panel's map window (1 or 2), or brings the open one to the front.
+    MapWindow& OpenMap(int panel);
+    // Panel's map window while it is open, else null.
+    [[nodiscard]] MapWindow* MapWindowOf(int panel) const;
+    // Shows a context menu at a point on the screen and returns the chosen item's command, 0
+    // for none.
+    using MenuChooser = std::function<UINT(HMENU menu, POINT at)>;
+    // Replaces the context menus' tracking, for tests.
+    void SetMenuChooser(MenuChooser chooser) { chooseFromMenu_ = std::move(chooser); }
+
   private:
     static bool RegisterClassesOnce(HINSTANCE instance);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,6 +62,8 @@ class MainWindow {
     void CreateControls();
     std::optional<std::array<HFONT, 2>> MakeFonts();
     void Layout();
+    // The menu of a panel's hex boxes and header list; true when from is one of them.
+    bool ShowPanelMenu(HWND from, LPARAM at);
 
     HWND window_ = nullptr;
     ControlNames names_;
@@ -65,6 +79,9 @@ class MainWindow {
     HFONT logFont_ = nullptr;
     int fontsDpi_ = 0;
     HACCEL keys_ = nullptr;
+    MenuChooser chooseFromMenu_;
+    // After the panels: a map window's controller listens to them.
+    std::array<std::unique_ptr<MapWindow>, 2> mapWindows_;
 };
 
 }  // namespace tessary::win32

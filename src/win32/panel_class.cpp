@@ -20,6 +20,11 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
         EndPaint(panel, &paint);
         return 0;
     }
+    if (message == WM_CONTEXTMENU) {
+        // Up to the window, naming the control the menu is for: DefWindowProc would name the
+        // panel instead under Wine.
+        return SendMessageW(GetParent(panel), message, wParam, lParam);
+    }
     auto* view = reinterpret_cast<PanelView*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
     if (view != nullptr &&
         (message == WM_COMMAND || message == WM_NOTIFY || message == WM_DROPFILES)) {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <new>
 #include <span>
 #include <string>
 
 #include "layout/designed_places.h"
 #include "mapfile/header_values.h"
 #include "win32/gauge_control.h"
+#include "win32/guarded.h"
 #include "win32/panel_class.h"
 #include "win32/wide_text.h"
 #include "win32/window_scale.h"
@@ -101,21 +101,6 @@ LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
         RemoveWindowSubclass(box, GroupBoxProc, kGroupBoxSubclass);
     }
     return DefSubclassProc(box, message, wParam, lParam);
-}
-
-// What a control's event sets off runs inside a window procedure, which no exception may leave:
-// a file the program cannot handle is told in a message box, and the window stays.
-template <typename Handler>
-void Guarded(HWND window, Handler handler) {
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        MessageBoxW(window, L"Not enough memory for this file.", L"Tessary", MB_ICONERROR);
-    } catch (const std::exception& error) {
-        MessageBoxW(window, Wide(error.what()).c_str(), L"Tessary", MB_ICONERROR);
-    } catch (...) {
-        MessageBoxW(window, L"Unknown error", L"Tessary", MB_ICONERROR);
-    }
 }
 
 }  // namespace

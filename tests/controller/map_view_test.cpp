@@ -146,6 +146,45 @@ TEST_F(MapView, AClickShowsTheSpriteThenTheWallThenTheSectorUnderIt) {
     EXPECT_EQ(Shown(2).first, tessary::NoKind) << "the other panel is left alone";
 }
 
+TEST_F(MapView, APressReleasedWithinTheSlackClicksAndOneMovedFurtherDrags) {
+    LoadMap(1, Room(), "drag.map");
+    Open(1);
+    const ViewPoint sprite = At(512, 512);
+    const double slack = MapViewController::kClickSlackPixels;
+
+    // A hand's tremble between press and release still picks the sprite under the press.
+    map_->Press(sprite);
+    map_->MoveTo({sprite.x + slack / 2, sprite.y + slack / 2}, true);
+    map_->Release({sprite.x + slack / 2, sprite.y + slack / 2});
+    EXPECT_EQ(Shown(1), std::pair(tessary::Sprite, 0));
+    EXPECT_NEAR(At(512, 512).x, sprite.x, 1e-9) << "a click does not move the map";
+
+    // Past the slack the map follows the pointer from the press on, and the release picks
+    // nothing: the panel stays on the sprite though the pointer ends on wall 1's line.
+    const ViewPoint wall = At(2048, 1024);
+    const ViewPoint start{wall.x - 20, wall.y - 10};
+    map_->Press(start);
+    map_->MoveTo({start.x + slack, start.y + 1}, true);
+    map_->MoveTo({wall.x, wall.y}, true);
+    map_->Release(wall);
+    EXPECT_EQ(Shown(1), std::pair(tessary::Sprite, 0));
+    EXPECT_NEAR(At(2048, 1024).x, wall.x + 20, 1e-9);
+    EXPECT_NEAR(At(2048, 1024).y, wall.y + 10, 1e-9);
+
+    // A release whose press was lost (the button let go outside the view) clicks nothing.
+    map_->Press(At(1700, 1700));
+    map_->MoveTo(At(1700, 1700), false);
+    map_->Release(At(1700, 1700));
+    EXPECT_EQ(Shown(1), std::pair(tessary::Sprite, 0));
+    // Without a press, a release is no click either.
+    map_->Release(At(1700, 1700));
+    EXPECT_EQ(Shown(1), std::pair(tessary::Sprite, 0));
+
+    // Moving, held or not, names what is under the pointer.
+    map_->MoveTo(At(2048, 1024), false);
+    EXPECT_EQ(view_.status, "wall 1 (sector 0), x 2048 y 1024");
+}
+
 TEST_F(MapView, TheStatusLineNamesTheRecordItsSectorAndThePlace) {
     LoadMap(1, Room(), "status.map");
     Open(1);

@@ -5,19 +5,11 @@
 #include "app/map_window.h"
 #include "controller/map_view_controller.h"
 #include "panel/map_view.h"
-#include "room_maps.h"
 #include "window_fixture.h"
+#include "worked_map_picks.h"
 
 namespace testmap {
 namespace {
-
-// The square room with its pillar, a sprite at (512, 512) and another at (1500, 500).
-MapRecipe Room() {
-    MapRecipe recipe = RoomWithPillar();
-    AddSprite(recipe, 512, 512, 0);
-    AddSprite(recipe, 1500, 500, 0);
-    return recipe;
-}
 
 class MapWindowTest : public WindowFixture {
   protected:
@@ -53,21 +45,13 @@ class MapWindowTest : public WindowFixture {
 };
 
 TEST_F(MapWindowTest, AClickOnTheMapShowsTheWallSpriteOrSectorInThePanel) {
-    LoadMap(1, Room(), "room.map");
+    LoadMap(1, PickRoom(), "room.map");
     tessary::MapWindow* window = OpenMap(1);
     ASSERT_NE(window, nullptr);
     tessary::MapView* view = form_->findChild<tessary::MapView*>(QStringLiteral("MapView1"));
     ASSERT_EQ(view, window->view());
 
-    struct Case {
-        double x;
-        double y;
-        tessary::ObjectKind kind;
-        int index;
-    };
-    for (const Case& c : {Case{1500, 500, tessary::Sprite, 1}, Case{2048, 1024, tessary::Wall, 1},
-                          Case{1700, 1700, tessary::Sector, 0}, Case{512, 512, tessary::Sprite, 0},
-                          Case{1024, 2048, tessary::Wall, 2}}) {
+    for (const WorkedMapPick& c : WorkedMapPicks()) {
         QTest::mouseClick(view, Qt::LeftButton, {}, ViewPosition(*window, c.x, c.y));
         ExpectShown(1, c.kind, c.index);
         EXPECT_EQ(QApplication::focusWidget(), view) << "the focus stays in the map window";
@@ -79,12 +63,12 @@ TEST_F(MapWindowTest, AClickOnTheMapShowsTheWallSpriteOrSectorInThePanel) {
                      Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     EXPECT_EQ(window->findChild<tessary::StatusLine*>(QStringLiteral("MapStatus1"))->text(),
-              "wall 1 (sector 0), x 2048 y 1024");
+              kWorkedPointerStatus);
     EXPECT_FALSE(window->changesButton()->isEnabled()) << "one map has no changes";
 }
 
 TEST_F(MapWindowTest, ShowMapIsInTheHeaderListsMenuAndTheMapFollowsThePanel) {
-    LoadMap(2, Room(), "menu.map");
+    LoadMap(2, PickRoom(), "menu.map");
     QAction* showMap = nullptr;
     for (QAction* action : HeaderList(2)->actions()) {
         if (action->text() == "Show map") {
@@ -105,26 +89,24 @@ TEST_F(MapWindowTest, ShowMapIsInTheHeaderListsMenuAndTheMapFollowsThePanel) {
 }
 
 TEST_F(MapWindowTest, NInTheChangesViewStepsBothPanelsToTheNextChangedPair) {
-    LoadMap(1, Room(), "a.map");
-    MapRecipe changed = Room();
-    Set(changed, kWall, 2, "picnum", 201);
-    Set(changed, kSprite, 1, "ang", 512);
-    LoadMap(2, changed, "b.map");
+    LoadMap(1, PickRoom(), "a.map");
+    LoadMap(2, ChangedPickRoom(), "b.map");
     tessary::MapWindow* window = OpenMap(1);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->changesButton()->isEnabled());
     QTest::mouseClick(window->changesButton(), Qt::LeftButton);
     ASSERT_TRUE(window->controller().ChangesShown());
 
-    QTest::keyClick(window->view(), Qt::Key_N);
-    ExpectShown(1, tessary::Wall, 2);
-    ExpectShown(2, tessary::Wall, 2);
-    QTest::keyClick(window->view(), Qt::Key_N);
-    ExpectShown(1, tessary::Sprite, 1);
-    ExpectShown(2, tessary::Sprite, 1);
+    const std::vector<WorkedRecord>& pairs = WorkedChangedPairs();
+    ASSERT_EQ(pairs.size(), 2U);
+    for (const WorkedRecord& pair : pairs) {
+        QTest::keyClick(window->view(), Qt::Key_N);
+        ExpectShown(1, pair.kind, pair.index);
+        ExpectShown(2, pair.kind, pair.index);
+    }
     QTest::keyClick(window->view(), Qt::Key_N, Qt::ShiftModifier);
-    ExpectShown(1, tessary::Wall, 2);
-    ExpectShown(2, tessary::Wall, 2);
+    ExpectShown(1, pairs.front().kind, pairs.front().index);
+    ExpectShown(2, pairs.front().kind, pairs.front().index);
 }
 
 }  // namespace

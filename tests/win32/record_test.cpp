@@ -9,26 +9,6 @@ namespace {
 
 using Records = Win32Window;
 
-// A compared record's document ends in a blank after its last cell.
-std::string Trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-// Bytes as the hex boxes show them, written here independently of the program.
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 15];
-    }
-    return text;
-}
-
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 TEST_F(Records, AKindShowsItsRecordsBytesAndCaptions) {

@@ -215,6 +215,26 @@ class Win32Window : public ::testing::Test {
     std::optional<std::string> chosen_;
 };
 
+// A compared record's document ends in a blank after its last cell.
+inline std::string Trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Bytes as the hex boxes show them, written here independently of the program.
+inline std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
 // A map with the given numbers of sectors, walls and sprites, none with an extra record.
 inline MapRecipe PlainMapWith(int sectors, int walls, int sprites, std::uint8_t seed = 0x10) {
     MapRecipe recipe;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <windows.h>
+
+namespace tessary {
+class MapViewController;
+}
+
+namespace tessary::win32 {
+
+// A map window's map, a child window: it paints the scene its controller shows, through a
+// memory bitmap so that a drag does not flicker, and hands the mouse and keys to it; what they
+// do is the controller's.
+class MapView {
+  public:
+    static void RegisterWindowClass(HINSTANCE instance);
+
+    explicit MapView(HWND parent);
+    MapView(const MapView&) = delete;
+    MapView& operator=(const MapView&) = delete;
+    ~MapView() = default;
+
+    [[nodiscard]] HWND Handle() const { return window_; }
+    // The controller must outlive the view's messages; null once it is gone.
+    void SetController(MapViewController* controller) { controller_ = controller; }
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+
+    HWND window_ = nullptr;
+    MapViewController* controller_ = nullptr;
+};
+
+}  // namespace tessary::win32

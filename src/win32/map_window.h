@@ -1,0 +1,63 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/map_view_port.h"
+#include "win32/control_names.h"
+#include "win32/map_view.h"
+
+namespace tessary {
+class MapViewController;
+class PanelController;
+}  // namespace tessary
+
+namespace tessary::win32 {
+
+// A panel's map window: the "Changes" toggle, the map and a status bar naming what is under the
+// pointer, named as the Qt window names them (MapWindow1, MapView1, ChangesButton1,
+// MapStatus1). It shows and forwards; the behaviour is its MapViewController's.
+class MapWindow : private MapViewPort {
+  public:
+    static void RegisterWindowClass(HINSTANCE instance);
+
+    // panel: 1 or 2, the number of own. owner: the main window, which the map window stays in
+    // front of and is closed with. names: where its controls are named while it is open; it and
+    // both controllers must outlive the map window. closed: called once its window is destroyed
+    // (the user closed it), and may delete it.
+    MapWindow(int panel, HWND owner, PanelController& own, PanelController& other,
+              ControlNames& names, std::function<void()> closed);
+    MapWindow(const MapWindow&) = delete;
+    MapWindow& operator=(const MapWindow&) = delete;
+    ~MapWindow() override;
+
+    [[nodiscard]] HWND Handle() const { return window_; }
+    [[nodiscard]] HWND View() const { return view_->Handle(); }
+    [[nodiscard]] MapViewController& Controller() const { return *controller_; }
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Layout();
+    void Forget();
+
+    void Repaint() override;
+    void SetStatusText(std::string_view text) override;
+    void SetChangesToggle(bool available, bool shown) override;
+
+    HWND window_ = nullptr;
+    ControlNames& names_;
+    std::vector<std::wstring> namesGiven_;
+    std::function<void()> closed_;
+    int dpi_ = 96;
+    HWND changesButton_ = nullptr;
+    HWND status_ = nullptr;
+    std::unique_ptr<MapView> view_;
+    std::unique_ptr<MapViewController> controller_;
+};
+
+}  // namespace tessary::win32

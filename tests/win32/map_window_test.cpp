@@ -1,0 +1,308 @@
+// A panel's map window: opened from the panel, a click on the map showing the record under it in
+// the panel, the status bar naming what is under the pointer, N stepping both panels through
+// the changed pairs.
+#include <windowsx.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "controller/map_view_controller.h"
+#include "layout/designed_places.h"
+#include "scene/scene_style.h"
+#include "win32/scene_gdi.h"
+#include "window_driver.h"
+#include "worked_map_picks.h"
+
+namespace testmap {
+namespace {
+
+class MapWindows : public Win32Window {
+  protected:
+    // Opens panel's map window with Ctrl+M from its base box, as a user would.
+    tessary::win32::MapWindow* OpenMap(int panel) {
+        SetFocus(Control(Named(L"RichEdit#_Base", panel)));
+        PressWindowKey('M', VK_CONTROL);
+        Pump();
+        tessary::win32::MapWindow* map = window_->MapWindowOf(panel);
+        EXPECT_NE(map, nullptr) << "Ctrl+M opens the map window";
+        return map;
+    }
+
+    // Where a map place is in the view's client pixels, as the window's transform puts it.
+    static POINT ViewPosition(const tessary::win32::MapWindow& map, double x, double y) {
+        const tessary::ViewPoint at = map.Controller().Transform().ToView({x, y});
+        return {static_cast<LONG>(std::lround(at.x)), static_cast<LONG>(std::lround(at.y))};
+    }
+
+    static void ClickAt(HWND view, POINT at) {
+        SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        Pump();
+    }
+
+    // A key pressed in the map view, Shift held or not.
+    static void PressMapKey(HWND view, WPARAM key, bool shift = false) {
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        state[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(state);
+        SendMessageW(view, WM_KEYDOWN, key, 1);
+        SendMessageW(view, WM_KEYUP, key, 0xC0000001);
+        state[VK_SHIFT] = 0;
+        SetKeyboardState(state);
+        Pump();
+    }
+
+    // The panel shows record index of kind: its kind button checked, the index in the spin
+    // edit and the record's bytes in the base box.
+    void ExpectShown(int panel, const MapRecipe& recipe, tessary::ObjectKind kind, int index) {
+        const std::wstring caption =
+            tessary::win32::Wide(tessary::designed::kKindCaptions.at(tessary::KindIndex(kind)));
+        EXPECT_EQ(
+            SendMessageW(Control(Named(L"RadioButton#_", panel) + caption), BM_GETCHECK, 0, 0),
+            BST_CHECKED)
+            << "panel " << panel;
+        EXPECT_EQ(Text(Named(L"SpinEdit#", panel)), std::to_string(index)) << "panel " << panel;
+        const auto& records = recipe.records.at(static_cast<std::size_t>(tessary::KindIndex(kind)));
+        EXPECT_EQ(Trimmed(Text(Named(L"RichEdit#_Base", panel))),
+                  Hex(records.at(static_cast<std::size_t>(index)).base))
+            << "panel " << panel;
+    }
+};
+
+TEST_F(MapWindows, AClickOnTheMapShowsTheWallSpriteOrSectorInThePanel) {
+    const MapRecipe room = PickRoom();
+    LoadMap(1, room, "room.map");
+    tessary::win32::MapWindow* map = OpenMap(1);
+    ASSERT_NE(map, nullptr);
+    HWND view = Control(L"MapView1");
+    ASSERT_EQ(view, map->View());
+    EXPECT_EQ(GetParent(view), Control(L"MapWindow1"));
+
+    for (const WorkedMapPick& pick : WorkedMapPicks()) {
+        ClickAt(view, ViewPosition(*map, pick.x, pick.y));
+        ExpectShown(1, room, pick.kind, pick.index);
+        // Another test program's window may take the activation meanwhile, and the focus
+        // with it; the panel must never take it.
+        const HWND focus = GetFocus();
+        EXPECT_TRUE(focus == view || focus == nullptr) << "the focus stays in the map window";
+    }
+
+    // The pointer moving over the view, with no button down.
+    const POINT over = ViewPosition(*map, 2048, 1024);
+    SendMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(Text(L"MapStatus1"), kWorkedPointerStatus);
+    EXPECT_FALSE(IsWindowEnabled(Control(L"ChangesButton1"))) << "one map has no changes";
+}
+
+TEST_F(MapWindows, TheWheelZoomsAroundThePointerADragPansAndHomeFitsAgain) {
+    LoadMap(2, PickRoom(), "zoom.map");
+    SetFocus(Control(L"ListView2_Header"));
+    PressWindowKey('M', VK_CONTROL);
+    tessary::win32::MapWindow* map = window_->MapWindowOf(2);
+    ASSERT_NE(map, nullptr) << "Ctrl+M anywhere in the panel";
+    EXPECT_EQ(window_->MapWindowOf(1), nullptr);
+    HWND view = map->View();
+    const tessary::MapTransform& transform = map->Controller().Transform();
+    const POINT fitted = ViewPosition(*map, 0, 0);
+    const double fittedScale = transform.Scale();
+
+    // Two notches up with the pointer on the pillar's corner: it stays under the pointer.
+    const POINT corner = ViewPosition(*map, 768, 768);
+    POINT onScreen = corner;
+    ClientToScreen(view, &onScreen);
+    SendMessageW(view, WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA),
+                 MAKELPARAM(onScreen.x, onScreen.y));
+    EXPECT_NEAR(
+        transform.Scale(),
+        fittedScale * tessary::MapTransform::kWheelFactor * tessary::MapTransform::kWheelFactor,
+        1e-9);
+    const POINT held = ViewPosition(*map, 768, 768);
+    EXPECT_LE(std::abs(held.x - corner.x) + std::abs(held.y - corner.y), 1);
+
+    // A drag of 30 by 20 pixels moves the map as far, and picks nothing.
+    const POINT from{corner.x + 5, corner.y + 5};
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 30, from.y + 20));
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(from.x + 30, from.y + 20));
+    Pump();
+    const POINT dragged = ViewPosition(*map, 768, 768);
+    EXPECT_EQ(dragged.x - held.x, 30);
+    EXPECT_EQ(dragged.y - held.y, 20);
+    EXPECT_EQ(Text(L"SpinEdit2"), "") << "a drag is no click";
+
+    PressMapKey(view, VK_HOME);
+    EXPECT_NEAR(transform.Scale(), fittedScale, 1e-9);
+    const POINT refitted = ViewPosition(*map, 0, 0);
+    EXPECT_EQ(refitted.x, fitted.x);
+    EXPECT_EQ(refitted.y, fitted.y);
+}
+
+// The view's picture as it paints it, painted here into a bitmap whose pixels can be read.
+class Picture {
+  public:
+    Picture(const tessary::win32::MapWindow& map, int width, int height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+        const RECT area{0, 0, width, height};
+        tessary::win32::PaintScene(dc_, area, map.Controller().Shown(),
+                                   map.Controller().Transform());
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+
+    [[nodiscard]] COLORREF At(POINT point) const { return GetPixel(dc_, point.x, point.y); }
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+COLORREF Stroke(tessary::scene::Role role) {
+    const tessary::scene::Colour colour = tessary::scene::StyleOf(role).stroke;
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+TEST_F(MapWindows, TheMapIsPaintedInEachRolesColourWithThePillarLeftOpen) {
+    LoadMap(1, PickRoom(), "paint.map");
+    tessary::win32::MapWindow* map = OpenMap(1);
+    ASSERT_NE(map, nullptr);
+    ChooseKind(1, L"Wall");
+    Retype(L"SpinEdit1", L"1");
+    RECT client;
+    GetClientRect(map->View(), &client);
+    ASSERT_GT(client.right, 100);
+    ASSERT_GT(client.bottom, 100);
+    const Picture picture(*map, client.right, client.bottom);
+
+    using tessary::scene::Role;
+    const auto fill = *tessary::scene::StyleOf(Role::SectorFill).fill;
+    const auto background = tessary::scene::kBackground;
+    const POINT sprite = ViewPosition(*map, 512, 512);
+    // Sprite 0 faces +x: its facing line runs right from its centre, past its ring.
+    EXPECT_EQ(picture.At({sprite.x + 6, sprite.y}), Stroke(Role::Sprite));
+    EXPECT_EQ(picture.At(ViewPosition(*map, 1024, 0)), Stroke(Role::OneSidedWall));
+    EXPECT_EQ(picture.At(ViewPosition(*map, 2048, 1024)), Stroke(Role::Selected))
+        << "wall 1, shown in the panel, is drawn as the selected record";
+    EXPECT_EQ(picture.At(ViewPosition(*map, 1700, 1700)), RGB(fill.red, fill.green, fill.blue));
+    EXPECT_EQ(picture.At(ViewPosition(*map, 1024, 1024)),
+              RGB(background.red, background.green, background.blue))
+        << "the pillar is a hole in the sector's fill";
+    EXPECT_EQ(picture.At({1, 1}), RGB(background.red, background.green, background.blue));
+}
+
+TEST_F(MapWindows, ShowMapIsInTheContextMenusAndAClosedWindowIsForgotten) {
+    LoadMap(2, PickRoom(), "menu.map");
+    std::vector<std::wstring> shownItems;
+    bool chooseShowMap = true;
+    window_->SetMenuChooser([&](HMENU menu, POINT /*at*/) -> UINT {
+        shownItems.clear();
+        UINT showMap = 0;
+        for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+            wchar_t text[64] = {};
+            GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
+            shownItems.emplace_back(text);
+            if (shownItems.back() == L"Show map") {
+                showMap = GetMenuItemID(menu, item);
+            }
+        }
+        return chooseShowMap ? showMap : 0;
+    });
+
+    // The menu key on the header list: the control hands the menu to its parents.
+    SendMessageW(Control(L"ListView2_Header"), WM_CONTEXTMENU,
+                 reinterpret_cast<WPARAM>(Control(L"ListView2_Header")), -1);
+    Pump();
+    EXPECT_EQ(shownItems, std::vector<std::wstring>{L"Show map"});
+    tessary::win32::MapWindow* map = window_->MapWindowOf(2);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(Control(L"MapView2"), map->View());
+
+    // It follows the panel.
+    ChooseKind(2, L"Wall");
+    Retype(L"SpinEdit2", L"3");
+    const auto& selected = map->Controller().Shown().selected;
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(*selected, (tessary::scene::RecordRef{tessary::Wall, 3}));
+
+    // Closed by the user: gone, its names with it, and the panel goes on without it.
+    SendMessageW(map->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(window_->MapWindowOf(2), nullptr);
+    EXPECT_EQ(window_->Control(L"MapView2"), nullptr);
+    EXPECT_EQ(window_->Control(L"MapWindow2"), nullptr);
+    Retype(L"SpinEdit2", L"1");
+    EXPECT_EQ(Text(L"SpinEdit2"), "1");
+
+    // A right click in the base box: the menu left without a choice opens nothing, then
+    // "Show map" opens the window anew.
+    HWND box = Control(L"RichEdit2_Base");
+    RECT rect;
+    GetWindowRect(box, &rect);
+    chooseShowMap = false;
+    SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box),
+                 MAKELPARAM(rect.left + 10, rect.top + 10));
+    Pump();
+    EXPECT_EQ(shownItems, std::vector<std::wstring>{L"Show map"});
+    EXPECT_EQ(window_->MapWindowOf(2), nullptr);
+    chooseShowMap = true;
+    SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box),
+                 MAKELPARAM(rect.left + 10, rect.top + 10));
+    Pump();
+    map = window_->MapWindowOf(2);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(*map->Controller().Shown().selected, (tessary::scene::RecordRef{tessary::Wall, 1}));
+
+    // The main window closing closes it.
+    HWND mapHandle = map->Handle();
+    window_.reset();
+    EXPECT_FALSE(IsWindow(mapHandle));
+}
+
+TEST_F(MapWindows, NInTheChangesViewStepsBothPanelsToTheNextChangedPair) {
+    const MapRecipe a = PickRoom();
+    const MapRecipe b = ChangedPickRoom();
+    LoadMap(1, a, "a.map");
+    LoadMap(2, b, "b.map");
+    tessary::win32::MapWindow* map = OpenMap(1);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(IsWindowEnabled(Control(L"ChangesButton1")));
+    Click(L"ChangesButton1");
+    ASSERT_TRUE(map->Controller().ChangesShown());
+    EXPECT_EQ(SendMessageW(Control(L"ChangesButton1"), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    HWND view = map->View();
+    const std::vector<WorkedRecord>& pairs = WorkedChangedPairs();
+    ASSERT_EQ(pairs.size(), 2U);
+    for (const WorkedRecord& pair : pairs) {
+        PressMapKey(view, 'N');
+        ExpectShown(1, a, pair.kind, pair.index);
+        ExpectShown(2, b, pair.kind, pair.index);
+    }
+    PressMapKey(view, 'N', true);
+    ExpectShown(1, a, pairs.front().kind, pairs.front().index);
+    ExpectShown(2, b, pairs.front().kind, pairs.front().index);
+
+    // A click on sprite 1, turned in B: both panels show it, compared.
+    ClickAt(view, ViewPosition(*map, 1500, 500));
+    ExpectShown(1, a, tessary::Sprite, 1);
+    ExpectShown(2, b, tessary::Sprite, 1);
+}
+
+}  // namespace
+}  // namespace testmap
