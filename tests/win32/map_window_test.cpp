@@ -82,10 +82,7 @@ TEST_F(MapWindows, AClickOnTheMapShowsTheWallSpriteOrSectorInThePanel) {
     for (const WorkedMapPick& pick : WorkedMapPicks()) {
         ClickAt(view, ViewPosition(*map, pick.x, pick.y));
         ExpectShown(1, room, pick.kind, pick.index);
-        // Another test program's window may take the activation meanwhile, and the focus
-        // with it; the panel must never take it.
-        const HWND focus = GetFocus();
-        EXPECT_TRUE(focus == view || focus == nullptr) << "the focus stays in the map window";
+        EXPECT_EQ(GetFocus(), view) << "the focus stays in the map window";
     }
 
     // The pointer moving over the view, with no button down.
