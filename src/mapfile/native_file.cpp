@@ -30,6 +30,7 @@ std::FILE* OpenForReading(const std::string& utf8Path, FileSharing sharing) {
 
 std::int64_t MeasureFromStart(std::FILE* file) {
     // The C runtime's seek does not fail on a pipe everywhere, so only a disk file is measured.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands out the handle as a number.
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
     if (GetFileType(handle) != FILE_TYPE_DISK || _fseeki64(file, 0, SEEK_END) != 0) {
         return -1;

@@ -313,9 +313,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                         case kPreviousDifferenceKey:
                             controller->StepToDifference(SearchDirection::Backward);
                             break;
-                        case kShowMapKey:
-                            Guarded(window_, [&] { OpenMap(view->Number()); });
+                        case kShowMapKey: {
+                            const int panel = view->Number();
+                            Guarded(window_, [&] { OpenMap(panel); });
                             break;
+                        }
                         default:
                             break;
                     }
