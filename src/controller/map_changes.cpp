@@ -20,9 +20,14 @@ MapChanges::MapChanges(const match::MatchedMapDiff& diff) {
                 bToA[static_cast<std::size_t>(b)] = a;
             }
         };
+        std::vector<bool>& changedInA = changedInA_.at(KindIndex(kind));
+        changedInA.assign(countA, false);
         for (const match::ChangedRecord& changed : kindDiff.Changed) {
             link(changed.A, changed.B);
             changed_.push_back({kind, changed.A, changed.B});
+            if (changed.A >= 0 && static_cast<std::size_t>(changed.A) < countA) {
+                changedInA[static_cast<std::size_t>(changed.A)] = true;
+            }
         }
         for (const match::IndexPair& moved : kindDiff.Moved) {
             link(moved.A, moved.B);
@@ -60,6 +65,16 @@ std::optional<scene::RecordRef> MapChanges::PartnerOf(const scene::RecordRef& re
         return std::nullopt;
     }
     return scene::RecordRef{record.kind, table[at], fromA ? scene::MapSide::B : scene::MapSide::A};
+}
+
+MapChanges::Change MapChanges::ChangeOf(const scene::RecordRef& record) const {
+    const std::optional<scene::RecordRef> partner = PartnerOf(record);
+    if (!partner) {
+        return record.side == scene::MapSide::A ? Change::Deleted : Change::Inserted;
+    }
+    const std::int32_t inA = record.side == scene::MapSide::A ? record.index : partner->index;
+    const std::vector<bool>& changedInA = changedInA_.at(KindIndex(record.kind));
+    return changedInA.at(static_cast<std::size_t>(inA)) ? Change::Changed : Change::Unchanged;
 }
 
 }  // namespace tessary

@@ -20,12 +20,16 @@ class MapChanges {
         std::int32_t b = -1;
     };
 
+    enum class Change : std::uint8_t { Unchanged, Changed, Inserted, Deleted };
+
     MapChanges() = default;
     explicit MapChanges(const match::MatchedMapDiff& diff);
 
     // The record of the other map that record (of side A or B) corresponds to, or nothing
     // for a deleted or inserted record.
     [[nodiscard]] std::optional<scene::RecordRef> PartnerOf(const scene::RecordRef& record) const;
+    // What became of record (of side A or B) from map A to map B.
+    [[nodiscard]] Change ChangeOf(const scene::RecordRef& record) const;
     // Sectors, then walls, then sprites, each kind in A's order.
     [[nodiscard]] const std::vector<Pair>& ChangedPairs() const { return changed_; }
 
@@ -33,6 +37,7 @@ class MapChanges {
     std::array<std::vector<std::int32_t>, kKindCount> aToB_;
     std::array<std::vector<std::int32_t>, kKindCount> bToA_;
     std::vector<Pair> changed_;
+    std::array<std::vector<bool>, kKindCount> changedInA_;
 };
 
 }  // namespace tessary

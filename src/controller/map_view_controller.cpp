@@ -77,6 +77,21 @@ std::string_view KindWord(ObjectKind kind) {
     }
 }
 
+// In the changes picture: which map the record is of, and what became of it.
+std::string ChangeWords(const MapChanges& changes, const RecordRef& record) {
+    std::string words = record.side == MapSide::A ? " of A, " : " of B, ";
+    switch (changes.ChangeOf(record)) {
+        case MapChanges::Change::Changed:
+            return words + "changed";
+        case MapChanges::Change::Inserted:
+            return words + "inserted";
+        case MapChanges::Change::Deleted:
+            return words + "deleted";
+        default:
+            return words + "unchanged";
+    }
+}
+
 }  // namespace
 
 MapViewController::MapViewController(MapViewPort& view, PanelController& own,
@@ -221,6 +236,9 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
         return where;
     }
     std::string text = std::string(KindWord(record->kind)) + " " + std::to_string(record->index);
+    if (record->side != MapSide::Only) {
+        text += ChangeWords(pairs_, *record);
+    }
     const std::vector<std::int32_t>& owners = OwnersOf(record->side).at(KindIndex(record->kind));
     const auto at = static_cast<std::size_t>(record->index);
     if (at < owners.size() && owners[at] >= 0) {

@@ -284,5 +284,29 @@ TEST_F(ChangesView, AClickShowsTheRecordAndItsPartnerOrOnlyTheInsertedOne) {
     EXPECT_EQ(Shown(1), std::pair(tessary::Sprite, 1)) << "panel 1 has no partner to show";
 }
 
+TEST_F(ChangesView, TheStatusLineSaysWhichMapTheRecordIsOfAndWhatBecameOfIt) {
+    // Panel 1 holds the later map: its third sprite is gone from panel 2's.
+    LoadMap(1, RoomB(), "b.map");
+    LoadMap(2, RoomA(), "a.map");
+    Open(1);
+    map_->ShowChanges(true);
+    ASSERT_TRUE(map_->ChangesShown());
+    for (const auto& [place, text] : {
+             std::pair{Place{1500, 500}, "sprite 1 of B, changed (sector 0), x 1500 y 500"},
+             std::pair{Place{1700, 1700}, "sprite 2 of A, deleted (sector 0), x 1700 y 1700"},
+             std::pair{Place{2048, 1024}, "wall 1 of B, unchanged (sector 0), x 2048 y 1024"},
+             std::pair{Place{1700, 300}, "sector 0 of B, unchanged, x 1700 y 300"},
+         }) {
+        map_->PointerAt(At(place.x, place.y));
+        EXPECT_EQ(view_.status, text);
+    }
+
+    // The maps the other way round: the sprite was added.
+    LoadMap(1, RoomA(), "a.map");
+    LoadMap(2, RoomB(), "b.map");
+    map_->PointerAt(At(1700, 1700));
+    EXPECT_EQ(view_.status, "sprite 2 of B, inserted (sector 0), x 1700 y 1700");
+}
+
 }  // namespace
 }  // namespace testview
