@@ -99,7 +99,8 @@ MapViewController::MapViewController(MapViewPort& view, PanelController& own,
     : view_(view), own_(own), other_(other), ownNumber_(ownNumber) {
     // Built before listening: a map that cannot be drawn leaves no listener behind the
     // controller that was never made.
-    Rebuild();
+    BuildOwnMap();
+    BuildChanges();
     FollowPanel();
     listeners_[0] =
         own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); });
@@ -136,7 +137,10 @@ void MapViewController::OnPanelEvent(PanelController::Event event, bool fromOwn)
     if (event == PanelController::Event::MapLoaded) {
         // The other panel's map moves nothing of the own map's picture under the user.
         const bool wasShowingChanges = changesShown_;
-        Rebuild();
+        if (fromOwn) {
+            BuildOwnMap();
+        }
+        BuildChanges();
         if (fromOwn || wasShowingChanges) {
             Fit();
         }
@@ -144,10 +148,13 @@ void MapViewController::OnPanelEvent(PanelController::Event event, bool fromOwn)
     FollowPanel();
 }
 
-void MapViewController::Rebuild() {
+void MapViewController::BuildOwnMap() {
     const DecodeResult* decoded = own_.Decoded();
     map_ = decoded != nullptr ? scene::BuildMapScene(*decoded, own_.Store()) : scene::Scene{};
     owners_.at(scene::SideIndex(MapSide::Only)) = OwnersIn(own_);
+}
+
+void MapViewController::BuildChanges() {
     changesShown_ = changesShown_ && ChangesAvailable();
     changes_ = scene::Scene{};
     pairs_ = MapChanges{};
@@ -309,7 +316,7 @@ void MapViewController::ShowChanges(bool shown) {
     const bool wanted = shown && ChangesAvailable();
     if (wanted != changesShown_) {
         changesShown_ = wanted;
-        Rebuild();
+        BuildChanges();
         Fit();
         FollowPanel();
     } else {

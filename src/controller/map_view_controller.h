@@ -71,7 +71,9 @@ class MapViewController {
     using Owners = std::array<std::vector<std::int32_t>, kKindCount>;
 
     void OnPanelEvent(PanelController::Event event, bool fromOwn);
-    void Rebuild();
+    // The own map's picture, and the changes picture while it is shown.
+    void BuildOwnMap();
+    void BuildChanges();
     void FollowPanel();
     void ScrollIntoView(const scene::RecordRef& record);
     void ShowIn(PanelController& panel, const scene::RecordRef& record);
