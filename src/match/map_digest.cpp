@@ -140,6 +140,10 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     MarkArea(masks[0], layout.Base, RecordArea::Base, references_[at]);
     masks[1] = masks[0];
     MarkArea(masks[1], layout.Extra, RecordArea::Extra, references_[at]);
+    std::array<ContentBits, 2>& content = content_[at];
+    content[0].AddArea(layout.Base, RecordArea::Base, references_[at]);
+    content[1] = content[0];
+    content[1].AddArea(layout.Extra, RecordArea::Extra, references_[at]);
     const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     const KindTable& table = store_.Table(kind);
     KindDigest& digest = kinds_[at];
@@ -295,6 +299,18 @@ bool MapDigest::SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& othe
         differing |= (SlotWord(slotA, word) ^ SlotWord(slotB, word)) & mask[word];
     }
     return differing == 0;
+}
+
+}  // namespace tessary::match
+
+namespace tessary::match {
+
+ContentCounts MapDigest::CompareContent(ObjectKind kind, std::int32_t a, const MapDigest& other,
+                                        std::int32_t b) const {
+    const bool bothHaveExtra = Kind(kind).HasExtra(a) && other.Kind(kind).HasExtra(b);
+    return content_[KindIndex(kind)][bothHaveExtra ? 1 : 0].Count(
+        store_.Table(kind).Slots[static_cast<std::size_t>(a)],
+        other.store_.Table(kind).Slots[static_cast<std::size_t>(b)]);
 }
 
 }  // namespace tessary::match

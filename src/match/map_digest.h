@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "match/content_bits.h"
 #include "match/record_layouts.h"
 #include "match/slot_words.h"
 #include "store/panel_store.h"
@@ -94,6 +95,11 @@ class MapDigest {
     [[nodiscard]] bool SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& other,
                                  std::int32_t b) const;
 
+    // The fields that make record a's content and record b's of other (read with the same
+    // layouts), counted as ContentBits does; the extra record's only when both have one.
+    [[nodiscard]] ContentCounts CompareContent(ObjectKind kind, std::int32_t a,
+                                               const MapDigest& other, std::int32_t b) const;
+
   private:
     // Fills the kind's counts, extra indexes and plain hashes, and leaves in Tokens the values
     // of its references with the kind of record each names.
@@ -110,6 +116,8 @@ class MapDigest {
     // layout describes, without the bits of reference fields; [0] for a record without an
     // extra record (its extra area does not count), [1] for one with.
     std::array<std::array<SlotWords, 2>, kKindCount> masks_{};
+    // Per kind, the fields of content: [0] the base record's, [1] with the extra record's too.
+    std::array<std::array<ContentBits, 2>, kKindCount> content_;
     const PanelStore& store_;
     const RecordLayouts& layouts_;
     const ReferenceFieldLists& references_;
