@@ -101,14 +101,11 @@ class MapDigest {
                                                const MapDigest& other, std::int32_t b) const;
 
   private:
-    // Fills the kind's counts, extra indexes and plain hashes, and leaves in Tokens the values
-    // of its references with the kind of record each names.
+    // Fills the kind's counts and extra indexes, which tell what any reference names.
+    void ReadExtraIndexes(ObjectKind kind);
+    // Fills the kind's plain hashes, tokens, fixed sums and references to records; needs every
+    // kind's extra indexes read.
     void ReadRecords(ObjectKind kind);
-    // Turns the values in Tokens into the tokens of what they name, and sums the fixed ones;
-    // needs every kind's records read.
-    void TokenizeReferences(ObjectKind kind);
-    // Lists the references that name records, record by record.
-    void ListRecordReferences(ObjectKind kind);
     // The token of what a reference of record that holds value names.
     [[nodiscard]] std::uint64_t TokenOf(ObjectKind kind, std::int32_t record,
                                         fields::FieldTarget target, std::int64_t value) const;

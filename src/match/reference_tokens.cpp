@@ -56,8 +56,10 @@ namespace {
 
 std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t record,
                                      std::size_t slot) const {
-    return TokenOf(Map(side).Kind(kind).Token(record, slot), side,
-                   Counterparts(matching_, side).Of);
+    const std::uint64_t named = Map(side).Kind(kind).Token(record, slot);
+    // Only a reference that names a record reads the matching.
+    return TagOf(named) == TokenTag::Record ? TokenOf(named, side, Counterparts(matching_, side).Of)
+                                            : named;
 }
 
 bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
