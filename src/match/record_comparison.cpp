@@ -6,27 +6,6 @@ namespace tessary::match {
 
 namespace {
 
-// The counts of differing references, reading each as a token: the extra record's only when
-// both records have one, as their fields are compared only then.
-void CountReferences(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a, std::int32_t b,
-                     bool bothHaveExtra, RecordComparison& comparison) {
-    const std::span<const ReferenceField> references = tokens.Map(MapSide::A).References(kind);
-    for (std::size_t slot = 0; slot < references.size(); ++slot) {
-        if (references[slot].Area == fields::RecordArea::Extra && !bothHaveExtra) {
-            break;
-        }
-        const std::uint64_t tokenA = tokens.Token(MapSide::A, kind, a, slot);
-        const std::uint64_t tokenB = tokens.Token(MapSide::B, kind, b, slot);
-        if (tokenA != tokenB) {
-            ++comparison.DifferingReferences;
-            comparison.DifferingUnpaired +=
-                ReferenceTokens::NamesUnpaired(tokenA) || ReferenceTokens::NamesUnpaired(tokenB)
-                    ? 1
-                    : 0;
-        }
-    }
-}
-
 // The differing fields, field by field, in layout order, with the references among them.
 void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a, std::int32_t b,
                  RecordComparison& comparison) {
@@ -89,7 +68,16 @@ RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, 
     comparison.ContentFields =
         content.Fields + (changes.firstHasExtra || changes.secondHasExtra ? 1 : 0);
     comparison.DifferingContent = content.Differing + (changes.ExtraPresenceDiffers() ? 1 : 0);
-    CountReferences(tokens, kind, a, b, bothHaveExtra, comparison);
+    // The extra record's references are compared only when both records have one, as its
+    // fields are; the kind's references list the base record's first.
+    const std::span<const ReferenceField> references = mapA.References(kind);
+    const auto compared = static_cast<std::size_t>(
+        bothHaveExtra
+            ? references.size()
+            : std::ranges::count(references, fields::RecordArea::Base, &ReferenceField::Area));
+    const ReferenceTokens::Differing differing = tokens.CountDiffering(kind, a, b, compared);
+    comparison.DifferingReferences = differing.References;
+    comparison.DifferingUnpaired = differing.Unpaired;
     if (detail == ComparisonDetail::Fields) {
         ListChanges(tokens, kind, a, b, comparison);
     }

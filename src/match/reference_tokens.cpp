@@ -62,6 +62,25 @@ std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t
                                             : named;
 }
 
+ReferenceTokens::Differing ReferenceTokens::CountDiffering(ObjectKind kind, std::int32_t a,
+                                                           std::int32_t b,
+                                                           std::size_t slotCount) const {
+    const Counterparts ofA(matching_, MapSide::A);
+    const Counterparts ofB(matching_, MapSide::B);
+    const KindDigest& digestA = a_.Kind(kind);
+    const KindDigest& digestB = b_.Kind(kind);
+    Differing differing;
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+        const std::uint64_t tokenA = TokenOf(digestA.Token(a, slot), MapSide::A, ofA.Of);
+        const std::uint64_t tokenB = TokenOf(digestB.Token(b, slot), MapSide::B, ofB.Of);
+        if (tokenA != tokenB) {
+            ++differing.References;
+            differing.Unpaired += NamesUnpaired(tokenA) || NamesUnpaired(tokenB) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
 bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
     const TokenTag tag = TagOf(token);
     return tag == TokenTag::OnlyInA || tag == TokenTag::OnlyInB;
