@@ -152,6 +152,7 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     digest.Plain.resize(count);
     digest.Tokens.resize(count * slots.size());
     digest.FixedSum.resize(count);
+    digest.Unmatched.resize(count);
     digest.RecordReferenceStart.resize(count + 1);
     // At most every reference names a record; the part never written is never touched.
     digest.RecordReferences.reserve(count * slots.size());
@@ -165,6 +166,7 @@ void MapDigest::ReadRecords(ObjectKind kind) {
             static_cast<std::uint32_t>(digest.RecordReferences.size());
         const std::span<const std::uint8_t> bytes = SlotBytes(slot);
         std::uint64_t fixed = 0;
+        std::uint64_t unmatched = 0;
         for (std::size_t reference = 0; reference < slots.size(); ++reference, ++token) {
             const ReferenceSlot& read = slots[reference];
             if (read.InExtra && !hasExtra) {
@@ -182,11 +184,13 @@ void MapDigest::ReadRecords(ObjectKind kind) {
             if (TagOf(*token) == TokenTag::Record) {
                 digest.RecordReferences.push_back(
                     {IndexOf(*token), KindOf(*token), static_cast<std::uint32_t>(reference)});
+                unmatched += TokenTerm(SomeRecordOf(KindOf(*token)), reference);
             } else {
                 fixed += TokenTerm(*token, reference);
             }
         }
         digest.FixedSum[record] = fixed;
+        digest.Unmatched[record] = Fingerprint(digest.Plain[record], fixed + unmatched);
     }
     digest.RecordReferenceStart[count] = static_cast<std::uint32_t>(digest.RecordReferences.size());
 }

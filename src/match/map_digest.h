@@ -44,6 +44,9 @@ struct KindDigest {
     // name records follow, per record from RecordReferenceStart[record] to
     // RecordReferenceStart[record + 1].
     std::vector<std::uint64_t> FixedSum;
+    // Per record, its fingerprint read without a matching, every reference to a record read
+    // as some record of its kind: the first round's, the same whatever the rounds find.
+    std::vector<std::uint64_t> Unmatched;
     struct RecordReference {
         std::int32_t Index = -1;
         ObjectKind Kind = NoKind;

@@ -31,7 +31,7 @@ namespace {
     const std::array<const std::int32_t*, kKindCount>& counterparts) {
     const std::int32_t* counterpart = counterparts[KindIndex(kind)];
     if (counterpart == nullptr) {
-        return PackToken(TokenTag::Record, kind, 0);
+        return SomeRecordOf(kind);
     }
     const std::int32_t other = counterpart[index];
     if (side == MapSide::A) {
@@ -104,6 +104,9 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
 }
 
 std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKind kind) const {
+    if (matching_ == nullptr) {
+        return Map(side).Kind(kind).Unmatched;
+    }
     const Counterparts counterparts(matching_, side);
     const std::int32_t count = Map(side).Kind(kind).Count;
     std::vector<std::uint64_t> fingerprints(static_cast<std::size_t>(count));
