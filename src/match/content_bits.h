@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,21 +31,14 @@ class ContentBits {
     [[nodiscard]] ContentCounts Count(const RecordSlot& a, const RecordSlot& b) const;
 
   private:
-    // Per word, the fields that lie within it, all counted at once: a field's bits below its
-    // highest, filled with ones and added to its value, carry into the highest bit exactly
-    // when one of them is set, and never beyond it.
-    struct WordFields {
-        std::uint64_t All = 0;      // every bit of the fields
-        std::uint64_t Highest = 0;  // each field's highest bit
-    };
-    // A field that runs over from word Word into the next: its bits in each.
-    struct SplitField {
+    // A field's bits: those in word Word, and those that run over into the next word. A field
+    // of at most 32 bits spans at most two words.
+    struct FieldBits {
         std::uint32_t Word = 0;
         std::uint64_t Low = 0;
         std::uint64_t High = 0;
     };
-    std::array<WordFields, kSlotWords> words_{};
-    std::vector<SplitField> split_;
+    std::vector<FieldBits> fields_;
 };
 
 }  // namespace tessary::match
