@@ -133,6 +133,38 @@ void MapDigest::ReadExtraIndexes(ObjectKind kind) {
     }
 }
 
+// What a reference of record that holds value names, given the field's target there, as a
+// packed token. Inlined into the loop over a kind's references.
+[[gnu::always_inline]] inline std::uint64_t MapDigest::TokenOf(ObjectKind kind, std::int32_t record,
+                                                               fields::FieldTarget named,
+                                                               std::int64_t value) const {
+    const std::uint64_t noRecord = PackToken(TokenTag::Value, NoKind, value);
+    const ObjectKind target = TargetKind(named);
+    if (target == NoKind) {
+        return noRecord;
+    }
+    const KindDigest& targets = kinds_[static_cast<std::size_t>(target)];
+    std::int32_t index = -1;
+    if (NamesExtraRecord(named)) {
+        // A record's extra index names the extra record stored right after it, whichever
+        // record may claim the same index.
+        if (target == kind && value >= 0 &&
+            value == targets.ExtraIndex[static_cast<std::size_t>(record)]) {
+            return PackToken(TokenTag::Self, NoKind, 0);
+        }
+        index = targets.OwnerOf(value);
+    } else if (value >= 0 && value < targets.Count) {
+        index = static_cast<std::int32_t>(value);
+    }
+    if (index < 0) {
+        return noRecord;
+    }
+    if (target == kind && index == record) {
+        return PackToken(TokenTag::Self, NoKind, 0);
+    }
+    return PackToken(TokenTag::Record, target, index);
+}
+
 void MapDigest::ReadRecords(ObjectKind kind) {
     const auto at = KindIndex(kind);
     const KindLayout& layout = layouts_[at];
@@ -193,37 +225,6 @@ void MapDigest::ReadRecords(ObjectKind kind) {
         digest.Unmatched[record] = Fingerprint(digest.Plain[record], fixed + unmatched);
     }
     digest.RecordReferenceStart[count] = static_cast<std::uint32_t>(digest.RecordReferences.size());
-}
-
-// What a reference of record that holds value names, given the field's target there, as a
-// packed token.
-std::uint64_t MapDigest::TokenOf(ObjectKind kind, std::int32_t record, fields::FieldTarget named,
-                                 std::int64_t value) const {
-    const std::uint64_t noRecord = PackToken(TokenTag::Value, NoKind, value);
-    const ObjectKind target = TargetKind(named);
-    if (target == NoKind) {
-        return noRecord;
-    }
-    const KindDigest& targets = kinds_[static_cast<std::size_t>(target)];
-    std::int32_t index = -1;
-    if (NamesExtraRecord(named)) {
-        // A record's extra index names the extra record stored right after it, whichever
-        // record may claim the same index.
-        if (target == kind && value >= 0 &&
-            value == targets.ExtraIndex[static_cast<std::size_t>(record)]) {
-            return PackToken(TokenTag::Self, NoKind, 0);
-        }
-        index = targets.OwnerOf(value);
-    } else if (value >= 0 && value < targets.Count) {
-        index = static_cast<std::int32_t>(value);
-    }
-    if (index < 0) {
-        return noRecord;
-    }
-    if (target == kind && index == record) {
-        return PackToken(TokenTag::Self, NoKind, 0);
-    }
-    return PackToken(TokenTag::Record, target, index);
 }
 
 NamedRecord KindDigest::ReferenceTarget(ObjectKind kind, std::int32_t record,
