@@ -55,6 +55,8 @@ void MarkArea(SlotWords& mask, const AreaLayout& layout, RecordArea area,
 // word always hash apart; the sum is mixed once at the end.
 std::uint64_t HashWords(const RecordSlot& slot, const SlotWords& mask, std::uint64_t seed) {
     std::uint64_t sum = 0;
+    // Unrolled: every record of both maps is hashed, and the words are few and fixed.
+#pragma GCC unroll 16
     for (std::size_t word = 0; word < kSlotWords; ++word) {
         sum += (SlotWord(slot, word) & mask[word]) * kLaneFactors[word];
     }
