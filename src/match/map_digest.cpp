@@ -262,6 +262,8 @@ bool MapDigest::SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& othe
     const RecordSlot& slotA = store_.Table(kind).Slots[static_cast<std::size_t>(a)];
     const RecordSlot& slotB = other.store_.Table(kind).Slots[static_cast<std::size_t>(b)];
     std::uint64_t differing = 0;
+    // Unrolled: the report asks this of every pair the matching makes.
+#pragma GCC unroll 16
     for (std::size_t word = 0; word < kSlotWords; ++word) {
         differing |= (SlotWord(slotA, word) ^ SlotWord(slotB, word)) & mask[word];
     }
