@@ -68,6 +68,10 @@ RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, 
     comparison.ContentFields =
         content.Fields + (changes.firstHasExtra || changes.secondHasExtra ? 1 : 0);
     comparison.DifferingContent = content.Differing + (changes.ExtraPresenceDiffers() ? 1 : 0);
+    if (detail == ComparisonDetail::Counts && !comparison.CloseEnough()) {
+        // No reference can make such records one record changed.
+        return comparison;
+    }
     // The extra record's references are compared only when both records have one, as its
     // fields are; the kind's references list the base record's first.
     const std::span<const ReferenceField> references = mapA.References(kind);
