@@ -1,7 +1,6 @@
 #include "match/kind_alignment.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -20,32 +19,36 @@ void Pair(KindMatching& matching, std::int32_t a, std::int32_t b) {
     matching.BToA[static_cast<std::size_t>(b)] = a;
 }
 
-// Step 2: the records left unpaired whose fingerprints are equal, paired in order.
-void PairMovedRecords(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
-                      KindMatching& matching) {
-    std::vector<std::pair<std::uint64_t, std::int32_t>> leftInB;
-    for (std::size_t j = 0; j < b.size(); ++j) {
-        if (matching.BToA[j] < 0) {
-            leftInB.emplace_back(b[j], static_cast<std::int32_t>(j));
+// The records a side leaves unpaired, with their fingerprints, sorted by fingerprint and then
+// by index.
+std::vector<std::pair<std::uint64_t, std::int32_t>> Unpaired(
+    std::span<const std::uint64_t> fingerprints, const std::vector<std::int32_t>& counterparts) {
+    std::vector<std::pair<std::uint64_t, std::int32_t>> unpaired;
+    for (std::size_t i = 0; i < fingerprints.size(); ++i) {
+        if (counterparts[i] < 0) {
+            unpaired.emplace_back(fingerprints[i], static_cast<std::int32_t>(i));
         }
     }
-    std::ranges::sort(leftInB);
-    // Per run of equal fingerprints (indexed by its first entry): how many are taken.
-    std::vector<std::int32_t> taken(leftInB.size(), 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (matching.AToB[i] >= 0) {
-            continue;
-        }
-        const auto first = std::ranges::lower_bound(
-            leftInB, std::pair{a[i], std::numeric_limits<std::int32_t>::min()});
-        if (first == leftInB.end() || first->first != a[i]) {
-            continue;
-        }
-        const auto run = static_cast<std::size_t>(first - leftInB.begin());
-        const std::size_t next = run + static_cast<std::size_t>(taken[run]);
-        if (next < leftInB.size() && leftInB[next].first == a[i]) {
-            Pair(matching, static_cast<std::int32_t>(i), leftInB[next].second);
-            ++taken[run];
+    std::ranges::sort(unpaired);
+    return unpaired;
+}
+
+// Step 2: the records left unpaired whose fingerprints are equal, paired in order: per
+// fingerprint, the k-th such record of A with the k-th of B. Both sides sorted, one walk
+// through both finds every run of equal fingerprints.
+void PairMovedRecords(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
+                      KindMatching& matching) {
+    const auto leftInA = Unpaired(a, matching.AToB);
+    const auto leftInB = Unpaired(b, matching.BToA);
+    for (std::size_t i = 0, j = 0; i < leftInA.size() && j < leftInB.size();) {
+        if (leftInA[i].first < leftInB[j].first) {
+            ++i;
+        } else if (leftInB[j].first < leftInA[i].first) {
+            ++j;
+        } else {
+            Pair(matching, leftInA[i].second, leftInB[j].second);
+            ++i;
+            ++j;
         }
     }
 }

@@ -55,6 +55,8 @@ void MarkArea(SlotWords& mask, const AreaLayout& layout, RecordArea area,
 // word always hash apart; the sum is mixed once at the end.
 std::uint64_t HashWords(const RecordSlot& slot, const SlotWords& mask, std::uint64_t seed) {
     std::uint64_t sum = 0;
+    // Unrolled: every record of both maps is hashed, and the words are few and fixed.
+#pragma GCC unroll 16
     for (std::size_t word = 0; word < kSlotWords; ++word) {
         sum += (SlotWord(slot, word) & mask[word]) * kLaneFactors[word];
     }
@@ -102,135 +104,42 @@ std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceFie
 MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
                      const ReferenceFieldLists& referenceLists)
     : store_(store), layouts_(layouts), references_(referenceLists) {
-    // What a reference names depends on the counts and extra records of every kind, so the
-    // references are resolved once all kinds are read; each record's slot is read only once,
-    // by the first pass.
+    // What a reference names depends on the counts and extra records of every kind, so those
+    // are read first; then each record is read once, its references resolved as they are read.
+    for (const ObjectKind kind : kAllKinds) {
+        ReadExtraIndexes(kind);
+    }
     for (const ObjectKind kind : kAllKinds) {
         ReadRecords(kind);
     }
-    for (const ObjectKind kind : kAllKinds) {
-        TokenizeReferences(kind);
-        ListRecordReferences(kind);
-    }
 }
 
-namespace {
-
-// Between the two passes a reference's word in Tokens holds the field's value in its low 56
-// bits and what the field names in that record in its top byte.
-std::uint64_t ReadReference(std::int64_t value, fields::FieldTarget target) {
-    return (static_cast<std::uint64_t>(target) << 56) |
-           (static_cast<std::uint64_t>(value) & kTokenPayloadMask);
-}
-
-fields::FieldTarget ReadTarget(std::uint64_t read) {
-    return static_cast<fields::FieldTarget>(read >> 56);
-}
-
-std::int64_t ReadValue(std::uint64_t read) {
-    return static_cast<std::int64_t>(read << 8) >> 8;
-}
-
-}  // namespace
-
-void MapDigest::ReadRecords(ObjectKind kind) {
+void MapDigest::ReadExtraIndexes(ObjectKind kind) {
     const auto at = KindIndex(kind);
-    const KindLayout& layout = layouts_[at];
-    std::array<SlotWords, 2>& masks = masks_[at];
-    MarkArea(masks[0], layout.Base, RecordArea::Base, references_[at]);
-    masks[1] = masks[0];
-    MarkArea(masks[1], layout.Extra, RecordArea::Extra, references_[at]);
-    const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     const KindTable& table = store_.Table(kind);
     KindDigest& digest = kinds_[at];
     digest.Count = StoredRecordCount(table);
-    digest.ReferenceCount = slots.size();
     const auto count = static_cast<std::size_t>(digest.Count);
-    digest.Plain.resize(count);
     digest.ExtraIndex.resize(count);
-    digest.Tokens.resize(count * slots.size());
-    std::uint64_t* read = digest.Tokens.data();
     for (std::size_t record = 0; record < count; ++record) {
-        const RecordSlot& slot = table.Slots[record];
-        const std::int16_t extraIndex = ExtraIndexOf(slot, layout.Base.Size);
+        const std::int16_t extraIndex = ExtraIndexOf(table.Slots[record], layouts_[at].Base.Size);
         digest.ExtraIndex[record] = extraIndex;
-        const bool hasExtra = extraIndex >= 0;
-        digest.Plain[record] =
-            HashWords(slot, masks[hasExtra ? 1 : 0], hasExtra ? kWithExtra : kWithoutExtra);
-        if (hasExtra) {
-            if (std::cmp_greater_equal(extraIndex, digest.OwnerByExtraIndex.size())) {
-                digest.OwnerByExtraIndex.resize(static_cast<std::size_t>(extraIndex) + 1, -1);
-            }
-            std::int32_t& owner = digest.OwnerByExtraIndex[static_cast<std::size_t>(extraIndex)];
-            owner = owner < 0 ? static_cast<std::int32_t>(record) : owner;
+        if (extraIndex < 0) {
+            continue;
         }
-        const std::span<const std::uint8_t> bytes = SlotBytes(slot);
-        for (const ReferenceSlot& reference : slots) {
-            if (reference.InExtra && !hasExtra) {
-                *read++ = 0;  // absent: the second pass tells it from the extra index
-                continue;
-            }
-            const std::int64_t value = fields::ReadField(reference.InSlot, bytes);
-            fields::FieldTarget named = reference.Target;
-            if (fields::NamesNoRecord(*reference.Field, value)) {
-                named = fields::FieldTarget::None;
-            } else if (reference.DependsOnRecord) {
-                named = fields::TargetIn(kind, *reference.Field, bytes);
-            }
-            *read++ = ReadReference(value, named);
+        if (std::cmp_greater_equal(extraIndex, digest.OwnerByExtraIndex.size())) {
+            digest.OwnerByExtraIndex.resize(static_cast<std::size_t>(extraIndex) + 1, -1);
         }
+        std::int32_t& owner = digest.OwnerByExtraIndex[static_cast<std::size_t>(extraIndex)];
+        owner = owner < 0 ? static_cast<std::int32_t>(record) : owner;
     }
-}
-
-void MapDigest::TokenizeReferences(ObjectKind kind) {
-    const auto at = KindIndex(kind);
-    const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
-    KindDigest& digest = kinds_[at];
-    const auto count = static_cast<std::size_t>(digest.Count);
-    digest.FixedSum.resize(count);
-    std::uint64_t* named = digest.Tokens.data();
-    for (std::size_t record = 0; record < count; ++record) {
-        const bool hasExtra = digest.ExtraIndex[record] >= 0;
-        std::uint64_t fixed = 0;
-        for (std::size_t slot = 0; slot < slots.size(); ++slot, ++named) {
-            *named = slots[slot].InExtra && !hasExtra
-                         ? PackToken(TokenTag::Absent, NoKind, 0)
-                         : TokenOf(kind, static_cast<std::int32_t>(record), ReadTarget(*named),
-                                   ReadValue(*named));
-            if (TagOf(*named) != TokenTag::Record) {
-                fixed += TokenTerm(*named, slot);
-            }
-        }
-        digest.FixedSum[record] = fixed;
-    }
-}
-
-void MapDigest::ListRecordReferences(ObjectKind kind) {
-    KindDigest& digest = kinds_[KindIndex(kind)];
-    const auto count = static_cast<std::size_t>(digest.Count);
-    const std::size_t references = digest.ReferenceCount;
-    const auto namesRecord = [](std::uint64_t named) { return TagOf(named) == TokenTag::Record; };
-    digest.RecordReferences.resize(
-        static_cast<std::size_t>(std::ranges::count_if(digest.Tokens, namesRecord)));
-    digest.RecordReferenceStart.resize(count + 1);
-    std::uint32_t cell = 0;
-    for (std::size_t record = 0; record < count; ++record) {
-        digest.RecordReferenceStart[record] = cell;
-        for (std::size_t slot = 0; slot < references; ++slot) {
-            const std::uint64_t named = digest.Tokens[record * references + slot];
-            if (namesRecord(named)) {
-                digest.RecordReferences[cell++] = {IndexOf(named), KindOf(named),
-                                                   static_cast<std::uint32_t>(slot)};
-            }
-        }
-    }
-    digest.RecordReferenceStart[count] = cell;
 }
 
 // What a reference of record that holds value names, given the field's target there, as a
-// packed token.
-std::uint64_t MapDigest::TokenOf(ObjectKind kind, std::int32_t record, fields::FieldTarget named,
-                                 std::int64_t value) const {
+// packed token. Inlined into the loop over a kind's references.
+[[gnu::always_inline]] inline std::uint64_t MapDigest::TokenOf(ObjectKind kind, std::int32_t record,
+                                                               fields::FieldTarget named,
+                                                               std::int64_t value) const {
     const std::uint64_t noRecord = PackToken(TokenTag::Value, NoKind, value);
     const ObjectKind target = TargetKind(named);
     if (target == NoKind) {
@@ -256,6 +165,68 @@ std::uint64_t MapDigest::TokenOf(ObjectKind kind, std::int32_t record, fields::F
         return PackToken(TokenTag::Self, NoKind, 0);
     }
     return PackToken(TokenTag::Record, target, index);
+}
+
+void MapDigest::ReadRecords(ObjectKind kind) {
+    const auto at = KindIndex(kind);
+    const KindLayout& layout = layouts_[at];
+    std::array<SlotWords, 2>& masks = masks_[at];
+    MarkArea(masks[0], layout.Base, RecordArea::Base, references_[at]);
+    masks[1] = masks[0];
+    MarkArea(masks[1], layout.Extra, RecordArea::Extra, references_[at]);
+    std::array<ContentBits, 2>& content = content_[at];
+    content[0].AddArea(layout.Base, RecordArea::Base, references_[at]);
+    content[1] = content[0];
+    content[1].AddArea(layout.Extra, RecordArea::Extra, references_[at]);
+    const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
+    const KindTable& table = store_.Table(kind);
+    KindDigest& digest = kinds_[at];
+    digest.ReferenceCount = slots.size();
+    const auto count = static_cast<std::size_t>(digest.Count);
+    digest.Plain.resize(count);
+    digest.Tokens.resize(count * slots.size());
+    digest.FixedSum.resize(count);
+    digest.Unmatched.resize(count);
+    digest.RecordReferenceStart.resize(count + 1);
+    // At most every reference names a record; the part never written is never touched.
+    digest.RecordReferences.reserve(count * slots.size());
+    std::uint64_t* token = digest.Tokens.data();
+    for (std::size_t record = 0; record < count; ++record) {
+        const RecordSlot& slot = table.Slots[record];
+        const bool hasExtra = digest.ExtraIndex[record] >= 0;
+        digest.Plain[record] =
+            HashWords(slot, masks[hasExtra ? 1 : 0], hasExtra ? kWithExtra : kWithoutExtra);
+        digest.RecordReferenceStart[record] =
+            static_cast<std::uint32_t>(digest.RecordReferences.size());
+        const std::span<const std::uint8_t> bytes = SlotBytes(slot);
+        std::uint64_t fixed = 0;
+        std::uint64_t unmatched = 0;
+        for (std::size_t reference = 0; reference < slots.size(); ++reference, ++token) {
+            const ReferenceSlot& read = slots[reference];
+            if (read.InExtra && !hasExtra) {
+                *token = PackToken(TokenTag::Absent, NoKind, 0);
+            } else {
+                const std::int64_t value = fields::ReadField(read.InSlot, bytes);
+                fields::FieldTarget named = read.Target;
+                if (fields::NamesNoRecord(*read.Field, value)) {
+                    named = fields::FieldTarget::None;
+                } else if (read.DependsOnRecord) {
+                    named = fields::TargetIn(kind, *read.Field, bytes);
+                }
+                *token = TokenOf(kind, static_cast<std::int32_t>(record), named, value);
+            }
+            if (TagOf(*token) == TokenTag::Record) {
+                digest.RecordReferences.push_back(
+                    {IndexOf(*token), KindOf(*token), static_cast<std::uint32_t>(reference)});
+                unmatched += TokenTerm(SomeRecordOf(KindOf(*token)), reference);
+            } else {
+                fixed += TokenTerm(*token, reference);
+            }
+        }
+        digest.FixedSum[record] = fixed;
+        digest.Unmatched[record] = Fingerprint(digest.Plain[record], fixed + unmatched);
+    }
+    digest.RecordReferenceStart[count] = static_cast<std::uint32_t>(digest.RecordReferences.size());
 }
 
 NamedRecord KindDigest::ReferenceTarget(ObjectKind kind, std::int32_t record,
@@ -291,10 +262,24 @@ bool MapDigest::SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& othe
     const RecordSlot& slotA = store_.Table(kind).Slots[static_cast<std::size_t>(a)];
     const RecordSlot& slotB = other.store_.Table(kind).Slots[static_cast<std::size_t>(b)];
     std::uint64_t differing = 0;
+    // Unrolled: the report asks this of every pair the matching makes.
+#pragma GCC unroll 16
     for (std::size_t word = 0; word < kSlotWords; ++word) {
         differing |= (SlotWord(slotA, word) ^ SlotWord(slotB, word)) & mask[word];
     }
     return differing == 0;
+}
+
+}  // namespace tessary::match
+
+namespace tessary::match {
+
+ContentCounts MapDigest::CompareContent(ObjectKind kind, std::int32_t a, const MapDigest& other,
+                                        std::int32_t b) const {
+    const bool bothHaveExtra = Kind(kind).HasExtra(a) && other.Kind(kind).HasExtra(b);
+    return content_[KindIndex(kind)][bothHaveExtra ? 1 : 0].Count(
+        store_.Table(kind).Slots[static_cast<std::size_t>(a)],
+        other.store_.Table(kind).Slots[static_cast<std::size_t>(b)]);
 }
 
 }  // namespace tessary::match

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "match/content_bits.h"
 #include "match/record_layouts.h"
 #include "match/slot_words.h"
 #include "store/panel_store.h"
@@ -43,6 +44,9 @@ struct KindDigest {
     // name records follow, per record from RecordReferenceStart[record] to
     // RecordReferenceStart[record + 1].
     std::vector<std::uint64_t> FixedSum;
+    // Per record, its fingerprint read without a matching, every reference to a record read
+    // as some record of its kind: the first round's, the same whatever the rounds find.
+    std::vector<std::uint64_t> Unmatched;
     struct RecordReference {
         std::int32_t Index = -1;
         ObjectKind Kind = NoKind;
@@ -94,15 +98,17 @@ class MapDigest {
     [[nodiscard]] bool SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& other,
                                  std::int32_t b) const;
 
+    // The fields that make record a's content and record b's of other (read with the same
+    // layouts), counted as ContentBits does; the extra record's only when both have one.
+    [[nodiscard]] ContentCounts CompareContent(ObjectKind kind, std::int32_t a,
+                                               const MapDigest& other, std::int32_t b) const;
+
   private:
-    // Fills the kind's counts, extra indexes and plain hashes, and leaves in Tokens the values
-    // of its references with the kind of record each names.
+    // Fills the kind's counts and extra indexes, which tell what any reference names.
+    void ReadExtraIndexes(ObjectKind kind);
+    // Fills the kind's plain hashes, tokens, fixed sums and references to records; needs every
+    // kind's extra indexes read.
     void ReadRecords(ObjectKind kind);
-    // Turns the values in Tokens into the tokens of what they name, and sums the fixed ones;
-    // needs every kind's records read.
-    void TokenizeReferences(ObjectKind kind);
-    // Lists the references that name records, record by record.
-    void ListRecordReferences(ObjectKind kind);
     // The token of what a reference of record that holds value names.
     [[nodiscard]] std::uint64_t TokenOf(ObjectKind kind, std::int32_t record,
                                         fields::FieldTarget target, std::int64_t value) const;
@@ -110,6 +116,8 @@ class MapDigest {
     // layout describes, without the bits of reference fields; [0] for a record without an
     // extra record (its extra area does not count), [1] for one with.
     std::array<std::array<SlotWords, 2>, kKindCount> masks_{};
+    // Per kind, the fields of content: [0] the base record's, [1] with the extra record's too.
+    std::array<std::array<ContentBits, 2>, kKindCount> content_;
     const PanelStore& store_;
     const RecordLayouts& layouts_;
     const ReferenceFieldLists& references_;

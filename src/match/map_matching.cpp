@@ -1,6 +1,7 @@
 #include "match/map_matching.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -65,13 +66,25 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
     const ReferenceVotes votes(a, b);
+    // A kind's alignment reads nothing but the matching, so a kind that meets the matching it
+    // met at its last alignment, which left it as it was, would find the same again: it is
+    // skipped. Counted in changes of any kind's matching since the rounds began.
+    std::int32_t changes = 0;
+    std::array<std::int32_t, kKindCount> changesWhenAligned{};
+    changesWhenAligned.fill(-1);
     while (matching.Rounds < kMaxMatchingRounds && !matching.Settled) {
         matching.Settled = true;
         for (const ObjectKind kind : kAlignmentOrder) {
+            std::int32_t& alignedAt = changesWhenAligned.at(KindIndex(kind));
+            if (alignedAt == changes) {
+                continue;
+            }
+            alignedAt = changes;
             KindMatching next = AlignThrough(throughMatching, &votes, matching, kind);
             if (next != matching.Kind(kind)) {
                 matching.Kind(kind) = std::move(next);
                 matching.Settled = false;
+                ++changes;
             }
         }
         ++matching.Rounds;

@@ -4,22 +4,15 @@
 
 namespace tessary::match {
 
-const ReferenceChange* RecordComparison::ReferenceOf(const fields::FieldInfo* field) const {
-    const auto found = std::ranges::find(References, field, &ReferenceChange::Field);
-    return found == References.end() ? nullptr : &*found;
-}
+namespace {
 
-RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
-                                std::int32_t b, ComparisonDetail detail) {
+// The differing fields, field by field, in layout order, with the references among them.
+void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a, std::int32_t b,
+                 RecordComparison& comparison) {
     using fields::RecordArea;
     const MapDigest& mapA = tokens.Map(MapSide::A);
     const MapDigest& mapB = tokens.Map(MapSide::B);
-    RecordComparison comparison;
     fields::RecordChanges& changes = comparison.Changes;
-    changes.firstHasExtra = mapA.Kind(kind).HasExtra(a);
-    changes.secondHasExtra = mapB.Kind(kind).HasExtra(b);
-    comparison.ContentFields = changes.firstHasExtra || changes.secondHasExtra ? 1 : 0;
-    comparison.DifferingContent = changes.ExtraPresenceDiffers() ? 1 : 0;
     const std::span<const ReferenceField> references = mapA.References(kind);
     std::size_t slot = 0;
     for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
@@ -38,22 +31,10 @@ RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, 
             const bool isReference = slot < references.size() && references[slot].Field == &field;
             const std::int64_t valueA = fields::ReadField(field, bytesA);
             const std::int64_t valueB = fields::ReadField(field, bytesB);
-            bool differs = valueA != valueB;
-            if (isReference) {
-                const std::uint64_t tokenA = tokens.Token(MapSide::A, kind, a, slot);
-                const std::uint64_t tokenB = tokens.Token(MapSide::B, kind, b, slot);
-                differs = tokenA != tokenB;
-                comparison.DifferingReferences += differs ? 1 : 0;
-                comparison.DifferingUnpaired +=
-                    differs && (ReferenceTokens::NamesUnpaired(tokenA) ||
-                                ReferenceTokens::NamesUnpaired(tokenB))
-                        ? 1
-                        : 0;
-            } else if (!field.unused && (valueA != 0 || valueB != 0)) {
-                ++comparison.ContentFields;
-                comparison.DifferingContent += differs ? 1 : 0;
-            }
-            if (differs && detail == ComparisonDetail::Fields) {
+            const bool differs = isReference ? tokens.Token(MapSide::A, kind, a, slot) !=
+                                                   tokens.Token(MapSide::B, kind, b, slot)
+                                             : valueA != valueB;
+            if (differs) {
                 changed.push_back({&field, valueA, valueB});
                 if (isReference) {
                     ReferenceChange reference;
@@ -64,6 +45,45 @@ RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, 
             }
             slot += isReference ? 1 : 0;
         }
+    }
+}
+
+}  // namespace
+
+const ReferenceChange* RecordComparison::ReferenceOf(const fields::FieldInfo* field) const {
+    const auto found = std::ranges::find(References, field, &ReferenceChange::Field);
+    return found == References.end() ? nullptr : &*found;
+}
+
+RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
+                                std::int32_t b, ComparisonDetail detail) {
+    const MapDigest& mapA = tokens.Map(MapSide::A);
+    const MapDigest& mapB = tokens.Map(MapSide::B);
+    RecordComparison comparison;
+    fields::RecordChanges& changes = comparison.Changes;
+    changes.firstHasExtra = mapA.Kind(kind).HasExtra(a);
+    changes.secondHasExtra = mapB.Kind(kind).HasExtra(b);
+    const bool bothHaveExtra = changes.firstHasExtra && changes.secondHasExtra;
+    const ContentCounts content = mapA.CompareContent(kind, a, mapB, b);
+    comparison.ContentFields =
+        content.Fields + (changes.firstHasExtra || changes.secondHasExtra ? 1 : 0);
+    comparison.DifferingContent = content.Differing + (changes.ExtraPresenceDiffers() ? 1 : 0);
+    if (detail == ComparisonDetail::Counts && !comparison.CloseEnough()) {
+        // No reference can make such records one record changed.
+        return comparison;
+    }
+    // The extra record's references are compared only when both records have one, as its
+    // fields are; the kind's references list the base record's first.
+    const std::span<const ReferenceField> references = mapA.References(kind);
+    const auto compared = static_cast<std::size_t>(
+        bothHaveExtra
+            ? references.size()
+            : std::ranges::count(references, fields::RecordArea::Base, &ReferenceField::Area));
+    const ReferenceTokens::Differing differing = tokens.CountDiffering(kind, a, b, compared);
+    comparison.DifferingReferences = differing.References;
+    comparison.DifferingUnpaired = differing.Unpaired;
+    if (detail == ComparisonDetail::Fields) {
+        ListChanges(tokens, kind, a, b, comparison);
     }
     return comparison;
 }

@@ -49,8 +49,9 @@ struct RecordComparison {
     [[nodiscard]] const ReferenceChange* ReferenceOf(const fields::FieldInfo* field) const;
 };
 
-// What a comparison fills in: the counts alone, enough to tell how alike two records are, or
-// the differing fields and references too.
+// What a comparison fills in: the counts alone, enough to tell how alike two records are (of
+// two records too unlike to be one record changed, CloseEnough, only what they hold
+// themselves), or the differing fields and references too.
 enum class ComparisonDetail : std::uint8_t { Counts, Fields };
 
 // Record a of map A against record b of map B, field by field, references read as tokens.

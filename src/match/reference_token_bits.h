@@ -30,6 +30,12 @@ inline constexpr std::uint64_t kTokenPayloadMask = (std::uint64_t{1} << 56) - 1;
            (static_cast<std::uint64_t>(payload) & kTokenPayloadMask);
 }
 
+// The token of a reference to a record of kind read without a matching, as the first round
+// reads it: "some record of that kind".
+[[nodiscard]] constexpr std::uint64_t SomeRecordOf(ObjectKind kind) {
+    return PackToken(TokenTag::Record, kind, 0);
+}
+
 [[nodiscard]] constexpr TokenTag TagOf(std::uint64_t token) {
     return static_cast<TokenTag>(token >> 60);
 }

@@ -31,7 +31,7 @@ namespace {
     const std::array<const std::int32_t*, kKindCount>& counterparts) {
     const std::int32_t* counterpart = counterparts[KindIndex(kind)];
     if (counterpart == nullptr) {
-        return PackToken(TokenTag::Record, kind, 0);
+        return SomeRecordOf(kind);
     }
     const std::int32_t other = counterpart[index];
     if (side == MapSide::A) {
@@ -56,8 +56,29 @@ namespace {
 
 std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t record,
                                      std::size_t slot) const {
-    return TokenOf(Map(side).Kind(kind).Token(record, slot), side,
-                   Counterparts(matching_, side).Of);
+    const std::uint64_t named = Map(side).Kind(kind).Token(record, slot);
+    // Only a reference that names a record reads the matching.
+    return TagOf(named) == TokenTag::Record ? TokenOf(named, side, Counterparts(matching_, side).Of)
+                                            : named;
+}
+
+ReferenceTokens::Differing ReferenceTokens::CountDiffering(ObjectKind kind, std::int32_t a,
+                                                           std::int32_t b,
+                                                           std::size_t slotCount) const {
+    const Counterparts ofA(matching_, MapSide::A);
+    const Counterparts ofB(matching_, MapSide::B);
+    const KindDigest& digestA = a_.Kind(kind);
+    const KindDigest& digestB = b_.Kind(kind);
+    Differing differing;
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+        const std::uint64_t tokenA = TokenOf(digestA.Token(a, slot), MapSide::A, ofA.Of);
+        const std::uint64_t tokenB = TokenOf(digestB.Token(b, slot), MapSide::B, ofB.Of);
+        if (tokenA != tokenB) {
+            ++differing.References;
+            differing.Unpaired += NamesUnpaired(tokenA) || NamesUnpaired(tokenB) ? 1 : 0;
+        }
+    }
+    return differing;
 }
 
 bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
@@ -83,6 +104,9 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
 }
 
 std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKind kind) const {
+    if (matching_ == nullptr) {
+        return Map(side).Kind(kind).Unmatched;
+    }
     const Counterparts counterparts(matching_, side);
     const std::int32_t count = Map(side).Kind(kind).Count;
     std::vector<std::uint64_t> fingerprints(static_cast<std::size_t>(count));

@@ -28,6 +28,15 @@ class ReferenceTokens {
     [[nodiscard]] std::uint64_t Token(MapSide side, ObjectKind kind, std::int32_t record,
                                       std::size_t slot) const;
 
+    // How many of the first slotCount references of record a of A and record b of B differ,
+    // and of those how many name a record without counterpart on either side.
+    struct Differing {
+        std::int32_t References = 0;
+        std::int32_t Unpaired = 0;
+    };
+    [[nodiscard]] Differing CountDiffering(ObjectKind kind, std::int32_t a, std::int32_t b,
+                                           std::size_t slotCount) const;
+
     // Whether a token names a record the matching gives no counterpart.
     [[nodiscard]] static bool NamesUnpaired(std::uint64_t token);
 
