@@ -283,15 +283,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             limits.ptMinTrackSize = {smallest.cx, smallest.cy};
             return 0;
         }
-        case WM_DPICHANGED: {
+        case WM_DPICHANGED:
+            // The new density is known before the move lays the window out.
             dpi_ = HIWORD(wParam);
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window_, nullptr, suggested.left, suggested.top,
-                         suggested.right - suggested.left, suggested.bottom - suggested.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            TakeSuggestedPlace(window_, lParam);
             Layout();
             return 0;
-        }
         case WM_COMMAND:
             if (HIWORD(wParam) == 1 && lParam == 0) {
                 for (const auto& [view, controller] :

@@ -142,15 +142,12 @@ LRESULT MapWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             Layout();
             return 0;
-        case WM_DPICHANGED: {
+        case WM_DPICHANGED:
+            // The new density is known before the move lays the window out.
             dpi_ = HIWORD(wParam);
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window_, nullptr, suggested.left, suggested.top,
-                         suggested.right - suggested.left, suggested.bottom - suggested.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            TakeSuggestedPlace(window_, lParam);
             Layout();
             return 0;
-        }
         case WM_SETFOCUS:
             // The keys (Home, N) are the map's.
             SetFocus(view_->Handle());

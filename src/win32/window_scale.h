@@ -23,4 +23,11 @@ inline void PlaceControl(HWND control, const designed::Rect& rect, int dpi) {
                Scaled(rect.height, dpi), TRUE);
 }
 
+// WM_DPICHANGED's lParam: the place Windows suggests for the window at the new density.
+inline void TakeSuggestedPlace(HWND window, LPARAM lParam) {
+    const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace tessary::win32

@@ -180,22 +180,6 @@ TEST_F(Records, TheSelectionStaysWhenTheIndexChanges) {
     EXPECT_EQ(Cell(L"ListView1", 2), std::to_string(recipe.records[kWall][2].base[2]));
 }
 
-// The font of the character at position in a RichEdit, read as ColourAt reads its colour.
-std::wstring FaceAt(HWND edit, int position) {
-    const LRESULT events = SendMessageW(edit, EM_SETEVENTMASK, 0, 0);
-    CHARRANGE saved{};
-    SendMessageW(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
-    CHARRANGE one{position, position + 1};
-    SendMessageW(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
-    CHARFORMAT2W format{};
-    format.cbSize = sizeof(format);
-    format.dwMask = CFM_FACE;
-    SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    SendMessageW(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
-    SendMessageW(edit, EM_SETEVENTMASK, 0, events);
-    return format.szFaceName;
-}
-
 // Stepping panel 1 writes panel 2's documents again, here unchanged each time. Panel 2's box
 // then shows what reading its document again shows: the caret at 0 wherever the user had
 // selected, the differing cells red, and the document's own font after the window's font
@@ -210,8 +194,9 @@ TEST_F(Records, TheOtherPanelShowsItsDocumentAsReadAgainAtEachStep) {
     ChooseKind(1, L"Sprite");
     ChooseKind(2, L"Sprite");
     HWND box = Control(L"RichEdit2_Base");
+    const auto firstFace = [box] { return std::wstring(FormatAt(box, 0, CFM_FACE).szFaceName); };
     // "Courier New Cyr" as the document names it, or the "Courier New" it names for want of it.
-    const std::wstring documentFace = FaceAt(box, 0);
+    const std::wstring documentFace = firstFace();
     ASSERT_TRUE(documentFace.starts_with(L"Courier New")) << tessary::win32::Utf8(documentFace);
 
     Select(L"RichEdit2_Base", 3, 5);
@@ -228,7 +213,7 @@ TEST_F(Records, TheOtherPanelShowsItsDocumentAsReadAgainAtEachStep) {
                  reinterpret_cast<LPARAM>(&place));
     Pump();
     Retype(L"SpinEdit1", L"0");
-    EXPECT_EQ(FaceAt(box, 0), documentFace);
+    EXPECT_EQ(firstFace(), documentFace);
     EXPECT_EQ(ColourAt(L"RichEdit2_Base", 15), kRed);
     EXPECT_EQ(Trimmed(Text(L"RichEdit2_Base")), Hex(right.records[kSprite][0].base));
 }

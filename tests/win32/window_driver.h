@@ -139,10 +139,10 @@ class Win32Window : public ::testing::Test {
         return texts;
     }
 
-    // The colour of the character at position in a RichEdit, read without raising the box's
-    // selection event: the window must not see the test's reading as a user's selection.
-    [[nodiscard]] COLORREF ColourAt(const std::wstring& box, int position) const {
-        HWND edit = Control(box);
+    // The format (what mask asks for) of the character at position in a RichEdit, read without
+    // raising the box's selection event: the window must not see the test's reading as a
+    // user's selection.
+    [[nodiscard]] static CHARFORMAT2W FormatAt(HWND edit, int position, DWORD mask) {
         const LRESULT events = SendMessageW(edit, EM_SETEVENTMASK, 0, 0);
         CHARRANGE saved{};
         SendMessageW(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
@@ -150,10 +150,14 @@ class Win32Window : public ::testing::Test {
         SendMessageW(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
         CHARFORMAT2W format{};
         format.cbSize = sizeof(format);
-        format.dwMask = CFM_COLOR;
+        format.dwMask = mask;
         SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
         SendMessageW(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
         SendMessageW(edit, EM_SETEVENTMASK, 0, events);
+        return format;
+    }
+    [[nodiscard]] COLORREF ColourAt(const std::wstring& box, int position) const {
+        const CHARFORMAT2W format = FormatAt(Control(box), position, CFM_COLOR);
         return (format.dwEffects & CFE_AUTOCOLOR) != 0 ? GetSysColor(COLOR_WINDOWTEXT)
                                                        : format.crTextColor;
     }
