@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace tessary::match {
 
@@ -14,38 +15,59 @@ void ContentBits::AddArea(const AreaLayout& layout, fields::RecordArea area,
         const bool isReference = std::ranges::any_of(references, [&](const ReferenceField& ref) {
             return ref.Area == area && ref.Field == &field;
         });
-        if (!layout.Compares(field) || field.unused || isReference) {
+        const std::int32_t end = std::min(field.bitOffset + field.bitWidth, areaEnd);
+        if (!layout.Compares(field) || field.unused || isReference || end <= field.bitOffset) {
             continue;
         }
-        FieldBits bits;
         const std::int32_t first = areaStart + field.bitOffset;
-        bits.Word = static_cast<std::uint32_t>(first / 64);
-        const std::int32_t end = std::min(field.bitOffset + field.bitWidth, areaEnd);
-        for (std::int32_t bit = field.bitOffset; bit < end; ++bit) {
-            const std::int32_t inSlot = areaStart + bit;
-            const std::uint64_t mask = std::uint64_t{1} << (inSlot % 64);
-            (inSlot / 64 == first / 64 ? bits.Low : bits.High) |= mask;
+        const std::int32_t last = areaStart + end - 1;
+        const auto bitsUpTo = [](std::int32_t from, std::int32_t to) {  // [from, to) in a word
+            return (to - from == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to - from)) - 1)
+                   << from;
+        };
+        const auto word = static_cast<std::size_t>(first / 64);
+        if (last / 64 == first / 64) {
+            top_[word] |= std::uint64_t{1} << (last % 64);
+            rest_[word] |= bitsUpTo(first % 64, last % 64);
+        } else {
+            straddling_.push_back({static_cast<std::uint32_t>(word), bitsUpTo(first % 64, 64),
+                                   bitsUpTo(0, last % 64 + 1)});
         }
-        fields_.push_back(bits);
     }
 }
 
-ContentCounts ContentBits::Count(const RecordSlot& a, const RecordSlot& b) const {
-    // One word more than a slot has, always 0, for the next word of a field in the last.
-    std::array<std::uint64_t, kSlotWords + 1> either{};
-    std::array<std::uint64_t, kSlotWords + 1> differing{};
+namespace {
+
+// How many of the fields given by top and rest hold a bit set in value.
+[[nodiscard]] std::int32_t NonZeroFields(std::uint64_t value, std::uint64_t top,
+                                         std::uint64_t rest) {
+    return std::popcount((((value & rest) + rest) | value) & top);
+}
+
+}  // namespace
+
+// The likeness of every pair a gap may pair asks for these counts, in every round: where the
+// loader can pick a version by the processor, one with its population count instruction is
+// made too (x86-64 before it had none; the default version counts bits in software).
+#if defined(__x86_64__) && defined(__linux__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+ContentCounts
+ContentBits::Count(const RecordSlot& a, const RecordSlot& b) const {
+    ContentCounts counts;
     for (std::size_t word = 0; word < kSlotWords; ++word) {
         const std::uint64_t wordA = SlotWord(a, word);
         const std::uint64_t wordB = SlotWord(b, word);
-        either[word] = wordA | wordB;
-        differing[word] = wordA ^ wordB;
+        counts.Fields += NonZeroFields(wordA | wordB, top_[word], rest_[word]);
+        counts.Differing += NonZeroFields(wordA ^ wordB, top_[word], rest_[word]);
     }
-    ContentCounts counts;
-    for (const FieldBits& field : fields_) {
-        const std::size_t low = field.Word;
-        counts.Fields += ((either[low] & field.Low) | (either[low + 1] & field.High)) != 0 ? 1 : 0;
-        counts.Differing +=
-            ((differing[low] & field.Low) | (differing[low + 1] & field.High)) != 0 ? 1 : 0;
+    for (const StraddlingField& field : straddling_) {
+        const std::uint64_t lowA = SlotWord(a, field.Word) & field.Low;
+        const std::uint64_t lowB = SlotWord(b, field.Word) & field.Low;
+        const std::uint64_t highA = SlotWord(a, field.Word + 1) & field.High;
+        const std::uint64_t highB = SlotWord(b, field.Word + 1) & field.High;
+        counts.Fields += (lowA | lowB | highA | highB) != 0 ? 1 : 0;
+        counts.Differing += ((lowA ^ lowB) | (highA ^ highB)) != 0 ? 1 : 0;
     }
     return counts;
 }

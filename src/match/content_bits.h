@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,14 +32,18 @@ class ContentBits {
     [[nodiscard]] ContentCounts Count(const RecordSlot& a, const RecordSlot& b) const;
 
   private:
-    // A field's bits: those in word Word, and those that run over into the next word. A field
-    // of at most 32 bits spans at most two words.
-    struct FieldBits {
+    // The fields within one word are tested all at once: per word, each field's highest bit
+    // (Top) and its other bits (Rest). Adding Rest to a word's Rest bits carries into a field's
+    // highest bit exactly when one of its other bits is set, and never past it.
+    std::array<std::uint64_t, kSlotWords> top_{};
+    std::array<std::uint64_t, kSlotWords> rest_{};
+    // A field that runs over from word Word into the next: its bits in each.
+    struct StraddlingField {
         std::uint32_t Word = 0;
         std::uint64_t Low = 0;
         std::uint64_t High = 0;
     };
-    std::vector<FieldBits> fields_;
+    std::vector<StraddlingField> straddling_;
 };
 
 }  // namespace tessary::match

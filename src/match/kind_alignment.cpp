@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/sequence_alignment.h"
+#include "match/value_table.h"
 
 namespace tessary::match {
 
@@ -19,38 +19,92 @@ void Pair(KindMatching& matching, std::int32_t a, std::int32_t b) {
     matching.BToA[static_cast<std::size_t>(b)] = a;
 }
 
-// The records a side leaves unpaired, with their fingerprints, sorted by fingerprint and then
-// by index.
-std::vector<std::pair<std::uint64_t, std::int32_t>> Unpaired(
-    std::span<const std::uint64_t> fingerprints, const std::vector<std::int32_t>& counterparts) {
-    std::vector<std::pair<std::uint64_t, std::int32_t>> unpaired;
-    for (std::size_t i = 0; i < fingerprints.size(); ++i) {
-        if (counterparts[i] < 0) {
-            unpaired.emplace_back(fingerprints[i], static_cast<std::int32_t>(i));
-        }
-    }
-    std::ranges::sort(unpaired);
-    return unpaired;
-}
-
 // Step 2: the records left unpaired whose fingerprints are equal, paired in order: per
-// fingerprint, the k-th such record of A with the k-th of B. Both sides sorted, one walk
-// through both finds every run of equal fingerprints.
+// fingerprint, the k-th such record of A with the k-th of B. B's leftovers are chained per
+// fingerprint in a table of their values, in index order; A's, in index order, each take the
+// first record left in their fingerprint's chain.
 void PairMovedRecords(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
                       KindMatching& matching) {
-    const auto leftInA = Unpaired(a, matching.AToB);
-    const auto leftInB = Unpaired(b, matching.BToA);
-    for (std::size_t i = 0, j = 0; i < leftInA.size() && j < leftInB.size();) {
-        if (leftInA[i].first < leftInB[j].first) {
-            ++i;
-        } else if (leftInB[j].first < leftInA[i].first) {
-            ++j;
-        } else {
-            Pair(matching, leftInA[i].second, leftInB[j].second);
-            ++i;
-            ++j;
+    std::vector<std::int32_t> leftInB;
+    std::vector<std::uint64_t> valuesLeftInB;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        if (matching.BToA[j] < 0) {
+            leftInB.push_back(static_cast<std::int32_t>(j));
+            valuesLeftInB.push_back(b[j]);
         }
     }
+    if (leftInB.empty()) {
+        return;
+    }
+    std::vector<std::int32_t> placeOf;
+    const ValueTable values(valuesLeftInB, placeOf);
+    constexpr std::int32_t kNone = -1;
+    std::vector<std::int32_t> firstAt(values.Places(), kNone);
+    std::vector<std::int32_t> next(leftInB.size(), kNone);
+    for (std::size_t k = leftInB.size(); k-- > 0;) {
+        const auto place = static_cast<std::size_t>(placeOf[k]);
+        next[k] = firstAt[place];
+        firstAt[place] = static_cast<std::int32_t>(k);
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (matching.AToB[i] >= 0) {
+            continue;
+        }
+        const std::int32_t place = values.Find(a[i]);
+        if (place == ValueTable::kNowhere) {
+            continue;
+        }
+        std::int32_t& first = firstAt[static_cast<std::size_t>(place)];
+        if (first != kNone) {
+            const auto k = static_cast<std::size_t>(first);
+            Pair(matching, static_cast<std::int32_t>(i), leftInB[k]);
+            first = next[k];
+        }
+    }
+}
+
+// The common subsequence a later alignment starts from: the anchors that still pair equal
+// fingerprints, with the gaps between them aligned again on their own. Where every anchor still
+// holds and they are as many as the first alignment's, none is longer and nothing needs
+// aligning; otherwise a gap between two anchors may now hold records that are the same.
+std::vector<IndexPair> Realigned(const KindAnchors& anchors, std::span<const std::uint64_t> a,
+                                 std::span<const std::uint64_t> b) {
+    std::vector<IndexPair> kept;
+    kept.reserve(anchors.Pairs.size());
+    for (const IndexPair& pair : anchors.Pairs) {
+        if (a[static_cast<std::size_t>(pair.A)] == b[static_cast<std::size_t>(pair.B)]) {
+            kept.push_back(pair);
+        }
+    }
+    if (kept.size() == anchors.FirstLength) {
+        return kept;
+    }
+    std::vector<IndexPair> pairs;
+    pairs.reserve(kept.size() + 16);
+    IndexPair previous{-1, -1};
+    const auto alignGapBefore = [&](IndexPair next) {
+        const auto aLow = static_cast<std::size_t>(previous.A + 1);
+        const auto bLow = static_cast<std::size_t>(previous.B + 1);
+        const auto aCount = static_cast<std::size_t>(next.A) - aLow;
+        const auto bCount = static_cast<std::size_t>(next.B) - bLow;
+        if (aCount == 1 && bCount == 1) {
+            if (a[aLow] == b[bLow]) {
+                pairs.push_back({previous.A + 1, previous.B + 1});
+            }
+        } else if (aCount > 0 && bCount > 0) {
+            for (const IndexPair& pair :
+                 LongestCommonSubsequence(a.subspan(aLow, aCount), b.subspan(bLow, bCount))) {
+                pairs.push_back({pair.A + previous.A + 1, pair.B + previous.B + 1});
+            }
+        }
+    };
+    for (const IndexPair& anchor : kept) {
+        alignGapBefore(anchor);
+        pairs.push_back(anchor);
+        previous = anchor;
+    }
+    alignGapBefore({static_cast<std::int32_t>(a.size()), static_cast<std::int32_t>(b.size())});
+    return pairs;
 }
 
 // Step 3 in one gap: the records of A and of B left between two pairs of step 1.
@@ -106,20 +160,24 @@ void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std:
 }  // namespace
 
 KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
-                       const LikenessFunction& likeness) {
+                       const LikenessFunction& likeness, KindAnchors& anchors) {
+    if (anchors.FirstLength.has_value()) {
+        anchors.Pairs = Realigned(anchors, a, b);
+    } else {
+        anchors.Pairs = LongestCommonSubsequence(a, b);
+        anchors.FirstLength = anchors.Pairs.size();
+    }
     KindMatching matching;
     matching.AToB.assign(a.size(), -1);
     matching.BToA.assign(b.size(), -1);
-    std::vector<IndexPair> anchors = LongestCommonSubsequence(a, b);
-    for (const IndexPair& pair : anchors) {
+    for (const IndexPair& pair : anchors.Pairs) {
         Pair(matching, pair.A, pair.B);
     }
     PairMovedRecords(a, b, matching);
-    anchors.push_back({static_cast<std::int32_t>(a.size()), static_cast<std::int32_t>(b.size())});
-    IndexPair previous{-1, -1};
     std::vector<std::int32_t> gapA;
     std::vector<std::int32_t> gapB;
-    for (const IndexPair& anchor : anchors) {
+    // Each gap ends at an anchor, the last at the ends of both sequences.
+    const auto pairGapBefore = [&](IndexPair previous, IndexPair anchor) {
         gapA.clear();
         gapB.clear();
         for (std::int32_t i = previous.A + 1; i < anchor.A; ++i) {
@@ -133,9 +191,21 @@ KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::ui
             }
         }
         PairChangedRecords(gapA, gapB, likeness, matching);
+    };
+    IndexPair previous{-1, -1};
+    for (const IndexPair& anchor : anchors.Pairs) {
+        pairGapBefore(previous, anchor);
         previous = anchor;
     }
+    pairGapBefore(previous,
+                  {static_cast<std::int32_t>(a.size()), static_cast<std::int32_t>(b.size())});
     return matching;
+}
+
+KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
+                       const LikenessFunction& likeness) {
+    KindAnchors fresh;
+    return AlignKind(a, b, likeness, fresh);
 }
 
 }  // namespace tessary::match

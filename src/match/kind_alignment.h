@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "match/matching.h"
+#include "match/sequence_alignment.h"
 
 namespace tessary::match {
 
@@ -17,15 +19,34 @@ using LikenessFunction = std::function<std::optional<std::int64_t>(std::int32_t 
 // than searched, so that the pairs tried stay within 32 per record whatever the maps hold.
 inline constexpr std::int64_t kMaxGapPairs = 1024;
 
+// The pairs of step 1 below that an alignment of a kind made, kept for the next alignment of
+// the same kind, and the length of the first alignment's: the first round reads every reference
+// as "some record of its kind", so its fingerprints are equal wherever a later round's are, and
+// no later common subsequence is longer than the first.
+struct KindAnchors {
+    std::vector<IndexPair> Pairs;
+    std::optional<std::size_t> FirstLength;
+};
+
 // Aligns one kind's records of A and B, given their fingerprints (equal for records that hold
 // the same) and their likeness:
 //  1. the longest common subsequence of the fingerprints pairs records that are the same and
-//     keep their order: an insertion or deletion leaves everything around it paired;
+//     keep their order: an insertion or deletion leaves everything around it paired. The pairs
+//     anchors kept are taken again when they are as many as the first alignment's and still
+//     pair equal fingerprints: no common subsequence is longer, and rounds do not trade one
+//     for another as long;
 //  2. records left over with the same fingerprint on both sides are paired in order: records
 //     that moved against the others, such as two swapped records;
 //  3. in each gap between consecutive pairs of step 1, the records left on both sides are
 //     paired as changed records, in order, as many as can be and among those the most alike
 //     (a table over the gap; past kMaxGapPairs, by position in the gap).
+// Later alignments with the same anchors must read fingerprints that are equal wherever the
+// first alignment's were.
+[[nodiscard]] KindMatching AlignKind(std::span<const std::uint64_t> a,
+                                     std::span<const std::uint64_t> b,
+                                     const LikenessFunction& likeness, KindAnchors& anchors);
+
+// The same, aligned afresh.
 [[nodiscard]] KindMatching AlignKind(std::span<const std::uint64_t> a,
                                      std::span<const std::uint64_t> b,
                                      const LikenessFunction& likeness);

@@ -187,17 +187,12 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     digest.Tokens.resize(count * slots.size());
     digest.FixedSum.resize(count);
     digest.Unmatched.resize(count);
-    digest.RecordReferenceStart.resize(count + 1);
-    // At most every reference names a record; the part never written is never touched.
-    digest.RecordReferences.reserve(count * slots.size());
     std::uint64_t* token = digest.Tokens.data();
     for (std::size_t record = 0; record < count; ++record) {
         const RecordSlot& slot = table.Slots[record];
         const bool hasExtra = digest.ExtraIndex[record] >= 0;
         digest.Plain[record] =
             HashWords(slot, masks[hasExtra ? 1 : 0], hasExtra ? kWithExtra : kWithoutExtra);
-        digest.RecordReferenceStart[record] =
-            static_cast<std::uint32_t>(digest.RecordReferences.size());
         const std::span<const std::uint8_t> bytes = SlotBytes(slot);
         std::uint64_t fixed = 0;
         std::uint64_t unmatched = 0;
@@ -216,8 +211,6 @@ void MapDigest::ReadRecords(ObjectKind kind) {
                 *token = TokenOf(kind, static_cast<std::int32_t>(record), named, value);
             }
             if (TagOf(*token) == TokenTag::Record) {
-                digest.RecordReferences.push_back(
-                    {IndexOf(*token), KindOf(*token), static_cast<std::uint32_t>(reference)});
                 unmatched += TokenTerm(SomeRecordOf(KindOf(*token)), reference);
             } else {
                 fixed += TokenTerm(*token, reference);
@@ -226,7 +219,6 @@ void MapDigest::ReadRecords(ObjectKind kind) {
         digest.FixedSum[record] = fixed;
         digest.Unmatched[record] = Fingerprint(digest.Plain[record], fixed + unmatched);
     }
-    digest.RecordReferenceStart[count] = static_cast<std::uint32_t>(digest.RecordReferences.size());
 }
 
 NamedRecord KindDigest::ReferenceTarget(ObjectKind kind, std::int32_t record,

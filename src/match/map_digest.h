@@ -40,20 +40,12 @@ struct KindDigest {
     std::vector<std::uint64_t> Tokens;
     std::size_t ReferenceCount = 0;
     // A record's fingerprint (fingerprint.h) sums its references' tokens. The tokens that name
-    // no record are the same in every round: per record, their part of the sum. The references that
-    // name records follow, per record from RecordReferenceStart[record] to
-    // RecordReferenceStart[record + 1].
+    // no record are the same in every round: per record, their part of the sum. A round reads
+    // the rest, the tokens tagged Record, through its matching.
     std::vector<std::uint64_t> FixedSum;
     // Per record, its fingerprint read without a matching, every reference to a record read
     // as some record of its kind: the first round's, the same whatever the rounds find.
     std::vector<std::uint64_t> Unmatched;
-    struct RecordReference {
-        std::int32_t Index = -1;
-        ObjectKind Kind = NoKind;
-        std::uint32_t Slot = 0;  // among the kind's references; its factor's place
-    };
-    std::vector<RecordReference> RecordReferences;
-    std::vector<std::uint32_t> RecordReferenceStart;
     std::vector<std::int16_t> ExtraIndex;  // below 0: no extra record
     // Per extra index up to the highest a record has: the first record with that index, or -1.
     // It tells which record owns the extra record a reference names.

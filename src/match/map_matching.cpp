@@ -38,11 +38,11 @@ std::int64_t Likeness(const RecordComparison& comparison, std::int32_t votes, bo
 }
 
 KindMatching AlignThrough(const ReferenceTokens& tokens, const ReferenceVotes* votes,
-                          const MapMatching& matching, ObjectKind kind) {
+                          const MapMatching& matching, ObjectKind kind, KindAnchors& anchors) {
     const KindMatching& previous = matching.Kind(kind);
     const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind);
     const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind);
-    return AlignKind(a, b, [&](std::int32_t i, std::int32_t j) -> std::optional<std::int64_t> {
+    const auto likeness = [&](std::int32_t i, std::int32_t j) -> std::optional<std::int64_t> {
         const RecordComparison comparison =
             CompareMatched(tokens, kind, i, j, ComparisonDetail::Counts);
         if (!comparison.CloseEnough()) {
@@ -51,17 +51,22 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, const ReferenceVotes* v
         const auto at = static_cast<std::size_t>(i);
         return Likeness(comparison, votes == nullptr ? 0 : votes->Votes(kind, i, j, matching),
                         at < previous.AToB.size() && previous.AToB[at] == j);
-    });
+    };
+    return AlignKind(a, b, likeness, anchors);
 }
 
 }  // namespace
 
 MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     MapMatching matching;
+    // The first round's fingerprints are equal wherever a later round's are, as AlignKind
+    // needs to take anchors again.
+    std::array<KindAnchors, kKindCount> anchors;
     const ReferenceTokens withoutReferences(a, b, nullptr);
     const MapMatching unmatched;
     for (const ObjectKind kind : kAlignmentOrder) {
-        matching.Kind(kind) = AlignThrough(withoutReferences, nullptr, unmatched, kind);
+        matching.Kind(kind) =
+            AlignThrough(withoutReferences, nullptr, unmatched, kind, anchors.at(KindIndex(kind)));
     }
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
@@ -80,7 +85,8 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
                 continue;
             }
             alignedAt = changes;
-            KindMatching next = AlignThrough(throughMatching, &votes, matching, kind);
+            KindMatching next =
+                AlignThrough(throughMatching, &votes, matching, kind, anchors.at(KindIndex(kind)));
             if (next != matching.Kind(kind)) {
                 matching.Kind(kind) = std::move(next);
                 matching.Settled = false;

@@ -62,28 +62,49 @@ std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t
                                             : named;
 }
 
+// Whether A's reference named and B's reference otherNamed, as their digests read them, make
+// the same token: equal words that name no record, or records the matching pairs. Compares the
+// digests' words without building the tokens.
+[[gnu::always_inline]] inline bool ReferenceTokens::SameReference(std::uint64_t named,
+                                                                  std::uint64_t otherNamed) const {
+    if (TagOf(named) != TokenTag::Record || TagOf(otherNamed) != TokenTag::Record) {
+        return named == otherNamed;
+    }
+    const ObjectKind kind = KindOf(named);
+    if (kind != KindOf(otherNamed)) {
+        return false;
+    }
+    // A record of A without counterpart has none to name; one with a counterpart names it.
+    return matching_ == nullptr ||
+           matching_->Kind(kind).AToB[static_cast<std::size_t>(IndexOf(named))] ==
+               IndexOf(otherNamed);
+}
+
 ReferenceTokens::Differing ReferenceTokens::CountDiffering(ObjectKind kind, std::int32_t a,
                                                            std::int32_t b,
                                                            std::size_t slotCount) const {
-    const Counterparts ofA(matching_, MapSide::A);
-    const Counterparts ofB(matching_, MapSide::B);
     const KindDigest& digestA = a_.Kind(kind);
     const KindDigest& digestB = b_.Kind(kind);
     Differing differing;
     for (std::size_t slot = 0; slot < slotCount; ++slot) {
-        const std::uint64_t tokenA = TokenOf(digestA.Token(a, slot), MapSide::A, ofA.Of);
-        const std::uint64_t tokenB = TokenOf(digestB.Token(b, slot), MapSide::B, ofB.Of);
-        if (tokenA != tokenB) {
+        const std::uint64_t namedA = digestA.Token(a, slot);
+        const std::uint64_t namedB = digestB.Token(b, slot);
+        if (!SameReference(namedA, namedB)) {
             ++differing.References;
-            differing.Unpaired += NamesUnpaired(tokenA) || NamesUnpaired(tokenB) ? 1 : 0;
+            differing.Unpaired +=
+                NamesUnpaired(MapSide::A, namedA) || NamesUnpaired(MapSide::B, namedB) ? 1 : 0;
         }
     }
     return differing;
 }
 
-bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
-    const TokenTag tag = TagOf(token);
-    return tag == TokenTag::OnlyInA || tag == TokenTag::OnlyInB;
+bool ReferenceTokens::NamesUnpaired(MapSide side, std::uint64_t named) const {
+    if (matching_ == nullptr || TagOf(named) != TokenTag::Record) {
+        return false;
+    }
+    const KindMatching& pairs = matching_->Kind(KindOf(named));
+    const std::vector<std::int32_t>& counterparts = side == MapSide::A ? pairs.AToB : pairs.BToA;
+    return counterparts[static_cast<std::size_t>(IndexOf(named))] < 0;
 }
 
 // The part of the sum that no matching changes was summed once, in the digest; the references
@@ -94,11 +115,12 @@ bool ReferenceTokens::NamesUnpaired(std::uint64_t token) {
     const KindDigest& digest = Map(side).Kind(kind);
     const auto at = static_cast<std::size_t>(record);
     std::uint64_t sum = digest.FixedSum[at];
-    for (std::uint32_t cell = digest.RecordReferenceStart[at];
-         cell < digest.RecordReferenceStart[at + 1]; ++cell) {
-        const KindDigest::RecordReference& reference = digest.RecordReferences[cell];
-        sum += TokenTerm(RecordToken(reference.Kind, reference.Index, side, counterparts.Of),
-                         reference.Slot);
+    const std::uint64_t* row = &digest.Tokens[at * digest.ReferenceCount];
+    for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot) {
+        if (TagOf(row[slot]) == TokenTag::Record) {
+            sum += TokenTerm(
+                RecordToken(KindOf(row[slot]), IndexOf(row[slot]), side, counterparts.Of), slot);
+        }
     }
     return Fingerprint(digest.Plain[at], sum);
 }
@@ -121,13 +143,10 @@ bool ReferenceTokens::Same(ObjectKind kind, std::int32_t a, std::int32_t b) cons
     if (!a_.SamePlain(kind, a, b_, b)) {
         return false;
     }
-    const Counterparts ofA(matching_, MapSide::A);
-    const Counterparts ofB(matching_, MapSide::B);
     const KindDigest& digestA = a_.Kind(kind);
     const KindDigest& digestB = b_.Kind(kind);
     for (std::size_t slot = 0; slot < digestA.ReferenceCount; ++slot) {
-        if (TokenOf(digestA.Token(a, slot), MapSide::A, ofA.Of) !=
-            TokenOf(digestB.Token(b, slot), MapSide::B, ofB.Of)) {
+        if (!SameReference(digestA.Token(a, slot), digestB.Token(b, slot))) {
             return false;
         }
     }

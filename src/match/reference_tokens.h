@@ -37,9 +37,6 @@ class ReferenceTokens {
     [[nodiscard]] Differing CountDiffering(ObjectKind kind, std::int32_t a, std::int32_t b,
                                            std::size_t slotCount) const;
 
-    // Whether a token names a record the matching gives no counterpart.
-    [[nodiscard]] static bool NamesUnpaired(std::uint64_t token);
-
     // What each record of a kind holds besides its references, with the tokens of its
     // references, as a hash; in record order.
     [[nodiscard]] std::vector<std::uint64_t> Fingerprints(MapSide side, ObjectKind kind) const;
@@ -50,6 +47,10 @@ class ReferenceTokens {
 
   private:
     struct Counterparts;
+    [[nodiscard]] bool SameReference(std::uint64_t named, std::uint64_t otherNamed) const;
+    // Whether a reference of side, as its digest reads it, names a record the matching gives
+    // no counterpart.
+    [[nodiscard]] bool NamesUnpaired(MapSide side, std::uint64_t named) const;
     [[nodiscard]] std::uint64_t FingerprintOf(MapSide side, ObjectKind kind, std::int32_t record,
                                               const Counterparts& counterparts) const;
 

@@ -5,17 +5,29 @@
 namespace tessary::match {
 
 ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : b_(b) {
-    // Counted first, then filled in place: one pass over every reference, no list per record.
+    // Counted first, then filled in place: two passes over every reference, no list per
+    // record.
     for (const ObjectKind named : kAllKinds) {
         incoming_.at(KindIndex(named))
             .Start.assign(static_cast<std::size_t>(a.Kind(named).Count) + 1, 0);
     }
-    for (const ObjectKind holder : kAllKinds) {
-        for (const KindDigest::RecordReference& reference : a.Kind(holder).RecordReferences) {
-            ++incoming_.at(KindIndex(reference.Kind))
-                  .Start[static_cast<std::size_t>(reference.Index) + 1];
+    const auto forEachReferenceToRecord = [&a](auto&& visit) {
+        for (const ObjectKind holder : kAllKinds) {
+            const KindDigest& digest = a.Kind(holder);
+            const std::size_t slots = digest.ReferenceCount;
+            for (std::size_t cell = 0; cell < digest.Tokens.size(); ++cell) {
+                const std::uint64_t token = digest.Tokens[cell];
+                if (TagOf(token) == TokenTag::Record) {
+                    visit(Referrer{static_cast<std::int32_t>(cell / slots), holder,
+                                   static_cast<std::uint32_t>(cell % slots)},
+                          KindIndex(KindOf(token)), static_cast<std::size_t>(IndexOf(token)));
+                }
+            }
         }
-    }
+    };
+    forEachReferenceToRecord([this](const Referrer&, std::size_t named, std::size_t index) {
+        ++incoming_[named].Start[index + 1];
+    });
     for (Incoming& incoming : incoming_) {
         for (std::size_t record = 1; record < incoming.Start.size(); ++record) {
             incoming.Start[record] += incoming.Start[record - 1];
@@ -27,19 +39,10 @@ ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : b_(b) {
         const Incoming& incoming = incoming_.at(KindIndex(named));
         filled.at(KindIndex(named)).assign(incoming.Start.begin(), incoming.Start.end());
     }
-    for (const ObjectKind holder : kAllKinds) {
-        const KindDigest& digest = a.Kind(holder);
-        for (std::int32_t record = 0; record < digest.Count; ++record) {
-            const auto at = static_cast<std::size_t>(record);
-            for (std::uint32_t cell = digest.RecordReferenceStart[at];
-                 cell < digest.RecordReferenceStart[at + 1]; ++cell) {
-                const KindDigest::RecordReference& reference = digest.RecordReferences[cell];
-                const auto named = KindIndex(reference.Kind);
-                std::uint32_t& next = filled.at(named)[static_cast<std::size_t>(reference.Index)];
-                incoming_.at(named).Referrers[next++] = {record, holder, reference.Slot};
-            }
-        }
-    }
+    forEachReferenceToRecord(
+        [this, &filled](const Referrer& referrer, std::size_t named, std::size_t index) {
+            incoming_[named].Referrers[filled[named][index]++] = referrer;
+        });
 }
 
 std::int32_t ReferenceVotes::Votes(ObjectKind kind, std::int32_t a, std::int32_t b,
