@@ -176,29 +176,29 @@ KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::ui
     PairMovedRecords(a, b, matching);
     std::vector<std::int32_t> gapA;
     std::vector<std::int32_t> gapB;
-    // Each gap ends at an anchor, the last at the ends of both sequences.
-    const auto pairGapBefore = [&](IndexPair previous, IndexPair anchor) {
-        gapA.clear();
-        gapB.clear();
-        for (std::int32_t i = previous.A + 1; i < anchor.A; ++i) {
-            if (matching.AToB[static_cast<std::size_t>(i)] < 0) {
-                gapA.push_back(i);
-            }
-        }
-        for (std::int32_t j = previous.B + 1; j < anchor.B; ++j) {
-            if (matching.BToA[static_cast<std::size_t>(j)] < 0) {
-                gapB.push_back(j);
-            }
-        }
-        PairChangedRecords(gapA, gapB, likeness, matching);
-    };
     IndexPair previous{-1, -1};
-    for (const IndexPair& anchor : anchors.Pairs) {
-        pairGapBefore(previous, anchor);
+    const IndexPair end{static_cast<std::int32_t>(a.size()), static_cast<std::int32_t>(b.size())};
+    for (std::size_t next = 0; next <= anchors.Pairs.size(); ++next) {
+        // Each gap ends at an anchor, the last at the ends of both sequences. Most anchors
+        // follow the one before on both sides, and leave no gap.
+        const IndexPair anchor = next < anchors.Pairs.size() ? anchors.Pairs[next] : end;
+        if (anchor.A - previous.A > 1 && anchor.B - previous.B > 1) {
+            gapA.clear();
+            gapB.clear();
+            for (std::int32_t i = previous.A + 1; i < anchor.A; ++i) {
+                if (matching.AToB[static_cast<std::size_t>(i)] < 0) {
+                    gapA.push_back(i);
+                }
+            }
+            for (std::int32_t j = previous.B + 1; j < anchor.B; ++j) {
+                if (matching.BToA[static_cast<std::size_t>(j)] < 0) {
+                    gapB.push_back(j);
+                }
+            }
+            PairChangedRecords(gapA, gapB, likeness, matching);
+        }
         previous = anchor;
     }
-    pairGapBefore(previous,
-                  {static_cast<std::int32_t>(a.size()), static_cast<std::int32_t>(b.size())});
     return matching;
 }
 

@@ -79,22 +79,29 @@ struct ReferenceSlot {
     // The field as placed in the slot's bytes: its bit offset counted from the base area's
     // start, so that every reference reads from one span. The catalogue's fields end inside
     // their areas, so the bytes past an area never reach a value.
-    fields::FieldInfo InSlot;
+    SlotField InSlot;
     bool InExtra = false;
     // Only a marker sprite's owner and a sector's marker1 may name other than their field
     // says; every other reference's target is read once, not once a record.
     bool DependsOnRecord = false;
     fields::FieldTarget Target = fields::FieldTarget::None;
+    // What Target names, read once: the kind of its records, and whether it names an extra
+    // record through its owner.
+    ObjectKind TargetKind = NoKind;
+    bool NamesExtra = false;
 };
 
 std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceField> references) {
     std::vector<ReferenceSlot> slots;
     for (const ReferenceField& reference : references) {
-        fields::FieldInfo inSlot = *reference.Field;
-        inSlot.bitOffset += reference.Area == RecordArea::Extra ? kBaseAreaSize * 8 : 0;
+        const fields::FieldInfo& field = *reference.Field;
+        const SlotField inSlot = PlaceInSlot(
+            field.bitOffset + (reference.Area == RecordArea::Extra ? kBaseAreaSize * 8 : 0),
+            field.bitWidth, field.isSigned);
         slots.push_back({reference.Field, inSlot, reference.Area == RecordArea::Extra,
                          fields::TargetDependsOnRecord(kind, *reference.Field),
-                         reference.Field->target});
+                         reference.Field->target, TargetKind(reference.Field->target),
+                         NamesExtraRecord(reference.Field->target)});
     }
     return slots;
 }
@@ -135,19 +142,19 @@ void MapDigest::ReadExtraIndexes(ObjectKind kind) {
     }
 }
 
-// What a reference of record that holds value names, given the field's target there, as a
-// packed token. Inlined into the loop over a kind's references.
+// What a reference of record that holds value names, given the kind of records the field names
+// there (NoKind: none) and whether it names an extra record, as a packed token. Inlined into
+// the loop over a kind's references.
 [[gnu::always_inline]] inline std::uint64_t MapDigest::TokenOf(ObjectKind kind, std::int32_t record,
-                                                               fields::FieldTarget named,
+                                                               ObjectKind target, bool namesExtra,
                                                                std::int64_t value) const {
     const std::uint64_t noRecord = PackToken(TokenTag::Value, NoKind, value);
-    const ObjectKind target = TargetKind(named);
     if (target == NoKind) {
         return noRecord;
     }
     const KindDigest& targets = kinds_[static_cast<std::size_t>(target)];
     std::int32_t index = -1;
-    if (NamesExtraRecord(named)) {
+    if (namesExtra) {
         // A record's extra index names the extra record stored right after it, whichever
         // record may claim the same index.
         if (target == kind && value >= 0 &&
@@ -182,6 +189,8 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     const KindTable& table = store_.Table(kind);
     KindDigest& digest = kinds_[at];
     digest.ReferenceCount = slots.size();
+    digest.BaseReferenceCount =
+        static_cast<std::size_t>(std::ranges::count(slots, false, &ReferenceSlot::InExtra));
     const auto count = static_cast<std::size_t>(digest.Count);
     digest.Plain.resize(count);
     digest.Tokens.resize(count * slots.size());
@@ -201,14 +210,18 @@ void MapDigest::ReadRecords(ObjectKind kind) {
             if (read.InExtra && !hasExtra) {
                 *token = PackToken(TokenTag::Absent, NoKind, 0);
             } else {
-                const std::int64_t value = fields::ReadField(read.InSlot, bytes);
-                fields::FieldTarget named = read.Target;
+                const std::int64_t value = ReadSlotField(slot, read.InSlot);
+                ObjectKind target = read.TargetKind;
+                bool namesExtra = read.NamesExtra;
                 if (fields::NamesNoRecord(*read.Field, value)) {
-                    named = fields::FieldTarget::None;
+                    target = NoKind;
                 } else if (read.DependsOnRecord) {
-                    named = fields::TargetIn(kind, *read.Field, bytes);
+                    const fields::FieldTarget named = fields::TargetIn(kind, *read.Field, bytes);
+                    target = TargetKind(named);
+                    namesExtra = NamesExtraRecord(named);
                 }
-                *token = TokenOf(kind, static_cast<std::int32_t>(record), named, value);
+                *token =
+                    TokenOf(kind, static_cast<std::int32_t>(record), target, namesExtra, value);
             }
             if (TagOf(*token) == TokenTag::Record) {
                 unmatched += TokenTerm(SomeRecordOf(KindOf(*token)), reference);

@@ -39,6 +39,7 @@ struct KindDigest {
     // A reference to an extra record names the record that owns it.
     std::vector<std::uint64_t> Tokens;
     std::size_t ReferenceCount = 0;
+    std::size_t BaseReferenceCount = 0;  // the first ones, the base record's
     // A record's fingerprint (fingerprint.h) sums its references' tokens. The tokens that name
     // no record are the same in every round: per record, their part of the sum. A round reads
     // the rest, the tokens tagged Record, through its matching.
@@ -101,9 +102,10 @@ class MapDigest {
     // Fills the kind's plain hashes, tokens, fixed sums and references to records; needs every
     // kind's extra indexes read.
     void ReadRecords(ObjectKind kind);
-    // The token of what a reference of record that holds value names.
-    [[nodiscard]] std::uint64_t TokenOf(ObjectKind kind, std::int32_t record,
-                                        fields::FieldTarget target, std::int64_t value) const;
+    // The token of what a reference of record that holds value names: a record of target
+    // (NoKind: none), through its owner where it names an extra record.
+    [[nodiscard]] std::uint64_t TokenOf(ObjectKind kind, std::int32_t record, ObjectKind target,
+                                        bool namesExtra, std::int64_t value) const;
     // Per kind, the bits of a slot that count for what a record holds itself: the bytes the
     // layout describes, without the bits of reference fields; [0] for a record without an
     // extra record (its extra area does not count), [1] for one with.

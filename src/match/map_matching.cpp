@@ -27,29 +27,39 @@ constexpr std::array<ObjectKind, kKindCount> kAlignmentOrder = {Wall, Sector, Sp
 // that rounds do not trade equal choices. A record has fewer than 2^8 fields, so each level
 // below the first stays within its own bits; the votes are capped so that the first does too
 // (kind_alignment.cpp sums at most 32 likenesses under its pair weight of 2^48).
-std::int64_t Likeness(const RecordComparison& comparison, std::int32_t votes, bool pairedBefore) {
+std::int64_t Likeness(const DifferenceCounts& counts, std::int32_t votes, bool pairedBefore) {
     constexpr std::int32_t kMaxVotes = 1 << 20;
     const std::int64_t referenceDifference =
-        4 * (comparison.DifferingReferences - comparison.DifferingUnpaired) +
-        comparison.DifferingUnpaired;
-    const std::int64_t shared = comparison.ContentFields - comparison.DifferingContent;
-    return (std::min(votes, kMaxVotes) - comparison.DifferingContent) * (std::int64_t{1} << 20) -
+        4 * (counts.DifferingReferences - counts.DifferingUnpaired) + counts.DifferingUnpaired;
+    const std::int64_t shared = counts.ContentFields - counts.DifferingContent;
+    return (std::min(votes, kMaxVotes) - counts.DifferingContent) * (std::int64_t{1} << 20) -
            referenceDifference * (std::int64_t{1} << 10) + shared * 2 + (pairedBefore ? 1 : 0);
 }
 
 KindMatching AlignThrough(const ReferenceTokens& tokens, const ReferenceVotes* votes,
                           const MapMatching& matching, ObjectKind kind, KindAnchors& anchors) {
     const KindMatching& previous = matching.Kind(kind);
-    const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind);
-    const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind);
+    // The pairs of the last alignment's common subsequence were made of records that held the
+    // same, references read through the matching of then. Where every reference still makes
+    // the same token they hold the same now, and the alignment reads nothing of them but that:
+    // they keep fingerprint 0 on both sides, and only the other records' are made.
+    std::vector<std::uint8_t> heldInA(previous.AToB.size(), 0);
+    std::vector<std::uint8_t> heldInB(previous.BToA.size(), 0);
+    for (const IndexPair& pair : anchors.Pairs) {
+        if (tokens.SameReferences(kind, pair.A, pair.B)) {
+            heldInA[static_cast<std::size_t>(pair.A)] = 1;
+            heldInB[static_cast<std::size_t>(pair.B)] = 1;
+        }
+    }
+    const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind, heldInA);
+    const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind, heldInB);
     const auto likeness = [&](std::int32_t i, std::int32_t j) -> std::optional<std::int64_t> {
-        const RecordComparison comparison =
-            CompareMatched(tokens, kind, i, j, ComparisonDetail::Counts);
-        if (!comparison.CloseEnough()) {
+        const DifferenceCounts counts = CountDifferences(tokens, kind, i, j);
+        if (!counts.CloseEnough()) {
             return std::nullopt;
         }
         const auto at = static_cast<std::size_t>(i);
-        return Likeness(comparison, votes == nullptr ? 0 : votes->Votes(kind, i, j, matching),
+        return Likeness(counts, votes == nullptr ? 0 : votes->Votes(kind, i, j, matching),
                         at < previous.AToB.size() && previous.AToB[at] == j);
     };
     return AlignKind(a, b, likeness, anchors);

@@ -55,36 +55,37 @@ const ReferenceChange* RecordComparison::ReferenceOf(const fields::FieldInfo* fi
     return found == References.end() ? nullptr : &*found;
 }
 
-RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
-                                std::int32_t b, ComparisonDetail detail) {
+DifferenceCounts CountDifferences(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
+                                  std::int32_t b) {
     const MapDigest& mapA = tokens.Map(MapSide::A);
     const MapDigest& mapB = tokens.Map(MapSide::B);
-    RecordComparison comparison;
-    fields::RecordChanges& changes = comparison.Changes;
-    changes.firstHasExtra = mapA.Kind(kind).HasExtra(a);
-    changes.secondHasExtra = mapB.Kind(kind).HasExtra(b);
-    const bool bothHaveExtra = changes.firstHasExtra && changes.secondHasExtra;
+    const KindDigest& digestA = mapA.Kind(kind);
+    const bool extraInA = digestA.HasExtra(a);
+    const bool extraInB = mapB.Kind(kind).HasExtra(b);
     const ContentCounts content = mapA.CompareContent(kind, a, mapB, b);
-    comparison.ContentFields =
-        content.Fields + (changes.firstHasExtra || changes.secondHasExtra ? 1 : 0);
-    comparison.DifferingContent = content.Differing + (changes.ExtraPresenceDiffers() ? 1 : 0);
-    if (detail == ComparisonDetail::Counts && !comparison.CloseEnough()) {
+    DifferenceCounts counts;
+    counts.ContentFields = content.Fields + (extraInA || extraInB ? 1 : 0);
+    counts.DifferingContent = content.Differing + (extraInA != extraInB ? 1 : 0);
+    if (!counts.CloseEnough()) {
         // No reference can make such records one record changed.
-        return comparison;
+        return counts;
     }
     // The extra record's references are compared only when both records have one, as its
     // fields are; the kind's references list the base record's first.
-    const std::span<const ReferenceField> references = mapA.References(kind);
-    const auto compared = static_cast<std::size_t>(
-        bothHaveExtra
-            ? references.size()
-            : std::ranges::count(references, fields::RecordArea::Base, &ReferenceField::Area));
+    const std::size_t compared =
+        extraInA && extraInB ? digestA.ReferenceCount : digestA.BaseReferenceCount;
     const ReferenceTokens::Differing differing = tokens.CountDiffering(kind, a, b, compared);
-    comparison.DifferingReferences = differing.References;
-    comparison.DifferingUnpaired = differing.Unpaired;
-    if (detail == ComparisonDetail::Fields) {
-        ListChanges(tokens, kind, a, b, comparison);
-    }
+    counts.DifferingReferences = differing.References;
+    counts.DifferingUnpaired = differing.Unpaired;
+    return counts;
+}
+
+RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
+                                std::int32_t b) {
+    RecordComparison comparison;
+    comparison.Changes.firstHasExtra = tokens.Map(MapSide::A).Kind(kind).HasExtra(a);
+    comparison.Changes.secondHasExtra = tokens.Map(MapSide::B).Kind(kind).HasExtra(b);
+    ListChanges(tokens, kind, a, b, comparison);
     return comparison;
 }
 

@@ -19,13 +19,8 @@ struct ReferenceChange {
     std::int32_t CounterpartOfB = -1;
 };
 
-struct RecordComparison {
-    // The fields that differ, in layout order: the base record's, then the extra record's when
-    // both records have one. A reference differs when it names records the matching does not
-    // pair, whatever the numbers.
-    fields::RecordChanges Changes;
-    // Of those, the references; what they name is filled in once the matching is final.
-    std::vector<ReferenceChange> References;
+// How much two records differ, in counts: enough to tell how alike they are.
+struct DifferenceCounts {
     // What the records hold themselves, leaving out the fields that name other records and
     // those the game does not use: the fields that hold something (a value other than 0) in
     // either record, and how many of them differ. The presence of an extra record counts as
@@ -38,25 +33,35 @@ struct RecordComparison {
     std::int32_t DifferingReferences = 0;
     std::int32_t DifferingUnpaired = 0;
 
-    [[nodiscard]] bool Any() const { return Changes.Any(); }
     // Whether the two records can be one record changed: at most half of what they hold
     // themselves differs. Most fields of most records are 0 and say nothing about which record
     // it is; unrelated records of a kind differ in most of the rest (coordinates, textures),
     // while an edit changes one or a few of them. References do not count: what they name
     // depends on the matching, and the pairs that may be made must not.
     [[nodiscard]] bool CloseEnough() const { return DifferingContent * 2 <= ContentFields; }
+};
+
+// Counts what differs between record a of map A and record b of map B, references read as
+// tokens; the references only of records close enough to be one record changed. Asked of
+// every pair a gap may pair, in every round.
+[[nodiscard]] DifferenceCounts CountDifferences(const ReferenceTokens& tokens, ObjectKind kind,
+                                                std::int32_t a, std::int32_t b);
+
+struct RecordComparison {
+    // The fields that differ, in layout order: the base record's, then the extra record's when
+    // both records have one. A reference differs when it names records the matching does not
+    // pair, whatever the numbers.
+    fields::RecordChanges Changes;
+    // Of those, the references; what they name is filled in once the matching is final.
+    std::vector<ReferenceChange> References;
+
+    [[nodiscard]] bool Any() const { return Changes.Any(); }
     // The reference change of field, or nullptr when field is no reference.
     [[nodiscard]] const ReferenceChange* ReferenceOf(const fields::FieldInfo* field) const;
 };
 
-// What a comparison fills in: the counts alone, enough to tell how alike two records are (of
-// two records too unlike to be one record changed, CloseEnough, only what they hold
-// themselves), or the differing fields and references too.
-enum class ComparisonDetail : std::uint8_t { Counts, Fields };
-
 // Record a of map A against record b of map B, field by field, references read as tokens.
 [[nodiscard]] RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind,
-                                              std::int32_t a, std::int32_t b,
-                                              ComparisonDetail detail = ComparisonDetail::Fields);
+                                              std::int32_t a, std::int32_t b);
 
 }  // namespace tessary::match

@@ -45,6 +45,12 @@ inline constexpr std::uint64_t kTokenPayloadMask = (std::uint64_t{1} << 56) - 1;
     return KindAt(static_cast<std::size_t>((token >> 56) & 0xF) - 1);
 }
 
+// Where the kind of the record a Record, Paired or OnlyIn token names stands among the kinds
+// (KindIndex), read straight from its bits.
+[[nodiscard]] constexpr std::size_t KindIndexOf(std::uint64_t token) {
+    return static_cast<std::size_t>((token >> 56) & 0xF) - 1;
+}
+
 // The payload of a Record, Paired or OnlyIn token: a record's index.
 [[nodiscard]] constexpr std::int32_t IndexOf(std::uint64_t token) {
     return static_cast<std::int32_t>(token & kTokenPayloadMask);

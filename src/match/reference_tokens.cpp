@@ -70,13 +70,12 @@ std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t
     if (TagOf(named) != TokenTag::Record || TagOf(otherNamed) != TokenTag::Record) {
         return named == otherNamed;
     }
-    const ObjectKind kind = KindOf(named);
-    if (kind != KindOf(otherNamed)) {
+    if (KindIndexOf(named) != KindIndexOf(otherNamed)) {
         return false;
     }
     // A record of A without counterpart has none to name; one with a counterpart names it.
     return matching_ == nullptr ||
-           matching_->Kind(kind).AToB[static_cast<std::size_t>(IndexOf(named))] ==
+           matching_->Kinds[KindIndexOf(named)].AToB[static_cast<std::size_t>(IndexOf(named))] ==
                IndexOf(otherNamed);
 }
 
@@ -125,7 +124,8 @@ bool ReferenceTokens::NamesUnpaired(MapSide side, std::uint64_t named) const {
     return Fingerprint(digest.Plain[at], sum);
 }
 
-std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKind kind) const {
+std::vector<std::uint64_t> ReferenceTokens::Fingerprints(
+    MapSide side, ObjectKind kind, std::span<const std::uint8_t> skipped) const {
     if (matching_ == nullptr) {
         return Map(side).Kind(kind).Unmatched;
     }
@@ -133,20 +133,26 @@ std::vector<std::uint64_t> ReferenceTokens::Fingerprints(MapSide side, ObjectKin
     const std::int32_t count = Map(side).Kind(kind).Count;
     std::vector<std::uint64_t> fingerprints(static_cast<std::size_t>(count));
     for (std::int32_t record = 0; record < count; ++record) {
-        fingerprints[static_cast<std::size_t>(record)] =
-            FingerprintOf(side, kind, record, counterparts);
+        const auto at = static_cast<std::size_t>(record);
+        if (skipped.empty() || skipped[at] == 0) {
+            fingerprints[at] = FingerprintOf(side, kind, record, counterparts);
+        }
     }
     return fingerprints;
 }
 
 bool ReferenceTokens::Same(ObjectKind kind, std::int32_t a, std::int32_t b) const {
-    if (!a_.SamePlain(kind, a, b_, b)) {
-        return false;
-    }
+    return a_.SamePlain(kind, a, b_, b) && SameReferences(kind, a, b);
+}
+
+bool ReferenceTokens::SameReferences(ObjectKind kind, std::int32_t a, std::int32_t b) const {
     const KindDigest& digestA = a_.Kind(kind);
     const KindDigest& digestB = b_.Kind(kind);
-    for (std::size_t slot = 0; slot < digestA.ReferenceCount; ++slot) {
-        if (!SameReference(digestA.Token(a, slot), digestB.Token(b, slot))) {
+    const std::size_t slots = digestA.ReferenceCount;
+    const std::uint64_t* rowA = digestA.Tokens.data() + static_cast<std::size_t>(a) * slots;
+    const std::uint64_t* rowB = digestB.Tokens.data() + static_cast<std::size_t>(b) * slots;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        if (!SameReference(rowA[slot], rowB[slot])) {
             return false;
         }
     }

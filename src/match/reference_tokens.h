@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "match/map_digest.h"
@@ -38,8 +39,13 @@ class ReferenceTokens {
                                            std::size_t slotCount) const;
 
     // What each record of a kind holds besides its references, with the tokens of its
-    // references, as a hash; in record order.
-    [[nodiscard]] std::vector<std::uint64_t> Fingerprints(MapSide side, ObjectKind kind) const;
+    // references, as a hash; in record order. Records flagged in skipped (when it is not empty)
+    // get 0 instead.
+    [[nodiscard]] std::vector<std::uint64_t> Fingerprints(
+        MapSide side, ObjectKind kind, std::span<const std::uint8_t> skipped = {}) const;
+
+    // Whether every reference of record a of A makes the same token as record b's of B.
+    [[nodiscard]] bool SameReferences(ObjectKind kind, std::int32_t a, std::int32_t b) const;
 
     // Whether record a of A and record b of B hold the same, reading references as tokens.
     // Exact: compares the bytes, not their hashes.

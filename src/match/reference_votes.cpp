@@ -14,13 +14,13 @@ ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : b_(b) {
     const auto forEachReferenceToRecord = [&a](auto&& visit) {
         for (const ObjectKind holder : kAllKinds) {
             const KindDigest& digest = a.Kind(holder);
-            const std::size_t slots = digest.ReferenceCount;
-            for (std::size_t cell = 0; cell < digest.Tokens.size(); ++cell) {
-                const std::uint64_t token = digest.Tokens[cell];
-                if (TagOf(token) == TokenTag::Record) {
-                    visit(Referrer{static_cast<std::int32_t>(cell / slots), holder,
-                                   static_cast<std::uint32_t>(cell % slots)},
-                          KindIndex(KindOf(token)), static_cast<std::size_t>(IndexOf(token)));
+            const std::uint64_t* token = digest.Tokens.data();
+            for (std::int32_t record = 0; record < digest.Count; ++record) {
+                for (std::uint32_t slot = 0; slot < digest.ReferenceCount; ++slot, ++token) {
+                    if (TagOf(*token) == TokenTag::Record) {
+                        visit(Referrer{record, holder, slot}, KindIndex(KindOf(*token)),
+                              static_cast<std::size_t>(IndexOf(*token)));
+                    }
                 }
             }
         }

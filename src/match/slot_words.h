@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +36,42 @@ using SlotWords = std::array<std::uint64_t, kSlotWords>;
     std::uint64_t value = 0;
     std::memcpy(&value, SlotBytes(slot).data() + word * 8, sizeof value);
     return value;
+}
+
+// Where a field of at most 32 bits lies in a slot, placed so that one load of the eight bytes
+// from Byte holds all of it, from bit Shift up: a field near the slot's end is read from the
+// slot's last eight bytes.
+struct SlotField {
+    std::uint32_t Byte = 0;
+    std::uint32_t Shift = 0;
+    std::uint32_t Width = 32;  // 1..32
+    bool IsSigned = false;
+};
+
+[[nodiscard]] constexpr SlotField PlaceInSlot(std::int32_t bitOffset, std::int32_t bitWidth,
+                                              bool isSigned) {
+    constexpr std::uint32_t kLastLoad = sizeof(RecordSlot) - 8;
+    const auto offset = static_cast<std::uint32_t>(bitOffset);
+    const std::uint32_t byte = std::min(offset / 8, kLastLoad);
+    return {byte, offset - byte * 8, static_cast<std::uint32_t>(bitWidth), isSigned};
+}
+
+// The value of field in slot, sign-extended when the field is signed, as fields::ReadField
+// reads it from the slot's bytes: the bytes are little-endian, lowest first.
+[[nodiscard]] inline std::int64_t ReadSlotField(const RecordSlot& slot, const SlotField& field) {
+    const std::span<const std::uint8_t, sizeof(RecordSlot)> bytes = SlotBytes(slot);
+    std::uint64_t gathered = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&gathered, bytes.data() + field.Byte, sizeof gathered);
+    } else {
+        for (std::size_t i = 0; i < sizeof gathered; ++i) {
+            gathered |= static_cast<std::uint64_t>(bytes[field.Byte + i]) << (8 * i);
+        }
+    }
+    const std::uint32_t unusedHigh = 64 - field.Width;
+    const std::uint64_t atTop = (gathered >> field.Shift) << unusedHigh;
+    return field.IsSigned ? static_cast<std::int64_t>(atTop) >> unusedHigh
+                          : static_cast<std::int64_t>(atTop >> unusedHigh);
 }
 
 }  // namespace tessary::match
