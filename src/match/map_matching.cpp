@@ -37,13 +37,14 @@ std::int64_t Likeness(const DifferenceCounts& counts, std::int32_t votes, bool p
 }
 
 KindMatching AlignThrough(const ReferenceTokens& tokens, const ReferenceVotes* votes,
-                          const MapMatching& matching, ObjectKind kind, KindAnchors& anchors) {
+                          const MapMatching& matching, ObjectKind kind, KindAnchors& anchors,
+                          std::vector<std::uint8_t>& heldInA) {
     const KindMatching& previous = matching.Kind(kind);
     // The pairs of the last alignment's common subsequence were made of records that held the
     // same, references read through the matching of then. Where every reference still makes
     // the same token they hold the same now, and the alignment reads nothing of them but that:
     // they keep fingerprint 0 on both sides, and only the other records' are made.
-    std::vector<std::uint8_t> heldInA(previous.AToB.size(), 0);
+    heldInA.assign(previous.AToB.size(), 0);
     std::vector<std::uint8_t> heldInB(previous.BToA.size(), 0);
     for (const IndexPair& pair : anchors.Pairs) {
         if (tokens.SameReferences(kind, pair.A, pair.B)) {
@@ -72,11 +73,14 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     // The first round's fingerprints are equal wherever a later round's are, as AlignKind
     // needs to take anchors again.
     std::array<KindAnchors, kKindCount> anchors;
+    // Per kind, the records of A whose anchor held at the kind's last alignment.
+    std::array<std::vector<std::uint8_t>, kKindCount> held;
     const ReferenceTokens withoutReferences(a, b, nullptr);
     const MapMatching unmatched;
     for (const ObjectKind kind : kAlignmentOrder) {
+        const auto at = KindIndex(kind);
         matching.Kind(kind) =
-            AlignThrough(withoutReferences, nullptr, unmatched, kind, anchors.at(KindIndex(kind)));
+            AlignThrough(withoutReferences, nullptr, unmatched, kind, anchors.at(at), held.at(at));
     }
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
@@ -95,8 +99,8 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
                 continue;
             }
             alignedAt = changes;
-            KindMatching next =
-                AlignThrough(throughMatching, &votes, matching, kind, anchors.at(KindIndex(kind)));
+            KindMatching next = AlignThrough(throughMatching, &votes, matching, kind,
+                                             anchors.at(KindIndex(kind)), held.at(KindIndex(kind)));
             if (next != matching.Kind(kind)) {
                 matching.Kind(kind) = std::move(next);
                 matching.Settled = false;
@@ -104,6 +108,11 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
             }
         }
         ++matching.Rounds;
+    }
+    // Settled, every kind's last alignment met the final matching, and the anchors that held
+    // there are pairs of it.
+    if (matching.Settled) {
+        matching.SameReferences = std::move(held);
     }
     return matching;
 }

@@ -36,6 +36,13 @@ void NameReferences(const ReferenceTokens& tokens, const MapMatching& matching, 
 MatchedKindDiff DiffKind(const ReferenceTokens& tokens, const MapMatching& matching,
                          ObjectKind kind) {
     const KindMatching& pairs = matching.Kind(kind);
+    const std::vector<std::uint8_t>& referencesAlike = matching.SameReferences.at(KindIndex(kind));
+    const auto same = [&](std::int32_t a, std::int32_t b) {
+        const auto at = static_cast<std::size_t>(a);
+        return at < referencesAlike.size() && referencesAlike[at] != 0
+                   ? tokens.Map(MapSide::A).SamePlain(kind, a, tokens.Map(MapSide::B), b)
+                   : tokens.Same(kind, a, b);
+    };
     MatchedKindDiff diff;
     diff.Kind = kind;
     diff.CountA = static_cast<std::int32_t>(pairs.AToB.size());
@@ -44,7 +51,7 @@ MatchedKindDiff DiffKind(const ReferenceTokens& tokens, const MapMatching& match
         const std::int32_t b = pairs.AToB[static_cast<std::size_t>(a)];
         if (b < 0) {
             diff.Deleted.push_back(a);
-        } else if (!tokens.Same(kind, a, b)) {
+        } else if (!same(a, b)) {
             ChangedRecord changed{a, b, CompareMatched(tokens, kind, a, b)};
             NameReferences(tokens, matching, kind, changed);
             diff.Changed.push_back(std::move(changed));

@@ -23,6 +23,10 @@ struct MapMatching {
     std::array<KindMatching, kKindCount> Kinds;
     std::int32_t Rounds = 0;  // alignments of every kind made
     bool Settled = false;     // the last round found the matching it started from
+    // Per kind, per record of A: 1 where the matching found that every reference of the record
+    // names the counterpart of what its counterpart's reference names, so that a diff need not
+    // read them again; 0 says nothing. Empty unless Settled.
+    std::array<std::vector<std::uint8_t>, kKindCount> SameReferences;
 
     [[nodiscard]] const KindMatching& Kind(ObjectKind kind) const {
         return Kinds.at(KindIndex(kind));

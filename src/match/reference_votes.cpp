@@ -1,15 +1,20 @@
 #include "match/reference_votes.h"
 
+#include <array>
+
 #include "match/reference_token_bits.h"
 
 namespace tessary::match {
 
 ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : b_(b) {
     // Counted first, then filled in place: two passes over every reference, no list per
-    // record.
+    // record. Each record's count is kept one place further on, so that filling, which moves
+    // every start one record on, leaves the starts where they belong.
+    std::array<std::uint32_t*, kKindCount> starts{};
     for (const ObjectKind named : kAllKinds) {
-        incoming_.at(KindIndex(named))
-            .Start.assign(static_cast<std::size_t>(a.Kind(named).Count) + 1, 0);
+        Incoming& incoming = incoming_.at(KindIndex(named));
+        incoming.Start.assign(static_cast<std::size_t>(a.Kind(named).Count) + 2, 0);
+        starts.at(KindIndex(named)) = incoming.Start.data();
     }
     const auto forEachReferenceToRecord = [&a](auto&& visit) {
         for (const ObjectKind holder : kAllKinds) {
@@ -18,31 +23,32 @@ ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : b_(b) {
             for (std::int32_t record = 0; record < digest.Count; ++record) {
                 for (std::uint32_t slot = 0; slot < digest.ReferenceCount; ++slot, ++token) {
                     if (TagOf(*token) == TokenTag::Record) {
-                        visit(Referrer{record, holder, slot}, KindIndex(KindOf(*token)),
+                        visit(Referrer{record, holder, slot}, KindIndexOf(*token),
                               static_cast<std::size_t>(IndexOf(*token)));
                     }
                 }
             }
         }
     };
-    forEachReferenceToRecord([this](const Referrer&, std::size_t named, std::size_t index) {
-        ++incoming_[named].Start[index + 1];
+    forEachReferenceToRecord([&starts](const Referrer&, std::size_t named, std::size_t index) {
+        ++starts[named][index + 2];
     });
-    for (Incoming& incoming : incoming_) {
-        for (std::size_t record = 1; record < incoming.Start.size(); ++record) {
+    std::array<Referrer*, kKindCount> referrers{};
+    for (const ObjectKind named : kAllKinds) {
+        Incoming& incoming = incoming_.at(KindIndex(named));
+        for (std::size_t record = 2; record < incoming.Start.size(); ++record) {
             incoming.Start[record] += incoming.Start[record - 1];
         }
-        incoming.Referrers.resize(incoming.Start.empty() ? 0 : incoming.Start.back());
-    }
-    std::array<std::vector<std::uint32_t>, kKindCount> filled;
-    for (const ObjectKind named : kAllKinds) {
-        const Incoming& incoming = incoming_.at(KindIndex(named));
-        filled.at(KindIndex(named)).assign(incoming.Start.begin(), incoming.Start.end());
+        incoming.Referrers.resize(incoming.Start.back());
+        referrers.at(KindIndex(named)) = incoming.Referrers.data();
     }
     forEachReferenceToRecord(
-        [this, &filled](const Referrer& referrer, std::size_t named, std::size_t index) {
-            incoming_[named].Referrers[filled[named][index]++] = referrer;
+        [&starts, &referrers](const Referrer& referrer, std::size_t named, std::size_t index) {
+            referrers[named][starts[named][index + 1]++] = referrer;
         });
+    for (Incoming& incoming : incoming_) {
+        incoming.Start.pop_back();
+    }
 }
 
 std::int32_t ReferenceVotes::Votes(ObjectKind kind, std::int32_t a, std::int32_t b,
