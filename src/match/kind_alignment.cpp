@@ -85,17 +85,32 @@ std::vector<IndexPair> Realigned(const KindAnchors& anchors, std::span<const std
     const auto alignGapBefore = [&](IndexPair next) {
         const auto aLow = static_cast<std::size_t>(previous.A + 1);
         const auto bLow = static_cast<std::size_t>(previous.B + 1);
-        const auto aCount = static_cast<std::size_t>(next.A) - aLow;
-        const auto bCount = static_cast<std::size_t>(next.B) - bLow;
-        if (aCount == 1 && bCount == 1) {
-            if (a[aLow] == b[bLow]) {
-                pairs.push_back({previous.A + 1, previous.B + 1});
+        const std::span<const std::uint64_t> gapA =
+            a.subspan(aLow, static_cast<std::size_t>(next.A) - aLow);
+        const std::span<const std::uint64_t> gapB =
+            b.subspan(bLow, static_cast<std::size_t>(next.B) - bLow);
+        if (gapA.empty() || gapB.empty()) {
+            return;
+        }
+        // Most gaps hold one record on a side: it pairs with the one record of the other side
+        // that holds the same, when there is exactly one, as any common subsequence would.
+        if (gapA.size() == 1 || gapB.size() == 1) {
+            const std::span<const std::uint64_t> many = gapA.size() == 1 ? gapB : gapA;
+            const std::uint64_t one = gapA.size() == 1 ? gapA[0] : gapB[0];
+            const auto equal = std::ranges::count(many, one);
+            if (equal == 0) {
+                return;
             }
-        } else if (aCount > 0 && bCount > 0) {
-            for (const IndexPair& pair :
-                 LongestCommonSubsequence(a.subspan(aLow, aCount), b.subspan(bLow, bCount))) {
-                pairs.push_back({pair.A + previous.A + 1, pair.B + previous.B + 1});
+            if (equal == 1) {
+                const auto at =
+                    static_cast<std::int32_t>(std::ranges::find(many, one) - many.begin());
+                pairs.push_back(gapA.size() == 1 ? IndexPair{previous.A + 1, previous.B + 1 + at}
+                                                 : IndexPair{previous.A + 1 + at, previous.B + 1});
+                return;
             }
+        }
+        for (const IndexPair& pair : LongestCommonSubsequence(gapA, gapB)) {
+            pairs.push_back({pair.A + previous.A + 1, pair.B + previous.B + 1});
         }
     };
     for (const IndexPair& anchor : kept) {

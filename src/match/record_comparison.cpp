@@ -24,18 +24,33 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
         std::vector<fields::FieldChange>& changed =
             area == RecordArea::Base ? changes.base : changes.extra;
         const AreaLayout& layout = mapA.Layout(kind).Area(area);
+        // A field whose bytes are equal in both holds the same value; a changed record has
+        // few fields that differ, so only fields whose bytes differ are read.
+        const bool areaDiffers = !std::ranges::equal(bytesA, bytesB);
+        const auto bytesDiffer = [&](const fields::FieldInfo& field) {
+            if (!areaDiffers) {
+                return false;
+            }
+            const auto first = static_cast<std::size_t>(field.bitOffset / 8);
+            const auto end =
+                std::min(static_cast<std::size_t>((field.bitOffset + field.bitWidth + 7) / 8),
+                         bytesA.size());
+            return first < end && !std::equal(bytesA.begin() + static_cast<std::ptrdiff_t>(first),
+                                              bytesA.begin() + static_cast<std::ptrdiff_t>(end),
+                                              bytesB.begin() + static_cast<std::ptrdiff_t>(first));
+        };
         for (const fields::FieldInfo& field : layout.Fields) {
             if (!layout.Compares(field)) {
                 continue;
             }
             const bool isReference = slot < references.size() && references[slot].Field == &field;
-            const std::int64_t valueA = fields::ReadField(field, bytesA);
-            const std::int64_t valueB = fields::ReadField(field, bytesB);
-            const bool differs = isReference ? tokens.Token(MapSide::A, kind, a, slot) !=
-                                                   tokens.Token(MapSide::B, kind, b, slot)
-                                             : valueA != valueB;
+            const bool differs = isReference
+                                     ? !tokens.SameReference(kind, a, b, slot)
+                                     : bytesDiffer(field) && fields::ReadField(field, bytesA) !=
+                                                                 fields::ReadField(field, bytesB);
             if (differs) {
-                changed.push_back({&field, valueA, valueB});
+                changed.push_back(
+                    {&field, fields::ReadField(field, bytesA), fields::ReadField(field, bytesB)});
                 if (isReference) {
                     ReferenceChange reference;
                     reference.Field = &field;

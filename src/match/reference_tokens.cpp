@@ -145,6 +145,11 @@ bool ReferenceTokens::Same(ObjectKind kind, std::int32_t a, std::int32_t b) cons
     return a_.SamePlain(kind, a, b_, b) && SameReferences(kind, a, b);
 }
 
+bool ReferenceTokens::SameReference(ObjectKind kind, std::int32_t a, std::int32_t b,
+                                    std::size_t slot) const {
+    return SameReference(a_.Kind(kind).Token(a, slot), b_.Kind(kind).Token(b, slot));
+}
+
 bool ReferenceTokens::SameReferences(ObjectKind kind, std::int32_t a, std::int32_t b) const {
     const KindDigest& digestA = a_.Kind(kind);
     const KindDigest& digestB = b_.Kind(kind);
