@@ -34,6 +34,12 @@ void ContentBits::AddArea(const AreaLayout& layout, fields::RecordArea area,
                                    bitsUpTo(0, last % 64 + 1)});
         }
     }
+    wordCount_ = 0;
+    for (std::size_t word = 0; word < kSlotWords; ++word) {
+        if (top_[word] != 0) {
+            words_[wordCount_++] = static_cast<std::uint8_t>(word);
+        }
+    }
 }
 
 namespace {
@@ -55,7 +61,8 @@ namespace {
 ContentCounts
 ContentBits::Count(const RecordSlot& a, const RecordSlot& b) const {
     ContentCounts counts;
-    for (std::size_t word = 0; word < kSlotWords; ++word) {
+    for (std::size_t at = 0; at < wordCount_; ++at) {
+        const std::size_t word = words_[at];
         const std::uint64_t wordA = SlotWord(a, word);
         const std::uint64_t wordB = SlotWord(b, word);
         counts.Fields += NonZeroFields(wordA | wordB, top_[word], rest_[word]);

@@ -37,6 +37,9 @@ class ContentBits {
     // highest bit exactly when one of its other bits is set, and never past it.
     std::array<std::uint64_t, kSlotWords> top_{};
     std::array<std::uint64_t, kSlotWords> rest_{};
+    // The words that hold some field, in order: a wall's fill fewer than a sprite's.
+    std::array<std::uint8_t, kSlotWords> words_{};
+    std::size_t wordCount_ = 0;
     // A field that runs over from word Word into the next: its bits in each.
     struct StraddlingField {
         std::uint32_t Word = 0;

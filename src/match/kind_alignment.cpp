@@ -123,8 +123,15 @@ std::vector<IndexPair> Realigned(const KindAnchors& anchors, std::span<const std
 }
 
 // Step 3 in one gap: the records of A and of B left between two pairs of step 1.
+// The tables of one gap, kept from gap to gap so that each gap does not allocate its own.
+struct GapTables {
+    std::vector<std::optional<std::int64_t>> Alike;
+    std::vector<std::int64_t> Best;
+};
+
 void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB,
-                        const LikenessFunction& likeness, KindMatching& matching) {
+                        const LikenessFunction& likeness, KindMatching& matching,
+                        GapTables& tables) {
     const std::size_t p = gapA.size();
     const std::size_t q = gapB.size();
     if (p == 0 || q == 0) {
@@ -138,7 +145,8 @@ void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std:
         }
         return;
     }
-    std::vector<std::optional<std::int64_t>> alike(p * q);
+    std::vector<std::optional<std::int64_t>>& alike = tables.Alike;
+    alike.assign(p * q, std::nullopt);
     for (std::size_t i = 0; i < p; ++i) {
         for (std::size_t j = 0; j < q; ++j) {
             alike[i * q + j] = likeness(gapA[i], gapB[j]);
@@ -147,7 +155,8 @@ void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std:
     auto pairScore = [&](std::size_t i, std::size_t j) { return kPairWeight + *alike[i * q + j]; };
     // best[i][j]: the best score pairing the first i records of gapA with the first j of gapB.
     const std::size_t width = q + 1;
-    std::vector<std::int64_t> best((p + 1) * width, 0);
+    std::vector<std::int64_t>& best = tables.Best;
+    best.assign((p + 1) * width, 0);
     for (std::size_t i = 1; i <= p; ++i) {
         for (std::size_t j = 1; j <= q; ++j) {
             std::int64_t score = std::max(best[(i - 1) * width + j], best[i * width + j - 1]);
@@ -191,6 +200,7 @@ KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::ui
     PairMovedRecords(a, b, matching);
     std::vector<std::int32_t> gapA;
     std::vector<std::int32_t> gapB;
+    GapTables tables;
     IndexPair previous{-1, -1};
     const IndexPair end{static_cast<std::int32_t>(a.size()), static_cast<std::int32_t>(b.size())};
     for (std::size_t next = 0; next <= anchors.Pairs.size(); ++next) {
@@ -210,7 +220,7 @@ KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::ui
                     gapB.push_back(j);
                 }
             }
-            PairChangedRecords(gapA, gapB, likeness, matching);
+            PairChangedRecords(gapA, gapB, likeness, matching, tables);
         }
         previous = anchor;
     }
