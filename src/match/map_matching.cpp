@@ -36,7 +36,27 @@ std::int64_t Likeness(const DifferenceCounts& counts, std::int32_t votes, bool p
            referenceDifference * (std::int64_t{1} << 10) + shared * 2 + (pairedBefore ? 1 : 0);
 }
 
-KindMatching AlignThrough(const ReferenceTokens& tokens, const ReferenceVotes* votes,
+// The votes of referrers, made the first time a gap asks for them: maps that differ little
+// may leave no gap that holds records on both sides.
+class VotesWhenAsked {
+  public:
+    VotesWhenAsked(const MapDigest& a, const MapDigest& b) : a_(a), b_(b) {}
+
+    [[nodiscard]] std::int32_t Votes(ObjectKind kind, std::int32_t a, std::int32_t b,
+                                     const MapMatching& matching) {
+        if (!votes_.has_value()) {
+            votes_.emplace(a_, b_);
+        }
+        return votes_->Votes(kind, a, b, matching);
+    }
+
+  private:
+    const MapDigest& a_;
+    const MapDigest& b_;
+    std::optional<ReferenceVotes> votes_;
+};
+
+KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
                           const MapMatching& matching, ObjectKind kind, KindAnchors& anchors,
                           std::vector<std::uint8_t>& heldInA) {
     const KindMatching& previous = matching.Kind(kind);
@@ -84,7 +104,7 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     }
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
-    const ReferenceVotes votes(a, b);
+    VotesWhenAsked votes(a, b);
     // A kind's alignment reads nothing but the matching, so a kind that meets the matching it
     // met at its last alignment, which left it as it was, would find the same again: it is
     // skipped. Counted in changes of any kind's matching since the rounds began.
