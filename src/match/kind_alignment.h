@@ -20,9 +20,9 @@ using LikenessFunction = std::function<std::optional<std::int64_t>(std::int32_t 
 inline constexpr std::int64_t kMaxGapPairs = 1024;
 
 // The pairs of step 1 below that an alignment of a kind made, kept for the next alignment of
-// the same kind, and the length of the first alignment's: the first round reads every reference
-// as "some record of its kind", so its fingerprints are equal wherever a later round's are, and
-// no later common subsequence is longer than the first.
+// the same kind, and how many the first alignment made. The first round reads every reference as
+// "some record of its kind", so its fingerprints are equal wherever a later round's are, and no
+// later common subsequence is longer than the first.
 struct KindAnchors {
     std::vector<IndexPair> Pairs;
     std::optional<std::size_t> FirstLength;
@@ -30,11 +30,12 @@ struct KindAnchors {
 
 // Aligns one kind's records of A and B, given their fingerprints (equal for records that hold
 // the same) and their likeness:
-//  1. the longest common subsequence of the fingerprints pairs records that are the same and
-//     keep their order: an insertion or deletion leaves everything around it paired. The pairs
-//     anchors kept are taken again when they are as many as the first alignment's and still
-//     pair equal fingerprints: no common subsequence is longer, and rounds do not trade one
-//     for another as long;
+//  1. a common subsequence of the fingerprints pairs records that are the same and keep their
+//     order: an insertion or deletion leaves everything around it paired. The first alignment
+//     takes the longest. A later one keeps the anchors that still pair equal fingerprints and
+//     aligns only the gaps between them again, each on its own, so that rounds do not trade
+//     one pairing for another as good; where every anchor holds and they are as many as the
+//     first alignment's, no common subsequence is longer, and the gaps are left as they are;
 //  2. records left over with the same fingerprint on both sides are paired in order: records
 //     that moved against the others, such as two swapped records;
 //  3. in each gap between consecutive pairs of step 1, the records left on both sides are

@@ -84,9 +84,8 @@ struct ReferenceSlot {
     // Only a marker sprite's owner and a sector's marker1 may name other than their field
     // says; every other reference's target is read once, not once a record.
     bool DependsOnRecord = false;
-    fields::FieldTarget Target = fields::FieldTarget::None;
-    // What Target names, read once: the kind of its records, and whether it names an extra
-    // record through its owner.
+    // What the field's target names, read once: the kind of its records, and whether it names
+    // an extra record through its owner.
     ObjectKind TargetKind = NoKind;
     bool NamesExtra = false;
 };
@@ -100,7 +99,7 @@ std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceFie
             field.bitWidth, field.isSigned);
         slots.push_back({reference.Field, inSlot, reference.Area == RecordArea::Extra,
                          fields::TargetDependsOnRecord(kind, *reference.Field),
-                         reference.Field->target, TargetKind(reference.Field->target),
+                         TargetKind(reference.Field->target),
                          NamesExtraRecord(reference.Field->target)});
     }
     return slots;

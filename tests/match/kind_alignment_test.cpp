@@ -12,6 +12,7 @@
 namespace {
 
 using tessary::match::AlignKind;
+using tessary::match::KindAnchors;
 using tessary::match::KindMatching;
 using tessary::match::kMaxGapPairs;
 using tessary::match::LikenessFunction;
@@ -80,6 +81,47 @@ TEST(AlignKind, PairsRecordsThatStayMoveOrChange) {
                 EXPECT_EQ(std::ranges::count(matching.AToB, static_cast<std::int32_t>(j)), 0);
             }
         }
+    }
+}
+
+// A later alignment reads finer fingerprints (references resolved) than the first: the anchors
+// whose records still hold the same stay, and only the gaps between them are aligned again.
+TEST(AlignKind, ALaterAlignmentAlignsAgainOnlyWhereAnAnchorNoLongerHolds) {
+    struct LaterCase {
+        std::string name;
+        std::vector<std::uint64_t> firstA;
+        std::vector<std::uint64_t> firstB;
+        std::vector<std::uint64_t> laterA;
+        std::vector<std::uint64_t> laterB;
+        std::vector<std::int32_t> aToB;
+        std::map<std::pair<int, int>, int> likeness{};
+    };
+    const std::vector<LaterCase> cases = {
+        {"every anchor holds", {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 1, 2}},
+        // The first alignment paired two records that only looked alike; finer, the gap the
+        // broken pair leaves holds the record's true counterpart after an insertion.
+        {"one record against two", {1, 5, 3}, {1, 5, 6, 3}, {1, 50, 3}, {1, 51, 50, 3}, {0, 2, 3}},
+        // Two records that looked alike were paired in order, but had swapped.
+        {"swapped", {1, 2, 2, 3}, {1, 2, 2, 3}, {1, 20, 21, 3}, {1, 21, 20, 3}, {0, 2, 1, 3}},
+        {"no longer alike", {1, 2, 3}, {1, 2, 3}, {1, 20, 3}, {1, 21, 3}, {0, -1, 2}},
+        // The record found again in the gap stays, and a changed pair does not cross it.
+        {"a pair found again splits the gap",
+         {1, 5, 6, 3},
+         {1, 5, 6, 3},
+         {1, 50, 60, 3},
+         {1, 60, 51, 3},
+         {0, -1, 1, 3},
+         {{{1, 2}, 5}}},
+    };
+    for (const LaterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KindAnchors anchors;
+        const KindMatching first = AlignKind(c.firstA, c.firstB, FromTable(c.likeness), anchors);
+        EXPECT_EQ(first.AToB.size(), c.firstA.size());
+        const KindMatching later = AlignKind(c.laterA, c.laterB, FromTable(c.likeness), anchors);
+        EXPECT_EQ(later.AToB, c.aToB);
+        // Afresh, the finer fingerprints align the same.
+        EXPECT_EQ(AlignKind(c.laterA, c.laterB, FromTable(c.likeness)).AToB, c.aToB);
     }
 }
 
