@@ -83,8 +83,10 @@ std::vector<IndexPair> Realigned(const KindAnchors& anchors, std::span<const std
     pairs.reserve(kept.size() + 16);
     IndexPair previous{-1, -1};
     const auto alignGapBefore = [&](IndexPair next) {
-        const auto aLow = static_cast<std::size_t>(previous.A + 1);
-        const auto bLow = static_cast<std::size_t>(previous.B + 1);
+        // Before the first anchor previous is -1 on both sides: cast, it wraps, and one more
+        // is 0.
+        const std::size_t aLow = static_cast<std::size_t>(previous.A) + 1;
+        const std::size_t bLow = static_cast<std::size_t>(previous.B) + 1;
         const std::span<const std::uint64_t> gapA =
             a.subspan(aLow, static_cast<std::size_t>(next.A) - aLow);
         const std::span<const std::uint64_t> gapB =
