@@ -86,6 +86,27 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
     return AlignKind(a, b, likeness, anchors);
 }
 
+// Which kinds' matchings the alignment of each kind reads: its own (the pair made before),
+// those its references name in either map (their tokens) and those whose references name it
+// (their votes).
+using KindsRead = std::array<std::array<bool, kKindCount>, kKindCount>;
+
+KindsRead MatchingsRead(const MapDigest& a, const MapDigest& b) {
+    KindsRead reads{};
+    for (const ObjectKind holder : kAllKinds) {
+        const auto at = KindIndex(holder);
+        reads.at(at).at(at) = true;
+        for (const ObjectKind named : kAllKinds) {
+            const auto namedAt = KindIndex(named);
+            if (a.Kind(holder).NamedKinds.at(namedAt) || b.Kind(holder).NamedKinds.at(namedAt)) {
+                reads.at(at).at(namedAt) = true;
+                reads.at(namedAt).at(at) = true;
+            }
+        }
+    }
+    return reads;
+}
+
 }  // namespace
 
 MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
@@ -105,26 +126,34 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
     VotesWhenAsked votes(a, b);
-    // A kind's alignment reads nothing but the matching, so a kind that meets the matching it
-    // met at its last alignment, which left it as it was, would find the same again: it is
-    // skipped. Counted in changes of any kind's matching since the rounds began.
+    // A kind's alignment reads nothing but the matching, so a kind that meets the matchings it
+    // read at its last alignment, which left its own as it was, would find the same again: it
+    // is skipped. Counted in changes of any kind's matching since the rounds began.
+    const KindsRead reads = MatchingsRead(a, b);
     std::int32_t changes = 0;
-    std::array<std::int32_t, kKindCount> changesWhenAligned{};
-    changesWhenAligned.fill(-1);
+    std::array<std::int32_t, kKindCount> changedAt{};
+    std::array<std::int32_t, kKindCount> alignedAt{};
+    alignedAt.fill(-1);
     while (matching.Rounds < kMaxMatchingRounds && !matching.Settled) {
         matching.Settled = true;
         for (const ObjectKind kind : kAlignmentOrder) {
-            std::int32_t& alignedAt = changesWhenAligned.at(KindIndex(kind));
-            if (alignedAt == changes) {
+            const auto at = KindIndex(kind);
+            std::int32_t lastChangeRead = 0;
+            for (const ObjectKind read : kAllKinds) {
+                if (reads.at(at).at(KindIndex(read))) {
+                    lastChangeRead = std::max(lastChangeRead, changedAt.at(KindIndex(read)));
+                }
+            }
+            if (alignedAt.at(at) >= lastChangeRead) {
                 continue;
             }
-            alignedAt = changes;
-            KindMatching next = AlignThrough(throughMatching, &votes, matching, kind,
-                                             anchors.at(KindIndex(kind)), held.at(KindIndex(kind)));
+            alignedAt.at(at) = changes;
+            KindMatching next =
+                AlignThrough(throughMatching, &votes, matching, kind, anchors.at(at), held.at(at));
             if (next != matching.Kind(kind)) {
                 matching.Kind(kind) = std::move(next);
                 matching.Settled = false;
-                ++changes;
+                changedAt.at(at) = ++changes;
             }
         }
         ++matching.Rounds;

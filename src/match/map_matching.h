@@ -15,7 +15,9 @@ inline constexpr std::int32_t kMaxMatchingRounds = 8;
 // A first round aligns each kind on what its records hold besides their references, which no
 // renumbering can change. Every further round reads each reference through the matching found
 // so far (a reference is unchanged when it names the counterpart of what it named) and aligns
-// every kind again, walls, then sectors, then sprites, each seeing the others' newest matching.
+// every kind again, walls, then sectors, then sprites, each seeing the others' newest matching;
+// a kind none of whose matchings read (its own, those its references name, those whose
+// references name it) changed since its last alignment is left as it is.
 // It ends when a round leaves every kind's matching as it found it, so that the matching is
 // exactly the alignment of the records read through itself, or after kMaxMatchingRounds.
 [[nodiscard]] MapMatching MatchMaps(const MapDigest& a, const MapDigest& b);
