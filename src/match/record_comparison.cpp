@@ -24,13 +24,28 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
         std::vector<fields::FieldChange>& changed =
             area == RecordArea::Base ? changes.base : changes.extra;
         const AreaLayout& layout = mapA.Layout(kind).Area(area);
-        // A field whose bytes are equal in both holds the same value; a changed record has
-        // few fields that differ, so only fields whose bytes differ are read.
-        const bool areaDiffers = !std::ranges::equal(bytesA, bytesB);
-        const auto bytesDiffer = [&](const fields::FieldInfo& field) {
-            if (!areaDiffers) {
-                return false;
+        const auto listChange = [&](const fields::FieldInfo& field, bool isReference) {
+            changed.push_back(
+                {&field, fields::ReadField(field, bytesA), fields::ReadField(field, bytesB)});
+            if (isReference) {
+                ReferenceChange reference;
+                reference.Field = &field;
+                reference.Slot = static_cast<std::int32_t>(slot);
+                comparison.References.push_back(reference);
             }
+        };
+        // A field whose bytes are equal in both holds the same value; a changed record has
+        // few fields that differ, so only fields whose bytes differ are read, and an area
+        // whose bytes are all equal differs only where a reference names other records.
+        if (std::ranges::equal(bytesA, bytesB)) {
+            for (; slot < references.size() && references[slot].Area == area; ++slot) {
+                if (!tokens.SameReference(kind, a, b, slot)) {
+                    listChange(*references[slot].Field, true);
+                }
+            }
+            continue;
+        }
+        const auto bytesDiffer = [&](const fields::FieldInfo& field) {
             const auto first = static_cast<std::size_t>(field.bitOffset / 8);
             const auto end =
                 std::min(static_cast<std::size_t>((field.bitOffset + field.bitWidth + 7) / 8),
@@ -49,14 +64,7 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
                                      : bytesDiffer(field) && fields::ReadField(field, bytesA) !=
                                                                  fields::ReadField(field, bytesB);
             if (differs) {
-                changed.push_back(
-                    {&field, fields::ReadField(field, bytesA), fields::ReadField(field, bytesB)});
-                if (isReference) {
-                    ReferenceChange reference;
-                    reference.Field = &field;
-                    reference.Slot = static_cast<std::int32_t>(slot);
-                    comparison.References.push_back(reference);
-                }
+                listChange(field, isReference);
             }
             slot += isReference ? 1 : 0;
         }
