@@ -24,19 +24,17 @@ class ReferenceVotes {
                                      const MapMatching& matching) const;
 
   private:
-    struct Referrer {
-        std::int32_t Record = 0;
-        ObjectKind Kind = NoKind;
-        std::uint32_t Slot = 0;
-    };
-    // Per kind of the record named: its referrers, from Start[record] to Start[record + 1].
-    struct Incoming {
-        std::vector<std::uint32_t> Start;
-        std::vector<Referrer> Referrers;
-    };
+    static constexpr std::int32_t kNone = -1;
 
+    // Every reference of A chained to the record it names, built in one pass over A's
+    // references: a reference is a holder kind and a cell of that kind's digest tokens, one
+    // number counted over the kinds' tokens in turn.
+    std::array<std::vector<std::int32_t>, kKindCount> lastTo_;  // per named record: a reference
+    std::vector<std::int32_t> earlierTo_;  // per reference: the one before it to the same record
+    std::array<std::int32_t, kKindCount + 1> firstCell_{};  // where each holder kind's cells start
+
+    const MapDigest& a_;
     const MapDigest& b_;
-    std::array<Incoming, kKindCount> incoming_;
 };
 
 }  // namespace tessary::match
