@@ -53,9 +53,10 @@ namespace {
 }  // namespace
 
 // The likeness of every pair a gap may pair asks for these counts, in every round: where the
-// loader can pick a version by the processor, one with its population count instruction is
-// made too (x86-64 before it had none; the default version counts bits in software).
-#if defined(__x86_64__) && defined(__linux__)
+// loader can pick a version by the processor, GCC makes one with the population count
+// instruction too (x86-64 before it had none; the default version counts bits in software).
+// Clang 14 leaves a member function's versions without the symbol its callers link to.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
 [[gnu::target_clones("popcnt", "default")]]
 #endif
 ContentCounts

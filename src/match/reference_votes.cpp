@@ -1,33 +1,34 @@
 #include "match/reference_votes.h"
 
-#include <algorithm>
 #include <array>
 
 #include "match/reference_token_bits.h"
 
 namespace tessary::match {
 
-ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : a_(a), b_(b) {
-    for (const ObjectKind named : kAllKinds) {
-        lastTo_.at(KindIndex(named)).assign(static_cast<std::size_t>(a.Kind(named).Count), kNone);
+ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : b_(b) {
+    std::size_t cells = 0;
+    for (const ObjectKind kind : kAllKinds) {
+        lastTo_.at(KindIndex(kind)).assign(static_cast<std::size_t>(a.Kind(kind).Count), kNone);
+        cells += a.Kind(kind).Tokens.size();
     }
+    references_.resize(cells);
+    auto number = std::int32_t{0};
     for (const ObjectKind holder : kAllKinds) {
-        const auto at = KindIndex(holder);
-        firstCell_.at(at + 1) =
-            firstCell_.at(at) + static_cast<std::int32_t>(a.Kind(holder).Tokens.size());
-    }
-    earlierTo_.resize(static_cast<std::size_t>(firstCell_.back()));
-    for (const ObjectKind holder : kAllKinds) {
-        const std::vector<std::uint64_t>& tokens = a.Kind(holder).Tokens;
-        std::int32_t reference = firstCell_.at(KindIndex(holder));
-        for (const std::uint64_t token : tokens) {
-            if (TagOf(token) == TokenTag::Record) {
+        const KindDigest& digest = a.Kind(holder);
+        const std::uint64_t* token = digest.Tokens.data();
+        for (std::int32_t record = 0; record < digest.Count; ++record) {
+            for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot, ++token, ++number) {
+                if (TagOf(*token) != TokenTag::Record) {
+                    continue;
+                }
                 std::int32_t& last =
-                    lastTo_[KindIndexOf(token)][static_cast<std::size_t>(IndexOf(token))];
-                earlierTo_[static_cast<std::size_t>(reference)] = last;
-                last = reference;
+                    lastTo_[KindIndexOf(*token)][static_cast<std::size_t>(IndexOf(*token))];
+                references_[static_cast<std::size_t>(number)] = {
+                    last, record, static_cast<std::uint16_t>(KindIndex(holder)),
+                    static_cast<std::uint16_t>(slot)};
+                last = number;
             }
-            ++reference;
         }
     }
 }
@@ -36,19 +37,17 @@ std::int32_t ReferenceVotes::Votes(ObjectKind kind, std::int32_t a, std::int32_t
                                    const MapMatching& matching) const {
     const std::uint64_t namingB = PackToken(TokenTag::Record, kind, b);
     std::int32_t votes = 0;
-    for (std::int32_t reference = lastTo_.at(KindIndex(kind))[static_cast<std::size_t>(a)];
-         reference != kNone; reference = earlierTo_[static_cast<std::size_t>(reference)]) {
-        const auto holder = static_cast<std::size_t>(
-            std::ranges::upper_bound(firstCell_, reference) - firstCell_.begin() - 1);
-        const std::size_t slots = a_.Kind(KindAt(holder)).ReferenceCount;
-        const auto cell = static_cast<std::size_t>(reference - firstCell_.at(holder));
-        const std::vector<std::int32_t>& counterparts = matching.Kinds.at(holder).AToB;
-        const std::size_t record = cell / slots;
-        const std::int32_t counterpart = record < counterparts.size() ? counterparts[record] : -1;
+    for (std::int32_t number = lastTo_.at(KindIndex(kind))[static_cast<std::size_t>(a)];
+         number != kNone;) {
+        const Reference& reference = references_[static_cast<std::size_t>(number)];
+        const std::vector<std::int32_t>& counterparts = matching.Kinds.at(reference.Holder).AToB;
+        const auto holder = static_cast<std::size_t>(reference.Record);
+        const std::int32_t counterpart = holder < counterparts.size() ? counterparts[holder] : -1;
         if (counterpart >= 0 &&
-            b_.Kind(KindAt(holder)).Token(counterpart, cell % slots) == namingB) {
+            b_.Kind(KindAt(reference.Holder)).Token(counterpart, reference.Slot) == namingB) {
             ++votes;
         }
+        number = reference.Earlier;
     }
     return votes;
 }

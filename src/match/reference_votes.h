@@ -26,14 +26,19 @@ class ReferenceVotes {
   private:
     static constexpr std::int32_t kNone = -1;
 
-    // Every reference of A chained to the record it names, built in one pass over A's
-    // references: a reference is a holder kind and a cell of that kind's digest tokens, one
-    // number counted over the kinds' tokens in turn.
-    std::array<std::vector<std::int32_t>, kKindCount> lastTo_;  // per named record: a reference
-    std::vector<std::int32_t> earlierTo_;  // per reference: the one before it to the same record
-    std::array<std::int32_t, kKindCount + 1> firstCell_{};  // where each holder kind's cells start
+    // A reference of A: the record that holds it, and the one before it to the same record.
+    struct Reference {
+        std::int32_t Earlier = kNone;
+        std::int32_t Record = 0;
+        std::uint16_t Holder = 0;  // its kind's index
+        std::uint16_t Slot = 0;
+    };
 
-    const MapDigest& a_;
+    // Every reference of A chained to the record it names, built in one pass over A's
+    // references, each numbered by its cell among the kinds' digest tokens in turn.
+    std::array<std::vector<std::int32_t>, kKindCount> lastTo_;  // per named record: a reference
+    std::vector<Reference> references_;
+
     const MapDigest& b_;
 };
 
