@@ -225,6 +225,7 @@ void MapDigest::ReadRecords(ObjectKind kind) {
             if (TagOf(*token) == TokenTag::Record) {
                 unmatched += TokenTerm(SomeRecordOf(KindOf(*token)), reference);
                 digest.NamedKinds.at(KindIndexOf(*token)) = true;
+                ++digest.RecordReferenceCount;
             } else {
                 fixed += TokenTerm(*token, reference);
             }

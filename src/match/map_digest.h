@@ -40,8 +40,9 @@ struct KindDigest {
     std::vector<std::uint64_t> Tokens;
     std::size_t ReferenceCount = 0;
     std::size_t BaseReferenceCount = 0;  // the first ones, the base record's
-    // The kinds whose records some reference names.
+    // The kinds whose records some reference names, and how many references name a record.
     std::array<bool, kKindCount> NamedKinds{};
+    std::size_t RecordReferenceCount = 0;
     // A record's fingerprint (fingerprint.h) sums its references' tokens. The tokens that name
     // no record are the same in every round: per record, their part of the sum. A round reads
     // the rest, the tokens tagged Record, through its matching.

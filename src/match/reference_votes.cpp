@@ -7,27 +7,27 @@
 namespace tessary::match {
 
 ReferenceVotes::ReferenceVotes(const MapDigest& a, const MapDigest& b) : b_(b) {
-    std::size_t cells = 0;
+    std::size_t references = 0;
     for (const ObjectKind kind : kAllKinds) {
         lastTo_.at(KindIndex(kind)).assign(static_cast<std::size_t>(a.Kind(kind).Count), kNone);
-        cells += a.Kind(kind).Tokens.size();
+        references += a.Kind(kind).RecordReferenceCount;
     }
-    references_.resize(cells);
+    references_.resize(references);
     auto number = std::int32_t{0};
     for (const ObjectKind holder : kAllKinds) {
         const KindDigest& digest = a.Kind(holder);
         const std::uint64_t* token = digest.Tokens.data();
         for (std::int32_t record = 0; record < digest.Count; ++record) {
-            for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot, ++token, ++number) {
+            for (std::size_t slot = 0; slot < digest.ReferenceCount; ++slot, ++token) {
                 if (TagOf(*token) != TokenTag::Record) {
                     continue;
                 }
                 std::int32_t& last =
                     lastTo_[KindIndexOf(*token)][static_cast<std::size_t>(IndexOf(*token))];
                 references_[static_cast<std::size_t>(number)] = {
-                    last, record, static_cast<std::uint16_t>(KindIndex(holder)),
-                    static_cast<std::uint16_t>(slot)};
-                last = number;
+                    last, static_cast<std::uint16_t>(record),
+                    static_cast<std::uint8_t>(KindIndex(holder)), static_cast<std::uint8_t>(slot)};
+                last = number++;
             }
         }
     }
@@ -41,8 +41,8 @@ std::int32_t ReferenceVotes::Votes(ObjectKind kind, std::int32_t a, std::int32_t
          number != kNone;) {
         const Reference& reference = references_[static_cast<std::size_t>(number)];
         const std::vector<std::int32_t>& counterparts = matching.Kinds.at(reference.Holder).AToB;
-        const auto holder = static_cast<std::size_t>(reference.Record);
-        const std::int32_t counterpart = holder < counterparts.size() ? counterparts[holder] : -1;
+        const std::size_t record = reference.Record;
+        const std::int32_t counterpart = record < counterparts.size() ? counterparts[record] : -1;
         if (counterpart >= 0 &&
             b_.Kind(KindAt(reference.Holder)).Token(counterpart, reference.Slot) == namingB) {
             ++votes;

@@ -26,16 +26,18 @@ class ReferenceVotes {
   private:
     static constexpr std::int32_t kNone = -1;
 
-    // A reference of A: the record that holds it, and the one before it to the same record.
+    // A reference of A that names a record: the one before it to the same record, and where
+    // it stands. A kind holds at most kSlotCapacity records, and a record fewer than 2^8 fields.
     struct Reference {
         std::int32_t Earlier = kNone;
-        std::int32_t Record = 0;
-        std::uint16_t Holder = 0;  // its kind's index
-        std::uint16_t Slot = 0;
+        std::uint16_t Record = 0;
+        std::uint8_t Holder = 0;  // its kind's index
+        std::uint8_t Slot = 0;
     };
+    static_assert(kSlotCapacity <= 1 << 16);
 
-    // Every reference of A chained to the record it names, built in one pass over A's
-    // references, each numbered by its cell among the kinds' digest tokens in turn.
+    // Every reference of A to a record chained to the record it names, built in one pass over
+    // A's references, each numbered in turn.
     std::array<std::vector<std::int32_t>, kKindCount> lastTo_;  // per named record: a reference
     std::vector<Reference> references_;
 
