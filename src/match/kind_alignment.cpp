@@ -124,12 +124,13 @@ std::vector<IndexPair> Realigned(const KindAnchors& anchors, std::span<const std
     return pairs;
 }
 
-// Step 3 in one gap: the records of A and of B left between two pairs of step 1.
 // The tables of one gap, kept from gap to gap so that each gap does not allocate its own.
 struct GapTables {
     std::vector<std::optional<std::int64_t>> Alike;
     std::vector<std::int64_t> Best;
 };
+
+// Step 3 in one gap: the records of A and of B left between two pairs of step 1.
 
 void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB,
                         const LikenessFunction& likeness, KindMatching& matching,

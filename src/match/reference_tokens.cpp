@@ -42,25 +42,7 @@ namespace {
                       : PackToken(TokenTag::OnlyInB, kind, index);
 }
 
-// The token of a reference whose digest word is named: the word itself unless it names a
-// record.
-[[gnu::always_inline]] inline std::uint64_t TokenOf(
-    std::uint64_t named, MapSide side,
-    const std::array<const std::int32_t*, kKindCount>& counterparts) {
-    return TagOf(named) == TokenTag::Record
-               ? RecordToken(KindOf(named), IndexOf(named), side, counterparts)
-               : named;
-}
-
 }  // namespace
-
-std::uint64_t ReferenceTokens::Token(MapSide side, ObjectKind kind, std::int32_t record,
-                                     std::size_t slot) const {
-    const std::uint64_t named = Map(side).Kind(kind).Token(record, slot);
-    // Only a reference that names a record reads the matching.
-    return TagOf(named) == TokenTag::Record ? TokenOf(named, side, Counterparts(matching_, side).Of)
-                                            : named;
-}
 
 // Whether A's reference named and B's reference otherNamed, as their digests read them, make
 // the same token: equal words that name no record, or records the matching pairs. Compares the

@@ -24,11 +24,6 @@ class ReferenceTokens {
 
     [[nodiscard]] const MapDigest& Map(MapSide side) const { return side == MapSide::A ? a_ : b_; }
 
-    // Equal for two references exactly when they are the same value that names no record, both
-    // name their own record, or name records the matching pairs.
-    [[nodiscard]] std::uint64_t Token(MapSide side, ObjectKind kind, std::int32_t record,
-                                      std::size_t slot) const;
-
     // How many of the first slotCount references of record a of A and record b of B differ,
     // and of those how many name a record without counterpart on either side.
     struct Differing {
