@@ -186,8 +186,48 @@ void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std:
 
 }  // namespace
 
+void GapPairings::Clear(std::size_t countA) {
+    gaps_.clear();
+    gapStartingAt_.assign(countA, -1);
+    records_.clear();
+    pairs_.clear();
+}
+
+void GapPairings::Add(std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB,
+                      const KindMatching& matching) {
+    Gap gap{records_.size(), gapA.size(), gapB.size(), pairs_.size(), 0};
+    records_.insert(records_.end(), gapA.begin(), gapA.end());
+    records_.insert(records_.end(), gapB.begin(), gapB.end());
+    for (const std::int32_t i : gapA) {
+        const std::int32_t j = matching.AToB[static_cast<std::size_t>(i)];
+        if (j >= 0) {
+            pairs_.push_back({i, j});
+        }
+    }
+    gap.PairCount = pairs_.size() - gap.PairsAt;
+    gapStartingAt_[static_cast<std::size_t>(gapA.front())] =
+        static_cast<std::int32_t>(gaps_.size());
+    gaps_.push_back(gap);
+}
+
+std::optional<std::span<const IndexPair>> GapPairings::Find(
+    std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB) const {
+    const auto first = static_cast<std::size_t>(gapA.front());
+    if (first >= gapStartingAt_.size() || gapStartingAt_[first] < 0) {
+        return std::nullopt;
+    }
+    const Gap& gap = gaps_[static_cast<std::size_t>(gapStartingAt_[first])];
+    const std::span<const std::int32_t> records(records_);
+    if (!std::ranges::equal(records.subspan(gap.RecordsAt, gap.CountA), gapA) ||
+        !std::ranges::equal(records.subspan(gap.RecordsAt + gap.CountA, gap.CountB), gapB)) {
+        return std::nullopt;
+    }
+    return std::span<const IndexPair>(pairs_).subspan(gap.PairsAt, gap.PairCount);
+}
+
 KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
-                       const LikenessFunction& likeness, KindAnchors& anchors) {
+                       const LikenessFunction& likeness, KindAnchors& anchors,
+                       const LikenessKeptFunction& likenessKept) {
     if (anchors.FirstLength.has_value()) {
         anchors.Pairs = Realigned(anchors, a, b);
     } else {
@@ -204,6 +244,8 @@ KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::ui
     std::vector<std::int32_t> gapA;
     std::vector<std::int32_t> gapB;
     GapTables tables;
+    GapPairings kept = std::move(anchors.Gaps);
+    anchors.Gaps.Clear(a.size());
     IndexPair previous{-1, -1};
     const IndexPair end{static_cast<std::int32_t>(a.size()), static_cast<std::int32_t>(b.size())};
     for (std::size_t next = 0; next <= anchors.Pairs.size(); ++next) {
@@ -223,7 +265,21 @@ KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::ui
                     gapB.push_back(j);
                 }
             }
-            PairChangedRecords(gapA, gapB, likeness, matching, tables);
+            if (gapA.empty() || gapB.empty()) {
+                previous = anchor;
+                continue;
+            }
+            // A gap of the same records whose likenesses are as they were pairs as it did.
+            const auto pairedBefore =
+                likenessKept != nullptr ? kept.Find(gapA, gapB) : std::nullopt;
+            if (pairedBefore.has_value() && likenessKept(gapA, gapB)) {
+                for (const IndexPair& pair : *pairedBefore) {
+                    Pair(matching, pair.A, pair.B);
+                }
+            } else {
+                PairChangedRecords(gapA, gapB, likeness, matching, tables);
+            }
+            anchors.Gaps.Add(gapA, gapB, matching);
         }
         previous = anchor;
     }

@@ -19,13 +19,45 @@ using LikenessFunction = std::function<std::optional<std::int64_t>(std::int32_t 
 // than searched, so that the pairs tried stay within 32 per record whatever the maps hold.
 inline constexpr std::int64_t kMaxGapPairs = 1024;
 
-// The pairs of step 1 below that an alignment of a kind made, kept for the next alignment of
-// the same kind, and how many the first alignment made. The first round reads every reference as
-// "some record of its kind", so its fingerprints are equal wherever a later round's are, and no
-// later common subsequence is longer than the first.
+// Whether the likeness of every record of gapA with every record of gapB is what it was at the
+// last alignment of the same kind.
+using LikenessKeptFunction =
+    std::function<bool(std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB)>;
+
+// The records step 3 below found in each gap, and the pairs it made of them.
+class GapPairings {
+  public:
+    // Forgets every gap, for an alignment of a kind of countA records in A.
+    void Clear(std::size_t countA);
+    void Add(std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB,
+             const KindMatching& matching);
+    // The pairs made of exactly these records, or nothing when no gap held exactly them.
+    [[nodiscard]] std::optional<std::span<const IndexPair>> Find(
+        std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB) const;
+
+  private:
+    struct Gap {
+        std::size_t RecordsAt = 0;  // gapA's records, then gapB's
+        std::size_t CountA = 0;
+        std::size_t CountB = 0;
+        std::size_t PairsAt = 0;
+        std::size_t PairCount = 0;
+    };
+    std::vector<Gap> gaps_;
+    std::vector<std::int32_t> gapStartingAt_;  // per record of A: the gap it starts, or -1
+    std::vector<std::int32_t> records_;
+    std::vector<IndexPair> pairs_;
+};
+
+// What an alignment of a kind keeps for the next alignment of the same kind: the pairs of step
+// 1 below that it made, and how many the first alignment made; the pairs step 3 made in each
+// gap. The first round reads every reference as "some record of its kind", so its fingerprints
+// are equal wherever a later round's are, and no later common subsequence is longer than the
+// first.
 struct KindAnchors {
     std::vector<IndexPair> Pairs;
     std::optional<std::size_t> FirstLength;
+    GapPairings Gaps;
 };
 
 // Aligns one kind's records of A and B, given their fingerprints (equal for records that hold
@@ -42,10 +74,12 @@ struct KindAnchors {
 //     paired as changed records, in order, as many as can be and among those the most alike
 //     (a table over the gap; past kMaxGapPairs, by position in the gap).
 // Later alignments with the same anchors must read fingerprints that are equal wherever the
-// first alignment's were.
+// first alignment's were. A gap of step 3 that holds exactly the records a gap held at the last
+// alignment, whose likenesses likenessKept says are unchanged, gets the pairs it got then.
 [[nodiscard]] KindMatching AlignKind(std::span<const std::uint64_t> a,
                                      std::span<const std::uint64_t> b,
-                                     const LikenessFunction& likeness, KindAnchors& anchors);
+                                     const LikenessFunction& likeness, KindAnchors& anchors,
+                                     const LikenessKeptFunction& likenessKept = nullptr);
 
 // The same, aligned afresh.
 [[nodiscard]] KindMatching AlignKind(std::span<const std::uint64_t> a,

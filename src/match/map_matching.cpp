@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "match/counterpart_changes.h"
 #include "match/kind_alignment.h"
 #include "match/record_comparison.h"
 #include "match/reference_tokens.h"
@@ -44,10 +45,14 @@ class VotesWhenAsked {
 
     [[nodiscard]] std::int32_t Votes(ObjectKind kind, std::int32_t a, std::int32_t b,
                                      const MapMatching& matching) {
+        return Referrers().Votes(kind, a, b, matching);
+    }
+
+    [[nodiscard]] const ReferenceVotes& Referrers() {
         if (!votes_.has_value()) {
             votes_.emplace(a_, b_);
         }
-        return votes_->Votes(kind, a, b, matching);
+        return *votes_;
     }
 
   private:
@@ -56,19 +61,27 @@ class VotesWhenAsked {
     std::optional<ReferenceVotes> votes_;
 };
 
+// Aligns kind through the matching found so far. altered, when the kind was aligned through a
+// matching before, tells what the changes since then may have altered: the rest is known from
+// that alignment.
 KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
                           const MapMatching& matching, ObjectKind kind, KindAnchors& anchors,
-                          std::vector<std::uint8_t>& heldInA) {
+                          std::vector<std::uint8_t>& heldInA, const AlteredRecords* altered) {
     const KindMatching& previous = matching.Kind(kind);
     // The pairs of the last alignment's common subsequence were made of records that held the
     // same, references read through the matching of then. Where every reference still makes
     // the same token they hold the same now, and the alignment reads nothing of them but that:
-    // they keep fingerprint 0 on both sides, and only the other records' are made.
+    // they keep fingerprint 0 on both sides, and only the other records' are made. An anchor
+    // that held at the last alignment still holds where nothing it names changed counterpart.
+    const std::vector<std::uint8_t> heldBefore = std::move(heldInA);
     heldInA.assign(previous.AToB.size(), 0);
     std::vector<std::uint8_t> heldInB(previous.BToA.size(), 0);
     for (const IndexPair& pair : anchors.Pairs) {
-        if (tokens.SameReferences(kind, pair.A, pair.B)) {
-            heldInA[static_cast<std::size_t>(pair.A)] = 1;
+        const auto at = static_cast<std::size_t>(pair.A);
+        const bool stillHolds = altered != nullptr && at < heldBefore.size() &&
+                                heldBefore[at] != 0 && !altered->InA(pair.A);
+        if (stillHolds || tokens.SameReferences(kind, pair.A, pair.B)) {
+            heldInA[at] = 1;
             heldInB[static_cast<std::size_t>(pair.B)] = 1;
         }
     }
@@ -83,7 +96,15 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
         return Likeness(counts, votes == nullptr ? 0 : votes->Votes(kind, i, j, matching),
                         at < previous.AToB.size() && previous.AToB[at] == j);
     };
-    return AlignKind(a, b, likeness, anchors);
+    LikenessKeptFunction likenessKept;
+    if (altered != nullptr) {
+        likenessKept = [altered](std::span<const std::int32_t> gapA,
+                                 std::span<const std::int32_t> gapB) {
+            return std::ranges::none_of(gapA, [&](std::int32_t i) { return altered->InA(i); }) &&
+                   std::ranges::none_of(gapB, [&](std::int32_t j) { return altered->InB(j); });
+        };
+    }
+    return AlignKind(a, b, likeness, anchors, likenessKept);
 }
 
 // Which kinds' matchings the alignment of each kind reads: its own (the pair made before),
@@ -120,8 +141,8 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     const MapMatching unmatched;
     for (const ObjectKind kind : kAlignmentOrder) {
         const auto at = KindIndex(kind);
-        matching.Kind(kind) =
-            AlignThrough(withoutReferences, nullptr, unmatched, kind, anchors.at(at), held.at(at));
+        matching.Kind(kind) = AlignThrough(withoutReferences, nullptr, unmatched, kind,
+                                           anchors.at(at), held.at(at), nullptr);
     }
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
@@ -134,6 +155,10 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     std::array<std::int32_t, kKindCount> changedAt{};
     std::array<std::int32_t, kKindCount> alignedAt{};
     alignedAt.fill(-1);
+    // Per kind, how many counterpart changes were logged when its last alignment through the
+    // matching began: what changed since tells which of that alignment's findings still hold.
+    CounterpartChanges log;
+    std::array<std::optional<std::size_t>, kKindCount> loggedAt{};
     while (matching.Rounds < kMaxMatchingRounds && !matching.Settled) {
         matching.Settled = true;
         for (const ObjectKind kind : kAlignmentOrder) {
@@ -148,9 +173,16 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
                 continue;
             }
             alignedAt.at(at) = changes;
+            std::optional<AlteredRecords> altered;
+            if (loggedAt.at(at).has_value()) {
+                altered.emplace(kind, log.Since(*loggedAt.at(at)), a, b, votes.Referrers());
+            }
+            loggedAt.at(at) = log.Size();
             KindMatching next =
-                AlignThrough(throughMatching, &votes, matching, kind, anchors.at(at), held.at(at));
+                AlignThrough(throughMatching, &votes, matching, kind, anchors.at(at), held.at(at),
+                             altered.has_value() ? &*altered : nullptr);
             if (next != matching.Kind(kind)) {
+                log.Log(kind, matching.Kind(kind), next);
                 matching.Kind(kind) = std::move(next);
                 matching.Settled = false;
                 changedAt.at(at) = ++changes;

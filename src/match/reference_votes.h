@@ -23,6 +23,18 @@ class ReferenceVotes {
     [[nodiscard]] std::int32_t Votes(ObjectKind kind, std::int32_t a, std::int32_t b,
                                      const MapMatching& matching) const;
 
+    // Calls visit(holder, index) for each reference of A that names record of kind, with the
+    // kind and index of the record that holds it.
+    template <typename Visit>
+    void ForEachReferrer(ObjectKind kind, std::int32_t record, Visit visit) const {
+        for (std::int32_t number = lastTo_.at(KindIndex(kind))[static_cast<std::size_t>(record)];
+             number != kNone;) {
+            const Reference& reference = references_[static_cast<std::size_t>(number)];
+            visit(KindAt(reference.Holder), static_cast<std::int32_t>(reference.Record));
+            number = reference.Earlier;
+        }
+    }
+
   private:
     static constexpr std::int32_t kNone = -1;
 

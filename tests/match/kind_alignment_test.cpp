@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ using tessary::match::KindAnchors;
 using tessary::match::KindMatching;
 using tessary::match::kMaxGapPairs;
 using tessary::match::LikenessFunction;
+using tessary::match::LikenessKeptFunction;
 
 // Records stand for themselves by their fingerprints; likeness comes from a table, and pairs
 // not in it are too unlike.
@@ -123,6 +125,59 @@ TEST(AlignKind, ALaterAlignmentAlignsAgainOnlyWhereAnAnchorNoLongerHolds) {
         // Afresh, the finer fingerprints align the same.
         EXPECT_EQ(AlignKind(c.laterA, c.laterB, FromTable(c.likeness)).AToB, c.aToB);
     }
+}
+
+// A later alignment asks whether the likenesses in each gap are as they were: a gap of the same
+// records whose likenesses are kept gets the pairs it got, without asking for one; any other is
+// paired again.
+TEST(AlignKind, ALaterAlignmentPairsAGapAsBeforeWhereItsLikenessesAreKept) {
+    const std::vector<std::uint64_t> a = {1, 2, 9};
+    const std::vector<std::uint64_t> b = {1, 7, 8, 9};
+    const std::vector<std::int32_t> firstAToB = {0, 2, 3};
+    const std::vector<std::int32_t> laterAToB = {0, 1, 3};
+    KindAnchors anchors;
+    ASSERT_EQ(AlignKind(a, b, FromTable({{{1, 1}, 3}, {{1, 2}, 5}}), anchors).AToB, firstAToB);
+
+    int asked = 0;
+    const LikenessFunction later = [&](std::int32_t i, std::int32_t j) {
+        ++asked;
+        return FromTable({{{1, 1}, 5}, {{1, 2}, 3}})(i, j);
+    };
+    std::vector<std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>> gapsShown;
+    const auto keptWhen = [&](bool kept) -> LikenessKeptFunction {
+        return [&gapsShown, kept](std::span<const std::int32_t> gapA,
+                                  std::span<const std::int32_t> gapB) {
+            gapsShown.emplace_back(std::vector<std::int32_t>(gapA.begin(), gapA.end()),
+                                   std::vector<std::int32_t>(gapB.begin(), gapB.end()));
+            return kept;
+        };
+    };
+    EXPECT_EQ(AlignKind(a, b, later, anchors, keptWhen(true)).AToB, firstAToB);
+    EXPECT_EQ(asked, 0);
+    const std::vector<std::int32_t> gapA = {1};
+    const std::vector<std::int32_t> gapB = {1, 2};
+    ASSERT_EQ(gapsShown.size(), 1U);
+    EXPECT_EQ(gapsShown[0].first, gapA);
+    EXPECT_EQ(gapsShown[0].second, gapB);
+
+    EXPECT_EQ(AlignKind(a, b, later, anchors, keptWhen(false)).AToB, laterAToB);
+    EXPECT_GT(asked, 0);
+    // Kept again, the gap gets the pairs it got last.
+    asked = 0;
+    EXPECT_EQ(AlignKind(a, b, later, anchors, keptWhen(true)).AToB, laterAToB);
+    EXPECT_EQ(asked, 0);
+
+    // A gap that holds other records than the gap of the last alignment is paired again,
+    // whatever is said of its likenesses: here a record of it is found again in B.
+    KindAnchors found;
+    const std::vector<std::uint64_t> wider = {1, 2, 3, 9};
+    ASSERT_EQ(AlignKind(wider, b, FromTable({{{1, 1}, 1}, {{2, 2}, 1}}), found).AToB,
+              (std::vector<std::int32_t>{0, 1, 2, 3}));
+    const std::vector<std::uint64_t> foundAgain = {1, 2, 8, 9};
+    asked = 0;
+    EXPECT_EQ(AlignKind(foundAgain, b, later, found, keptWhen(true)).AToB,
+              (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_GT(asked, 0);
 }
 
 // A gap too large to search pairs its records by their places in it.
