@@ -111,6 +111,15 @@ std::vector<IndexPair> Realigned(const KindAnchors& anchors, std::span<const std
                 return;
             }
         }
+        // Most others are small, and most of those hold no record that is the same on both
+        // sides: their common subsequence is empty, and is not searched for.
+        constexpr std::size_t kSmallGap = 64;
+        const auto heldByB = [&](std::uint64_t value) {
+            return std::ranges::find(gapB, value) != gapB.end();
+        };
+        if (gapA.size() * gapB.size() <= kSmallGap && std::ranges::none_of(gapA, heldByB)) {
+            return;
+        }
         for (const IndexPair& pair : LongestCommonSubsequence(gapA, gapB)) {
             pairs.push_back({pair.A + previous.A + 1, pair.B + previous.B + 1});
         }

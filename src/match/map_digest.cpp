@@ -80,6 +80,7 @@ struct ReferenceSlot {
     // start, so that every reference reads from one span. The catalogue's fields end inside
     // their areas, so the bytes past an area never reach a value.
     SlotField InSlot;
+    std::int64_t NoRecord = -1;  // the field's value that names no record besides those below 0
     bool InExtra = false;
     // Only a marker sprite's owner and a sector's marker1 may name other than their field
     // says; every other reference's target is read once, not once a record.
@@ -97,10 +98,10 @@ std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceFie
         const SlotField inSlot = PlaceInSlot(
             field.bitOffset + (reference.Area == RecordArea::Extra ? kBaseAreaSize * 8 : 0),
             field.bitWidth, field.isSigned);
-        slots.push_back({reference.Field, inSlot, reference.Area == RecordArea::Extra,
-                         fields::TargetDependsOnRecord(kind, *reference.Field),
-                         TargetKind(reference.Field->target),
-                         NamesExtraRecord(reference.Field->target)});
+        slots.push_back(
+            {reference.Field, inSlot, field.noRecord, reference.Area == RecordArea::Extra,
+             fields::TargetDependsOnRecord(kind, *reference.Field),
+             TargetKind(reference.Field->target), NamesExtraRecord(reference.Field->target)});
     }
     return slots;
 }
@@ -195,44 +196,61 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     digest.Tokens.resize(count * slots.size());
     digest.FixedSum.resize(count);
     digest.Unmatched.resize(count);
+    // Counted in locals: the tokens are stored as 64-bit words, which the compiler must assume
+    // may be the digest's own counters.
+    std::array<bool, kKindCount> namedKinds{};
+    std::size_t recordReferences = 0;
+    // Most records have no extra record: the extra record's references are absent, the same in
+    // each of them.
+    constexpr std::uint64_t kAbsent = PackToken(TokenTag::Absent, NoKind, 0);
+    const std::size_t baseSlots = digest.BaseReferenceCount;
+    std::uint64_t absentSum = 0;
+    for (std::size_t reference = baseSlots; reference < slots.size(); ++reference) {
+        absentSum += TokenTerm(kAbsent, reference);
+    }
     std::uint64_t* token = digest.Tokens.data();
     for (std::size_t record = 0; record < count; ++record) {
         const RecordSlot& slot = table.Slots[record];
         const bool hasExtra = digest.ExtraIndex[record] >= 0;
-        digest.Plain[record] =
+        const std::uint64_t plain =
             HashWords(slot, masks[hasExtra ? 1 : 0], hasExtra ? kWithExtra : kWithoutExtra);
         const std::span<const std::uint8_t> bytes = SlotBytes(slot);
         std::uint64_t fixed = 0;
         std::uint64_t unmatched = 0;
-        for (std::size_t reference = 0; reference < slots.size(); ++reference, ++token) {
+        const std::size_t slotsRead = hasExtra ? slots.size() : baseSlots;
+        for (std::size_t reference = 0; reference < slotsRead; ++reference, ++token) {
             const ReferenceSlot& read = slots[reference];
-            if (read.InExtra && !hasExtra) {
-                *token = PackToken(TokenTag::Absent, NoKind, 0);
-            } else {
-                const std::int64_t value = ReadSlotField(slot, read.InSlot);
-                ObjectKind target = read.TargetKind;
-                bool namesExtra = read.NamesExtra;
-                if (fields::NamesNoRecord(*read.Field, value)) {
-                    target = NoKind;
-                } else if (read.DependsOnRecord) {
-                    const fields::FieldTarget named = fields::TargetIn(kind, *read.Field, bytes);
-                    target = TargetKind(named);
-                    namesExtra = NamesExtraRecord(named);
-                }
-                *token =
-                    TokenOf(kind, static_cast<std::int32_t>(record), target, namesExtra, value);
+            const std::int64_t value = ReadSlotField(slot, read.InSlot);
+            ObjectKind target = read.TargetKind;
+            bool namesExtra = read.NamesExtra;
+            if (value < 0 || value == read.NoRecord) {
+                target = NoKind;
+            } else if (read.DependsOnRecord) {
+                const fields::FieldTarget field = fields::TargetIn(kind, *read.Field, bytes);
+                target = TargetKind(field);
+                namesExtra = NamesExtraRecord(field);
             }
-            if (TagOf(*token) == TokenTag::Record) {
-                unmatched += TokenTerm(SomeRecordOf(KindOf(*token)), reference);
-                digest.NamedKinds.at(KindIndexOf(*token)) = true;
-                ++digest.RecordReferenceCount;
+            const std::uint64_t named =
+                TokenOf(kind, static_cast<std::int32_t>(record), target, namesExtra, value);
+            *token = named;
+            if (TagOf(named) == TokenTag::Record) {
+                unmatched += TokenTerm(SomeRecordOf(KindOf(named)), reference);
+                namedKinds[KindIndexOf(named)] = true;
+                ++recordReferences;
             } else {
-                fixed += TokenTerm(*token, reference);
+                fixed += TokenTerm(named, reference);
             }
         }
+        if (!hasExtra) {
+            token = std::fill_n(token, slots.size() - baseSlots, kAbsent);
+            fixed += absentSum;
+        }
+        digest.Plain[record] = plain;
         digest.FixedSum[record] = fixed;
-        digest.Unmatched[record] = Fingerprint(digest.Plain[record], fixed + unmatched);
+        digest.Unmatched[record] = Fingerprint(plain, fixed + unmatched);
     }
+    digest.NamedKinds = namedKinds;
+    digest.RecordReferenceCount = recordReferences;
 }
 
 NamedRecord KindDigest::ReferenceTarget(ObjectKind kind, std::int32_t record,
