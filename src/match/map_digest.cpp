@@ -50,17 +50,25 @@ void MarkArea(SlotWords& mask, const AreaLayout& layout, RecordArea area,
     }
 }
 
-// A hash of the slot's words under mask. Each word is multiplied by its own odd factor and the
-// products summed, so the words do not wait for each other, and two slots that differ in one
-// word always hash apart; the sum is mixed once at the end.
-std::uint64_t HashWords(const RecordSlot& slot, const SlotWords& mask, std::uint64_t seed) {
+// A hash of the slot's words under mask, of which only the first words may be other than 0.
+// Each word is multiplied by its own odd factor and the products summed, so the words do not
+// wait for each other, and two slots that differ in one word always hash apart; the sum is
+// mixed once at the end. A word the mask clears adds nothing, so the words past the last it
+// keeps are not read.
+std::uint64_t HashWords(const RecordSlot& slot, const SlotWords& mask, std::size_t words,
+                        std::uint64_t seed) {
     std::uint64_t sum = 0;
-    // Unrolled: every record of both maps is hashed, and the words are few and fixed.
-#pragma GCC unroll 16
-    for (std::size_t word = 0; word < kSlotWords; ++word) {
+    for (std::size_t word = 0; word < words; ++word) {
         sum += (SlotWord(slot, word) & mask[word]) * kLaneFactors[word];
     }
     return MixHash(seed, sum);
+}
+
+// How many of the mask's first words hold all the bits it keeps.
+std::size_t WordsKept(const SlotWords& mask) {
+    const auto last = std::ranges::find_if(mask.rbegin(), mask.rend(),
+                                           [](std::uint64_t word) { return word != 0; });
+    return static_cast<std::size_t>(mask.rend() - last);
 }
 
 }  // namespace
@@ -177,10 +185,13 @@ void MapDigest::ReadExtraIndexes(ObjectKind kind) {
 void MapDigest::ReadRecords(ObjectKind kind) {
     const auto at = KindIndex(kind);
     const KindLayout& layout = layouts_[at];
-    std::array<SlotWords, 2>& masks = masks_[at];
-    MarkArea(masks[0], layout.Base, RecordArea::Base, references_[at]);
-    masks[1] = masks[0];
-    MarkArea(masks[1], layout.Extra, RecordArea::Extra, references_[at]);
+    std::array<PlainBits, 2>& plainBits = plainBits_[at];
+    MarkArea(plainBits[0].Mask, layout.Base, RecordArea::Base, references_[at]);
+    plainBits[1].Mask = plainBits[0].Mask;
+    MarkArea(plainBits[1].Mask, layout.Extra, RecordArea::Extra, references_[at]);
+    for (PlainBits& bits : plainBits) {
+        bits.Words = WordsKept(bits.Mask);
+    }
     std::array<ContentBits, 2>& content = content_[at];
     content[0].AddArea(layout.Base, RecordArea::Base, references_[at]);
     content[1] = content[0];
@@ -213,7 +224,8 @@ void MapDigest::ReadRecords(ObjectKind kind) {
         const RecordSlot& slot = table.Slots[record];
         const bool hasExtra = digest.ExtraIndex[record] >= 0;
         const std::uint64_t plain =
-            HashWords(slot, masks[hasExtra ? 1 : 0], hasExtra ? kWithExtra : kWithoutExtra);
+            hasExtra ? HashWords(slot, plainBits[1].Mask, plainBits[1].Words, kWithExtra)
+                     : HashWords(slot, plainBits[0].Mask, plainBits[0].Words, kWithoutExtra);
         const std::span<const std::uint8_t> bytes = SlotBytes(slot);
         std::uint64_t fixed = 0;
         std::uint64_t unmatched = 0;
@@ -234,7 +246,8 @@ void MapDigest::ReadRecords(ObjectKind kind) {
                 TokenOf(kind, static_cast<std::int32_t>(record), target, namesExtra, value);
             *token = named;
             if (TagOf(named) == TokenTag::Record) {
-                unmatched += TokenTerm(SomeRecordOf(KindOf(named)), reference);
+                // Without its index: "some record of its kind".
+                unmatched += TokenTerm(named & ~kTokenPayloadMask, reference);
                 namedKinds[KindIndexOf(named)] = true;
                 ++recordReferences;
             } else {
@@ -282,14 +295,15 @@ bool MapDigest::SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& othe
     if (hasExtra != other.Kind(kind).HasExtra(b)) {
         return false;
     }
-    const SlotWords& mask = masks_[KindIndex(kind)][hasExtra ? 1 : 0];
+    const PlainBits& bits = plainBits_[KindIndex(kind)][hasExtra ? 1 : 0];
     const RecordSlot& slotA = store_.Table(kind).Slots[static_cast<std::size_t>(a)];
     const RecordSlot& slotB = other.store_.Table(kind).Slots[static_cast<std::size_t>(b)];
     std::uint64_t differing = 0;
-    // Unrolled: the report asks this of every pair the matching makes.
+    // Unrolled over every word: the report asks this of every pair the matching makes, and
+    // the fixed loop is quicker than one that stops at the last word kept.
 #pragma GCC unroll 16
     for (std::size_t word = 0; word < kSlotWords; ++word) {
-        differing |= (SlotWord(slotA, word) ^ SlotWord(slotB, word)) & mask[word];
+        differing |= (SlotWord(slotA, word) ^ SlotWord(slotB, word)) & bits.Mask[word];
     }
     return differing == 0;
 }

@@ -109,10 +109,16 @@ class MapDigest {
     // (NoKind: none), through its owner where it names an extra record.
     [[nodiscard]] std::uint64_t TokenOf(ObjectKind kind, std::int32_t record, ObjectKind target,
                                         bool namesExtra, std::int64_t value) const;
-    // Per kind, the bits of a slot that count for what a record holds itself: the bytes the
-    // layout describes, without the bits of reference fields; [0] for a record without an
-    // extra record (its extra area does not count), [1] for one with.
-    std::array<std::array<SlotWords, 2>, kKindCount> masks_{};
+    // The bits of a slot that count for what a record holds itself: the bytes the layout
+    // describes, without the bits of reference fields; and how many of the slot's first words
+    // hold them all, so that the words past them are not read.
+    struct PlainBits {
+        SlotWords Mask{};
+        std::size_t Words = 0;
+    };
+    // Per kind: [0] for a record without an extra record (its extra area does not count), [1]
+    // for one with.
+    std::array<std::array<PlainBits, 2>, kKindCount> plainBits_{};
     // Per kind, the fields of content: [0] the base record's, [1] with the extra record's too.
     std::array<std::array<ContentBits, 2>, kKindCount> content_;
     const PanelStore& store_;
