@@ -61,32 +61,72 @@ class VotesWhenAsked {
     std::optional<ReferenceVotes> votes_;
 };
 
+// What the last alignment of a kind found, kept for the next.
+struct LastAlignment {
+    KindAnchors Anchors;
+    // Per side, per record: 1 where the record's anchor held.
+    std::array<std::vector<std::uint8_t>, 2> Held;
+    // Per side, per record: its fingerprint, 0 where its anchor held.
+    std::array<std::vector<std::uint64_t>, 2> Fingerprints;
+};
+
+constexpr std::array<MapSide, 2> kSides = {MapSide::A, MapSide::B};
+
+std::size_t SideIndex(MapSide side) {
+    return side == MapSide::A ? 0 : 1;
+}
+
 // Aligns kind through the matching found so far. altered, when the kind was aligned through a
 // matching before, tells what the changes since then may have altered: the rest is known from
 // that alignment.
 KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
-                          const MapMatching& matching, ObjectKind kind, KindAnchors& anchors,
-                          std::vector<std::uint8_t>& heldInA, const AlteredRecords* altered) {
+                          const MapMatching& matching, ObjectKind kind, LastAlignment& last,
+                          const AlteredRecords* altered) {
     const KindMatching& previous = matching.Kind(kind);
     // The pairs of the last alignment's common subsequence were made of records that held the
     // same, references read through the matching of then. Where every reference still makes
     // the same token they hold the same now, and the alignment reads nothing of them but that:
     // they keep fingerprint 0 on both sides, and only the other records' are made. An anchor
     // that held at the last alignment still holds where nothing it names changed counterpart.
-    const std::vector<std::uint8_t> heldBefore = std::move(heldInA);
+    const std::array<std::vector<std::uint8_t>, 2> heldBefore = std::move(last.Held);
+    std::vector<std::uint8_t>& heldInA = last.Held[0];
+    std::vector<std::uint8_t>& heldInB = last.Held[1];
     heldInA.assign(previous.AToB.size(), 0);
-    std::vector<std::uint8_t> heldInB(previous.BToA.size(), 0);
-    for (const IndexPair& pair : anchors.Pairs) {
+    heldInB.assign(previous.BToA.size(), 0);
+    for (const IndexPair& pair : last.Anchors.Pairs) {
         const auto at = static_cast<std::size_t>(pair.A);
-        const bool stillHolds = altered != nullptr && at < heldBefore.size() &&
-                                heldBefore[at] != 0 && !altered->InA(pair.A);
+        const bool stillHolds = altered != nullptr && at < heldBefore[0].size() &&
+                                heldBefore[0][at] != 0 && !altered->InA(pair.A);
         if (stillHolds || tokens.SameReferences(kind, pair.A, pair.B)) {
             heldInA[at] = 1;
             heldInB[static_cast<std::size_t>(pair.B)] = 1;
         }
     }
-    const std::vector<std::uint64_t> a = tokens.Fingerprints(MapSide::A, kind, heldInA);
-    const std::vector<std::uint64_t> b = tokens.Fingerprints(MapSide::B, kind, heldInB);
+    // A fingerprint reads the counterparts of what the record names: where none changed since
+    // the last alignment, it is the one made then.
+    for (const MapSide side : kSides) {
+        const std::size_t at = SideIndex(side);
+        std::vector<std::uint64_t>& fingerprints = last.Fingerprints.at(at);
+        if (altered == nullptr) {
+            fingerprints = tokens.Fingerprints(side, kind, last.Held.at(at));
+            continue;
+        }
+        const auto alteredIn = [&](std::int32_t record) {
+            return side == MapSide::A ? altered->InA(record) : altered->InB(record);
+        };
+        std::vector<std::int32_t> stale;
+        for (std::size_t record = 0; record < fingerprints.size(); ++record) {
+            if (last.Held.at(at)[record] != 0) {
+                fingerprints[record] = 0;
+            } else if (heldBefore.at(at)[record] != 0 ||
+                       alteredIn(static_cast<std::int32_t>(record))) {
+                stale.push_back(static_cast<std::int32_t>(record));
+            }
+        }
+        tokens.Refingerprint(side, kind, stale, fingerprints);
+    }
+    const std::vector<std::uint64_t>& a = last.Fingerprints[0];
+    const std::vector<std::uint64_t>& b = last.Fingerprints[1];
     const auto likeness = [&](std::int32_t i, std::int32_t j) -> std::optional<std::int64_t> {
         const DifferenceCounts counts = CountDifferences(tokens, kind, i, j);
         if (!counts.CloseEnough()) {
@@ -104,7 +144,7 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
                    std::ranges::none_of(gapB, [&](std::int32_t j) { return altered->InB(j); });
         };
     }
-    return AlignKind(a, b, likeness, anchors, likenessKept);
+    return AlignKind(a, b, likeness, last.Anchors, likenessKept);
 }
 
 // Which kinds' matchings the alignment of each kind reads: its own (the pair made before),
@@ -134,15 +174,13 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     MapMatching matching;
     // The first round's fingerprints are equal wherever a later round's are, as AlignKind
     // needs to take anchors again.
-    std::array<KindAnchors, kKindCount> anchors;
-    // Per kind, the records of A whose anchor held at the kind's last alignment.
-    std::array<std::vector<std::uint8_t>, kKindCount> held;
+    std::array<LastAlignment, kKindCount> lastAlignment;
     const ReferenceTokens withoutReferences(a, b, nullptr);
     const MapMatching unmatched;
     for (const ObjectKind kind : kAlignmentOrder) {
         const auto at = KindIndex(kind);
         matching.Kind(kind) = AlignThrough(withoutReferences, nullptr, unmatched, kind,
-                                           anchors.at(at), held.at(at), nullptr);
+                                           lastAlignment.at(at), nullptr);
     }
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
@@ -179,7 +217,7 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
             }
             loggedAt.at(at) = log.Size();
             KindMatching next =
-                AlignThrough(throughMatching, &votes, matching, kind, anchors.at(at), held.at(at),
+                AlignThrough(throughMatching, &votes, matching, kind, lastAlignment.at(at),
                              altered.has_value() ? &*altered : nullptr);
             if (next != matching.Kind(kind)) {
                 log.Log(kind, matching.Kind(kind), next);
@@ -193,7 +231,10 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
     // Settled, every kind's last alignment met the final matching, and the anchors that held
     // there are pairs of it.
     if (matching.Settled) {
-        matching.SameReferences = std::move(held);
+        for (const ObjectKind kind : kAllKinds) {
+            matching.SameReferences.at(KindIndex(kind)) =
+                std::move(lastAlignment.at(KindIndex(kind)).Held[0]);
+        }
     }
     return matching;
 }

@@ -123,6 +123,16 @@ std::vector<std::uint64_t> ReferenceTokens::Fingerprints(
     return fingerprints;
 }
 
+void ReferenceTokens::Refingerprint(MapSide side, ObjectKind kind,
+                                    std::span<const std::int32_t> records,
+                                    std::span<std::uint64_t> fingerprints) const {
+    const Counterparts counterparts(matching_, side);
+    for (const std::int32_t record : records) {
+        fingerprints[static_cast<std::size_t>(record)] =
+            FingerprintOf(side, kind, record, counterparts);
+    }
+}
+
 bool ReferenceTokens::Same(ObjectKind kind, std::int32_t a, std::int32_t b) const {
     return a_.SamePlain(kind, a, b_, b) && SameReferences(kind, a, b);
 }

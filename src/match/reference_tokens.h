@@ -39,6 +39,10 @@ class ReferenceTokens {
     [[nodiscard]] std::vector<std::uint64_t> Fingerprints(
         MapSide side, ObjectKind kind, std::span<const std::uint8_t> skipped = {}) const;
 
+    // Makes the fingerprints of the records listed again, as Fingerprints does, in place.
+    void Refingerprint(MapSide side, ObjectKind kind, std::span<const std::int32_t> records,
+                       std::span<std::uint64_t> fingerprints) const;
+
     // Whether reference slot of record a of A makes the same token as record b's of B.
     [[nodiscard]] bool SameReference(ObjectKind kind, std::int32_t a, std::int32_t b,
                                      std::size_t slot) const;
