@@ -23,18 +23,28 @@ void Pair(KindMatching& matching, std::int32_t a, std::int32_t b) {
 // fingerprint, the k-th such record of A with the k-th of B. B's leftovers are chained per
 // fingerprint in a table of their values, in index order; A's, in index order, each take the
 // first record left in their fingerprint's chain.
+// The records without counterpart, ascending. Written without a branch: which records are
+// left follows no pattern a branch predictor could learn.
+std::vector<std::int32_t> Unpaired(std::span<const std::int32_t> counterparts) {
+    std::vector<std::int32_t> unpaired(counterparts.size());
+    std::size_t count = 0;
+    for (std::size_t record = 0; record < counterparts.size(); ++record) {
+        unpaired[count] = static_cast<std::int32_t>(record);
+        count += counterparts[record] < 0 ? 1 : 0;
+    }
+    unpaired.resize(count);
+    return unpaired;
+}
+
 void PairMovedRecords(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
                       KindMatching& matching) {
-    std::vector<std::int32_t> leftInB;
-    std::vector<std::uint64_t> valuesLeftInB;
-    for (std::size_t j = 0; j < b.size(); ++j) {
-        if (matching.BToA[j] < 0) {
-            leftInB.push_back(static_cast<std::int32_t>(j));
-            valuesLeftInB.push_back(b[j]);
-        }
-    }
+    const std::vector<std::int32_t> leftInB = Unpaired(matching.BToA);
     if (leftInB.empty()) {
         return;
+    }
+    std::vector<std::uint64_t> valuesLeftInB(leftInB.size());
+    for (std::size_t k = 0; k < leftInB.size(); ++k) {
+        valuesLeftInB[k] = b[static_cast<std::size_t>(leftInB[k])];
     }
     std::vector<std::int32_t> placeOf;
     const ValueTable values(valuesLeftInB, placeOf);
@@ -46,18 +56,15 @@ void PairMovedRecords(std::span<const std::uint64_t> a, std::span<const std::uin
         next[k] = firstAt[place];
         firstAt[place] = static_cast<std::int32_t>(k);
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (matching.AToB[i] >= 0) {
-            continue;
-        }
-        const std::int32_t place = values.Find(a[i]);
+    for (const std::int32_t i : Unpaired(matching.AToB)) {
+        const std::int32_t place = values.Find(a[static_cast<std::size_t>(i)]);
         if (place == ValueTable::kNowhere) {
             continue;
         }
         std::int32_t& first = firstAt[static_cast<std::size_t>(place)];
         if (first != kNone) {
             const auto k = static_cast<std::size_t>(first);
-            Pair(matching, static_cast<std::int32_t>(i), leftInB[k]);
+            Pair(matching, i, leftInB[k]);
             first = next[k];
         }
     }
