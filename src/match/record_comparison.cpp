@@ -6,6 +6,17 @@ namespace tessary::match {
 
 namespace {
 
+static_assert(kBaseAreaSize <= 64 && kExtraAreaSize <= 64, "one bit per byte of an area");
+
+// Bit k set where byte k of the two areas differs.
+std::uint64_t DifferingBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    std::uint64_t differing = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        differing |= static_cast<std::uint64_t>(a[k] != b[k]) << k;
+    }
+    return differing;
+}
+
 // The differing fields, field by field, in layout order, with the references among them.
 void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a, std::int32_t b,
                  RecordComparison& comparison) {
@@ -37,7 +48,8 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
         // A field whose bytes are equal in both holds the same value; a changed record has
         // few fields that differ, so only fields whose bytes differ are read, and an area
         // whose bytes are all equal differs only where a reference names other records.
-        if (std::ranges::equal(bytesA, bytesB)) {
+        const std::uint64_t differingBytes = DifferingBytes(bytesA, bytesB);
+        if (differingBytes == 0) {
             for (; slot < references.size() && references[slot].Area == area; ++slot) {
                 if (!tokens.SameReference(kind, a, b, slot)) {
                     listChange(*references[slot].Field, true);
@@ -50,9 +62,11 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
             const auto end =
                 std::min(static_cast<std::size_t>((field.bitOffset + field.bitWidth + 7) / 8),
                          bytesA.size());
-            return first < end && !std::equal(bytesA.begin() + static_cast<std::ptrdiff_t>(first),
-                                              bytesA.begin() + static_cast<std::ptrdiff_t>(end),
-                                              bytesB.begin() + static_cast<std::ptrdiff_t>(first));
+            if (first >= end) {
+                return false;
+            }
+            const std::uint64_t spanned = ~std::uint64_t{0} >> (64 - (end - first));
+            return ((differingBytes >> first) & spanned) != 0;
         };
         for (const fields::FieldInfo& field : layout.Fields) {
             if (!layout.Compares(field)) {
