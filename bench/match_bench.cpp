@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "map_editor.h"
 #include "mapfile/map_decoder.h"
 #include "match/matched_diff.h"
+#include "random_edits.h"
 #include "ratio_reporter.h"
 
 // Matching the records of two maps of 8192 walls each (1024 sectors, 4096 sprites), the second
@@ -23,106 +23,17 @@
 // cost grows with the share edited.
 namespace {
 
-using testmap::kSector;
-using testmap::kSprite;
-using testmap::kWall;
 using testmap::MapRecipe;
-using testmap::RecordArea;
 
 const MapRecipe& Original() {
     static const MapRecipe recipe = testmap::GridLevel(testmap::LargestGridLevel());
     return recipe;
 }
 
-// Removes the point where wall starts, as an editor deletes a vertex: the wall before it in its
-// loop ends where wall ended, the wall on its other side loses its partner.
-void JoinWall(MapRecipe& map, int wall) {
-    const int sector = testmap::SectorOfWall(map, wall);
-    const std::int64_t first = testmap::Get(map, kSector, sector, "wallptr");
-    const std::int64_t count = testmap::Get(map, kSector, sector, "wallnum");
-    const std::int64_t before = wall == first ? first + count - 1 : wall - 1;
-    const std::int64_t other = testmap::Get(map, kWall, wall, "nextwall");
-    testmap::Set(map, kWall, static_cast<int>(before), "point2",
-                 testmap::Get(map, kWall, wall, "point2"));
-    if (other >= 0) {
-        testmap::Set(map, kWall, static_cast<int>(other), "nextsector", -1);
-    }
-    testmap::Set(map, kSector, sector, "wallnum", count - 1);
-    testmap::EraseRecord(map, kWall, wall);
-    // The sector's walls still start where they started.
-    testmap::Set(map, kSector, sector, "wallptr", first);
-}
-
-// Deletes a sector with its walls; the walls on their other sides lose their partners.
-void EraseSector(MapRecipe& map, int sector) {
-    const auto first = static_cast<int>(testmap::Get(map, kSector, sector, "wallptr"));
-    const auto count = static_cast<int>(testmap::Get(map, kSector, sector, "wallnum"));
-    for (int wall = first + count - 1; wall >= first; --wall) {
-        testmap::EraseRecord(map, kWall, wall);
-    }
-    testmap::EraseRecord(map, kSector, sector);
-}
-
-// Edits perMille thousandths of each kind's records, insertions, deletions and changes in turn,
-// each at a random place chosen with a fixed seed. A split may insert two walls where a join
-// deletes one, so further joins bring the walls back to the 8192 a map can hold.
+// The original with perMille thousandths of its records edited, always the same way.
 MapRecipe Edited(int perMille) {
-    MapRecipe map = Original();
-    std::mt19937 random(20240611U + static_cast<unsigned>(perMille));
-    auto pick = [&](std::size_t count) {
-        return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
-    };
-    for (const testmap::Kind kind : {kSector, kWall, kSprite}) {
-        const auto edits = static_cast<int>(map.records[kind].size()) * perMille / 1000;
-        for (int edit = 0; edit < edits; ++edit) {
-            const int at = pick(map.records[kind].size());
-            switch (edit % 3) {
-                case 0:  // insertion
-                    if (kind == kWall) {
-                        const std::int64_t x = testmap::Get(map, kWall, at, "x");
-                        const std::int64_t y = testmap::Get(map, kWall, at, "y");
-                        const auto next = static_cast<int>(testmap::Get(map, kWall, at, "point2"));
-                        testmap::SplitWall(map, at,
-                                           static_cast<std::int32_t>(
-                                               (x + testmap::Get(map, kWall, next, "x")) / 2),
-                                           static_cast<std::int32_t>(
-                                               (y + testmap::Get(map, kWall, next, "y")) / 2));
-                    } else if (kind == kSector) {
-                        const std::int32_t corner = 200000 + 2048 * edit;
-                        testmap::AppendSector(map,
-                                              map.records[kSector][static_cast<std::size_t>(at)],
-                                              {{corner, corner},
-                                               {corner + 1024, corner},
-                                               {corner + 1024, corner + 1024},
-                                               {corner, corner + 1024}},
-                                              map.records[kWall][0]);
-                    } else {
-                        testmap::Record copy = map.records[kSprite][static_cast<std::size_t>(at)];
-                        testmap::SetField(copy, kSprite, RecordArea::Base, "x", 300000 + edit);
-                        testmap::InsertRecord(map, kSprite, pick(map.records[kSprite].size()),
-                                              copy);
-                    }
-                    break;
-                case 1:  // deletion
-                    if (kind == kWall) {
-                        JoinWall(map, at);
-                    } else if (kind == kSector) {
-                        EraseSector(map, at);
-                    } else {
-                        testmap::EraseRecord(map, kind, at);
-                    }
-                    break;
-                default:  // change
-                    testmap::Set(map, kind, at, kind == kSector ? "floorpicnum" : "picnum",
-                                 4000 + edit);
-                    break;
-            }
-        }
-    }
-    while (map.records[kWall].size() > static_cast<std::size_t>(tessary::kSlotCapacity)) {
-        JoinWall(map, pick(map.records[kWall].size()));
-    }
-    return map;
+    return testmap::EditedAtRandom(Original(), perMille,
+                                   20240611U + static_cast<unsigned>(perMille));
 }
 
 struct StorePair {

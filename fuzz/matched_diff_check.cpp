@@ -7,7 +7,9 @@
 
 #include "fields/field_catalogue.h"
 #include "fields/field_changes.h"
+#include "match/map_digest.h"
 #include "match/map_matching.h"
+#include "match/record_layouts.h"
 #include "store/record_view.h"
 
 namespace tessary::fuzz {
@@ -297,6 +299,28 @@ std::string BrokenMatchedDiff(const PanelStore& a, const PanelStore& b,
         if (std::string broken = BrokenChanges(a, b, diff.Kind(kind), pairs); !broken.empty()) {
             return broken;
         }
+    }
+    return {};
+}
+
+std::string ReuseChangesMatching(const PanelStore& a, const PanelStore& b,
+                                 const match::RecordLayouts& layouts) {
+    const match::ReferenceFieldLists references = match::FindReferenceFields(layouts, a, b);
+    const match::MapDigest digestA(a, layouts, references);
+    const match::MapDigest digestB(b, layouts, references);
+    const match::MapMatching reused = match::MatchMaps(digestA, digestB);
+    const match::MapMatching afresh = match::MatchMaps(digestA, digestB, match::Alignments::Afresh);
+    for (const ObjectKind kind : kAllKinds) {
+        if (reused.Kind(kind) != afresh.Kind(kind)) {
+            return std::string(KindName(kind)) + ": other pairs than aligned afresh";
+        }
+    }
+    if (reused.Rounds != afresh.Rounds || reused.Settled != afresh.Settled) {
+        return std::to_string(reused.Rounds) + " rounds, " + std::to_string(afresh.Rounds) +
+               " afresh";
+    }
+    if (reused.SameReferences != afresh.SameReferences) {
+        return "other references found the same than aligned afresh";
     }
     return {};
 }

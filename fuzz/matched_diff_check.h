@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/matched_diff.h"
+#include "match/record_layouts.h"
 #include "store/panel_store.h"
 
 namespace tessary::fuzz {
@@ -17,5 +18,10 @@ namespace tessary::fuzz {
 // hold, otherwise the first one broken.
 [[nodiscard]] std::string BrokenMatchedDiff(const PanelStore& a, const PanelStore& b,
                                             const match::MatchedMapDiff& diff);
+
+// Checks that matching a and b with alignments reused finds what aligning afresh finds: the same
+// pairs, rounds and settled references. Empty when it does, otherwise what differs.
+[[nodiscard]] std::string ReuseChangesMatching(const PanelStore& a, const PanelStore& b,
+                                               const match::RecordLayouts& layouts);
 
 }  // namespace tessary::fuzz

@@ -1,7 +1,8 @@
 // libFuzzer target: a map file and the edits a map editor might make to it, both from one
 // input, matched by content and reported as tessary-dump --diff reports them. The report must
 // account for every record exactly once and name exactly the fields that differ between the
-// records it pairs; their changes picture must draw only records of the map it names.
+// records it pairs; the matching must be the one alignments made afresh find; their changes
+// picture must draw only records of the map it names.
 //
 // An input is a map file followed by an edit script: its last byte says how many edits of
 // kEditBytes bytes stand before it (up to 15); the bytes before those are the map.
@@ -77,6 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const std::string broken = fuzz::BrokenMatchedDiff(maps.a.Live(), *maps.b, diff);
             !broken.empty()) {
             std::fprintf(stderr, "Broken matched diff: %s\n", broken.c_str());
+            std::abort();
+        }
+        if (const std::string broken =
+                fuzz::ReuseChangesMatching(maps.a.Live(), *maps.b, maps.layouts);
+            !broken.empty()) {
+            std::fprintf(stderr, "Reused alignments matched otherwise: %s\n", broken.c_str());
             std::abort();
         }
         if (const std::string broken =

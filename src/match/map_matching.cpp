@@ -170,7 +170,7 @@ KindsRead MatchingsRead(const MapDigest& a, const MapDigest& b) {
 
 }  // namespace
 
-MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
+MapMatching MatchMaps(const MapDigest& a, const MapDigest& b, Alignments alignments) {
     MapMatching matching;
     // The first round's fingerprints are equal wherever a later round's are, as AlignKind
     // needs to take anchors again.
@@ -212,7 +212,7 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b) {
             }
             alignedAt.at(at) = changes;
             std::optional<AlteredRecords> altered;
-            if (loggedAt.at(at).has_value()) {
+            if (loggedAt.at(at).has_value() && alignments == Alignments::Reused) {
                 altered.emplace(kind, log.Since(*loggedAt.at(at)), a, b, votes.Referrers());
             }
             loggedAt.at(at) = log.Size();

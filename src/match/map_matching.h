@@ -20,6 +20,12 @@ inline constexpr std::int32_t kMaxMatchingRounds = 8;
 // references name it) changed since its last alignment is left as it is.
 // It ends when a round leaves every kind's matching as it found it, so that the matching is
 // exactly the alignment of the records read through itself, or after kMaxMatchingRounds.
-[[nodiscard]] MapMatching MatchMaps(const MapDigest& a, const MapDigest& b);
+//
+// A later alignment of a kind takes from the last one what no counterpart change since can
+// alter; Afresh makes every alignment whole instead, which finds the same matching, slower, so
+// that tests can check that it does.
+enum class Alignments : std::int8_t { Reused, Afresh };
+[[nodiscard]] MapMatching MatchMaps(const MapDigest& a, const MapDigest& b,
+                                    Alignments alignments = Alignments::Reused);
 
 }  // namespace tessary::match

@@ -11,6 +11,7 @@
 #include "match/map_digest.h"
 #include "match/map_matching.h"
 #include "match/matched_diff.h"
+#include "random_edits.h"
 
 namespace testmap {
 namespace {
@@ -293,6 +294,39 @@ TEST(MatchedDiff, ValuesNamingNoRecordDoNotNameRecordZero) {
     EXPECT_EQ(sectors.UnchangedInPlace, 11);
 
     EXPECT_FALSE(diff.Kind(tessary::Wall).Any());
+}
+
+}  // namespace
+}  // namespace testmap
+
+namespace testmap {
+namespace {
+
+// Taking from the last alignment what no change since can alter is only quicker: it finds
+// the matching that aligning every kind afresh in every round finds, as many rounds long.
+TEST(MatchMaps, ReusedAlignmentsFindWhatAlignmentsAfreshFind) {
+    const RecordLayouts layouts = CatalogueLayouts();
+    const MapRecipe original = GridLevel({12, 12, 2, 2});
+    const auto storeA = StoreOf(original);
+    int reused = 0;
+    for (const int perMille : {20, 50, 100}) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::to_string(perMille) + " per mille, seed " + std::to_string(seed));
+            const auto storeB = StoreOf(EditedAtRandom(original, perMille, seed));
+            const auto references = tessary::match::FindReferenceFields(layouts, *storeA, *storeB);
+            const MapDigest a(*storeA, layouts, references);
+            const MapDigest b(*storeB, layouts, references);
+            const MapMatching fast = MatchMaps(a, b);
+            const MapMatching afresh = MatchMaps(a, b, tessary::match::Alignments::Afresh);
+            EXPECT_EQ(fast.Kinds, afresh.Kinds);
+            EXPECT_EQ(fast.Rounds, afresh.Rounds);
+            EXPECT_EQ(fast.Settled, afresh.Settled);
+            EXPECT_EQ(fast.SameReferences, afresh.SameReferences);
+            reused += fast.Rounds >= 3 ? 1 : 0;
+        }
+    }
+    // Only a third round or later has a last alignment through the matching to take from.
+    EXPECT_GE(reused, 4);
 }
 
 }  // namespace

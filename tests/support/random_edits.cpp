@@ -1,0 +1,98 @@
+#include "random_edits.h"
+
+#include <cstdint>
+#include <random>
+
+#include "map_editor.h"
+
+namespace testmap {
+
+namespace {
+
+// Removes the point where wall starts, as an editor deletes a vertex: the wall before it in its
+// loop ends where wall ended, the wall on its other side loses its partner.
+void JoinWall(MapRecipe& map, int wall) {
+    const int sector = SectorOfWall(map, wall);
+    const std::int64_t first = Get(map, kSector, sector, "wallptr");
+    const std::int64_t count = Get(map, kSector, sector, "wallnum");
+    const std::int64_t before = wall == first ? first + count - 1 : wall - 1;
+    const std::int64_t other = Get(map, kWall, wall, "nextwall");
+    Set(map, kWall, static_cast<int>(before), "point2", Get(map, kWall, wall, "point2"));
+    if (other >= 0) {
+        Set(map, kWall, static_cast<int>(other), "nextsector", -1);
+    }
+    Set(map, kSector, sector, "wallnum", count - 1);
+    EraseRecord(map, kWall, wall);
+    // The sector's walls still start where they started.
+    Set(map, kSector, sector, "wallptr", first);
+}
+
+// Deletes a sector with its walls; the walls on their other sides lose their partners.
+void EraseSector(MapRecipe& map, int sector) {
+    const auto first = static_cast<int>(Get(map, kSector, sector, "wallptr"));
+    const auto count = static_cast<int>(Get(map, kSector, sector, "wallnum"));
+    for (int wall = first + count - 1; wall >= first; --wall) {
+        EraseRecord(map, kWall, wall);
+    }
+    EraseRecord(map, kSector, sector);
+}
+
+}  // namespace
+
+// A split may insert two walls where a join deletes one, so further joins bring the walls back
+// to the 8192 a map can hold.
+MapRecipe EditedAtRandom(const MapRecipe& original, int perMille, std::uint32_t seed) {
+    MapRecipe map = original;
+    std::mt19937 random(seed);
+    auto pick = [&](std::size_t count) {
+        return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
+    };
+    for (const Kind kind : {kSector, kWall, kSprite}) {
+        const auto edits = static_cast<int>(map.records[kind].size()) * perMille / 1000;
+        for (int edit = 0; edit < edits; ++edit) {
+            const int at = pick(map.records[kind].size());
+            switch (edit % 3) {
+                case 0:  // insertion
+                    if (kind == kWall) {
+                        const std::int64_t x = Get(map, kWall, at, "x");
+                        const std::int64_t y = Get(map, kWall, at, "y");
+                        const auto next = static_cast<int>(Get(map, kWall, at, "point2"));
+                        SplitWall(map, at,
+                                  static_cast<std::int32_t>((x + Get(map, kWall, next, "x")) / 2),
+                                  static_cast<std::int32_t>((y + Get(map, kWall, next, "y")) / 2));
+                    } else if (kind == kSector) {
+                        const std::int32_t corner = 200000 + 2048 * edit;
+                        AppendSector(map, map.records[kSector][static_cast<std::size_t>(at)],
+                                     {{corner, corner},
+                                      {corner + 1024, corner},
+                                      {corner + 1024, corner + 1024},
+                                      {corner, corner + 1024}},
+                                     map.records[kWall][0]);
+                    } else {
+                        Record copy = map.records[kSprite][static_cast<std::size_t>(at)];
+                        SetField(copy, kSprite, RecordArea::Base, "x", 300000 + edit);
+                        InsertRecord(map, kSprite, pick(map.records[kSprite].size()), copy);
+                    }
+                    break;
+                case 1:  // deletion
+                    if (kind == kWall) {
+                        JoinWall(map, at);
+                    } else if (kind == kSector) {
+                        EraseSector(map, at);
+                    } else {
+                        EraseRecord(map, kind, at);
+                    }
+                    break;
+                default:  // change
+                    Set(map, kind, at, kind == kSector ? "floorpicnum" : "picnum", 4000 + edit);
+                    break;
+            }
+        }
+    }
+    while (map.records[kWall].size() > static_cast<std::size_t>(tessary::kSlotCapacity)) {
+        JoinWall(map, pick(map.records[kWall].size()));
+    }
+    return map;
+}
+
+}  // namespace testmap
