@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "match/counterpart_changes.h"
@@ -88,7 +89,7 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
     // the same token they hold the same now, and the alignment reads nothing of them but that:
     // they keep fingerprint 0 on both sides, and only the other records' are made. An anchor
     // that held at the last alignment still holds where nothing it names changed counterpart.
-    const std::array<std::vector<std::uint8_t>, 2> heldBefore = std::move(last.Held);
+    const std::array<std::vector<std::uint8_t>, 2> heldBefore = std::exchange(last.Held, {});
     std::vector<std::uint8_t>& heldInA = last.Held[0];
     std::vector<std::uint8_t>& heldInB = last.Held[1];
     heldInA.assign(previous.AToB.size(), 0);
