@@ -19,10 +19,6 @@ void Pair(KindMatching& matching, std::int32_t a, std::int32_t b) {
     matching.BToA[static_cast<std::size_t>(b)] = a;
 }
 
-// Step 2: the records left unpaired whose fingerprints are equal, paired in order: per
-// fingerprint, the k-th such record of A with the k-th of B. B's leftovers are chained per
-// fingerprint in a table of their values, in index order; A's, in index order, each take the
-// first record left in their fingerprint's chain.
 // The records without counterpart, ascending. Written without a branch: which records are
 // left follows no pattern a branch predictor could learn.
 std::vector<std::int32_t> Unpaired(std::span<const std::int32_t> counterparts) {
@@ -36,6 +32,10 @@ std::vector<std::int32_t> Unpaired(std::span<const std::int32_t> counterparts) {
     return unpaired;
 }
 
+// Step 2: the records left unpaired whose fingerprints are equal, paired in order: per
+// fingerprint, the k-th such record of A with the k-th of B. B's leftovers are chained per
+// fingerprint in a table of their values, in index order; A's, in index order, each take the
+// first record left in their fingerprint's chain.
 void PairMovedRecords(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
                       KindMatching& matching) {
     const std::vector<std::int32_t> leftInB = Unpaired(matching.BToA);
@@ -147,7 +147,6 @@ struct GapTables {
 };
 
 // Step 3 in one gap: the records of A and of B left between two pairs of step 1.
-
 void PairChangedRecords(std::span<const std::int32_t> gapA, std::span<const std::int32_t> gapB,
                         const LikenessFunction& likeness, KindMatching& matching,
                         GapTables& tables) {
@@ -281,21 +280,19 @@ KindMatching AlignKind(std::span<const std::uint64_t> a, std::span<const std::ui
                     gapB.push_back(j);
                 }
             }
-            if (gapA.empty() || gapB.empty()) {
-                previous = anchor;
-                continue;
-            }
-            // A gap of the same records whose likenesses are as they were pairs as it did.
-            const auto pairedBefore =
-                likenessKept != nullptr ? kept.Find(gapA, gapB) : std::nullopt;
-            if (pairedBefore.has_value() && likenessKept(gapA, gapB)) {
-                for (const IndexPair& pair : *pairedBefore) {
-                    Pair(matching, pair.A, pair.B);
+            if (!gapA.empty() && !gapB.empty()) {
+                // A gap of the same records whose likenesses are as they were pairs as it did.
+                const auto pairedBefore =
+                    likenessKept != nullptr ? kept.Find(gapA, gapB) : std::nullopt;
+                if (pairedBefore.has_value() && likenessKept(gapA, gapB)) {
+                    for (const IndexPair& pair : *pairedBefore) {
+                        Pair(matching, pair.A, pair.B);
+                    }
+                } else {
+                    PairChangedRecords(gapA, gapB, likeness, matching, tables);
                 }
-            } else {
-                PairChangedRecords(gapA, gapB, likeness, matching, tables);
+                anchors.Gaps.Add(gapA, gapB, matching);
             }
-            anchors.Gaps.Add(gapA, gapB, matching);
         }
         previous = anchor;
     }

@@ -88,7 +88,6 @@ struct ReferenceSlot {
     // start, so that every reference reads from one span. The catalogue's fields end inside
     // their areas, so the bytes past an area never reach a value.
     SlotField InSlot;
-    std::int64_t NoRecord = -1;  // the field's value that names no record besides those below 0
     bool InExtra = false;
     // Only a marker sprite's owner and a sector's marker1 may name other than their field
     // says; every other reference's target is read once, not once a record.
@@ -106,10 +105,10 @@ std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceFie
         const SlotField inSlot = PlaceInSlot(
             field.bitOffset + (reference.Area == RecordArea::Extra ? kBaseAreaSize * 8 : 0),
             field.bitWidth, field.isSigned);
-        slots.push_back(
-            {reference.Field, inSlot, field.noRecord, reference.Area == RecordArea::Extra,
-             fields::TargetDependsOnRecord(kind, *reference.Field),
-             TargetKind(reference.Field->target), NamesExtraRecord(reference.Field->target)});
+        slots.push_back({reference.Field, inSlot, reference.Area == RecordArea::Extra,
+                         fields::TargetDependsOnRecord(kind, *reference.Field),
+                         TargetKind(reference.Field->target),
+                         NamesExtraRecord(reference.Field->target)});
     }
     return slots;
 }
@@ -235,7 +234,7 @@ void MapDigest::ReadRecords(ObjectKind kind) {
             const std::int64_t value = ReadSlotField(slot, read.InSlot);
             ObjectKind target = read.TargetKind;
             bool namesExtra = read.NamesExtra;
-            if (value < 0 || value == read.NoRecord) {
+            if (fields::NamesNoRecord(*read.Field, value)) {
                 target = NoKind;
             } else if (read.DependsOnRecord) {
                 const fields::FieldTarget field = fields::TargetIn(kind, *read.Field, bytes);

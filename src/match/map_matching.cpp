@@ -96,8 +96,8 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
     heldInB.assign(previous.BToA.size(), 0);
     for (const IndexPair& pair : last.Anchors.Pairs) {
         const auto at = static_cast<std::size_t>(pair.A);
-        const bool stillHolds = altered != nullptr && at < heldBefore[0].size() &&
-                                heldBefore[0][at] != 0 && !altered->InA(pair.A);
+        const bool stillHolds =
+            altered != nullptr && heldBefore[0][at] != 0 && !altered->InA(pair.A);
         if (stillHolds || tokens.SameReferences(kind, pair.A, pair.B)) {
             heldInA[at] = 1;
             heldInB[static_cast<std::size_t>(pair.B)] = 1;
