@@ -55,11 +55,11 @@ const CheckedFile& FileOf(benchmark::State& state) {
 // The baseline: decoding the map's bytes into a store that already exists.
 void BM_Decode(benchmark::State& state) {
     const CheckedFile& file = FileOf(state);
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::DecodeMap(file.bytes, *store, quiet));
+        tessary::DecodeMap(file.bytes, *store, quiet);
+        benchmark::DoNotOptimize(store->ComputedCrc);
         benchmark::ClobberMemory();
     }
 }
@@ -68,13 +68,13 @@ BENCHMARK(BM_Decode)->Arg(0)->Arg(1);
 // Decoding and every check, as --check does before it writes.
 void BM_DecodeAndCheck(benchmark::State& state) {
     const CheckedFile& file = FileOf(state);
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
     std::size_t found = 0;
     for (auto _ : state) {
-        const tessary::DecodeResult decoded = tessary::DecodeMap(file.bytes, *store, quiet);
-        found = tessary::check::CheckMap(decoded, *store).size();
+        tessary::DecodeMap(file.bytes, *store, quiet);
+        const tessary::Map& decoded = *store;
+        found = tessary::check::CheckMap(decoded).size();
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel(std::to_string(found) + " findings");

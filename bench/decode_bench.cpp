@@ -43,8 +43,7 @@ BENCHMARK(BM_DecodeLargestMap);
 // decoded.
 void BM_LoadLargestMapFile(benchmark::State& state) {
     const std::string& path = LargestMapPath();
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
     for (auto _ : state) {
         benchmark::DoNotOptimize(

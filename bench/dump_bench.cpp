@@ -17,9 +17,9 @@
 #include "dump/map_text.h"
 #include "fields/field_catalogue.h"
 #include "largest_map.h"
+#include "map/record_view.h"
 #include "mapfile/map_decoder.h"
 #include "ratio_reporter.h"
-#include "store/record_view.h"
 
 // tessary-dump on the largest map the store holds, as bytes and as named fields, each against
 // the least any writer of the same text does in the same run: writing the same bytes, in the
@@ -74,7 +74,7 @@ const std::string& FinishedText(RecordText records) {
         const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
         std::ostringstream text;
         if (!map.Refused()) {
-            tessary::dump::WriteMapText(text, map.Decoded(), map.DecoderLines, *map.Store, kind);
+            tessary::dump::WriteMapText(text, map.Decoded(), map.DecoderLines, kind);
         }
         return std::move(text).str();
     };
@@ -160,7 +160,7 @@ void WriteTextRepeatedly(benchmark::State& state, RecordText records) {
         return;
     }
     for (auto _ : state) {
-        tessary::dump::WriteMapText(devNull, map->Decoded(), map->DecoderLines, *map->Store,
+        tessary::dump::WriteMapText(devNull, map->Decoded(), map->DecoderLines,
                                     records);
     }
     state.SetBytesProcessed(
@@ -187,7 +187,7 @@ void BM_FormatFieldValuesOnly(benchmark::State& state) {
     }
     std::vector<std::int64_t> values;
     for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        const tessary::KindTable& table = map->Store->Table(kind);
+        const tessary::KindRecords& table = map->Decoded().Records(kind);
         for (std::int32_t record = 0; record < tessary::StoredRecordCount(table); ++record) {
             const tessary::RecordSlot& slot = table.Slots[static_cast<std::size_t>(record)];
             for (const auto area : {tessary::RecordArea::Base, tessary::RecordArea::Extra}) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bench_application.h"
+#include "qt/widgets/hex_box.h"
 #include "record_rtf.h"
-#include "widgets/hex_box.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "comparison_maps.h"
-#include "widgets/hex_box.h"
-#include "widgets/kind_group.h"
-#include "widgets/open_dialog.h"
-#include "widgets/spin_edit.h"
+#include "qt/widgets/hex_box.h"
+#include "qt/widgets/kind_group.h"
+#include "qt/widgets/open_dialog.h"
+#include "qt/widgets/spin_edit.h"
 #include "window_bench.h"
 
 // One step of the index in panel 1 while both panels compare sprites: four hex boxes loaded
@@ -53,8 +53,8 @@ bool PrepareComparison() {
             return false;
         }
         auto& stores = Window().state();
-        const bool loaded = stores.Store(1).Table(tessary::Sprite).Count == kSprites &&
-                            stores.Store(2).Table(tessary::Sprite).Count == kSprites;
+        const bool loaded = stores.Store(1).Records(tessary::Sprite).Count == kSprites &&
+                            stores.Store(2).Records(tessary::Sprite).Count == kSprites;
         const bool comparing = stores.Store(1).SelectedKind == tessary::Sprite &&
                                stores.Store(2).SelectedKind == tessary::Sprite;
         // Every box black and red by turns, cell by cell, as the maps were made to show.

@@ -45,11 +45,11 @@ inline const std::string& LargestMapPath() {
 // exists.
 inline void DecodeLargestMapRepeatedly(benchmark::State& state) {
     const auto& map = LargestMapBytes();
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::DecodeMap(map, *store, quiet));
+        tessary::DecodeMap(map, *store, quiet);
+        benchmark::DoNotOptimize(store->ComputedCrc);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));

@@ -11,7 +11,7 @@
 #include "controller/map_transform.h"
 #include "grid_level.h"
 #include "mapfile/map_decoder.h"
-#include "panel/scene_painter.h"
+#include "qt/panel/scene_painter.h"
 #include "ratio_reporter.h"
 #include "scene/map_scene.h"
 #include "scene/record_pick.h"
@@ -32,11 +32,11 @@ struct Level {
     Level() {
         const std::vector<std::uint8_t> bytes =
             testmap::WriteMap(testmap::GridLevel(testmap::LargestGridLevel()));
-        auto store = std::make_unique<tessary::PanelStore>();
-        tessary::SetStartupValues(*store);
+        auto store = std::make_unique<tessary::Map>();
         tessary::MapObserver quiet;
-        const tessary::DecodeResult decoded = tessary::DecodeMap(bytes, *store, quiet);
-        scene = tessary::scene::BuildMapScene(decoded, *store);
+        tessary::DecodeMap(bytes, *store, quiet);
+        const tessary::Map& decoded = *store;
+        scene = tessary::scene::BuildMapScene(decoded);
         transform.Fit(scene.bounds, kWidth, kHeight);
         // A wall selected, as while the window follows a panel.
         scene.selected = tessary::scene::RecordRef{tessary::Wall, 4000};

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "diff/matched_diff.h"
 #include "dump/dump_program.h"
 #include "grid_level.h"
 #include "map_editor.h"
 #include "mapfile/map_decoder.h"
-#include "match/matched_diff.h"
 #include "random_edits.h"
 #include "ratio_reporter.h"
 
@@ -38,8 +38,8 @@ MapRecipe Edited(int perMille) {
 
 struct StorePair {
     std::vector<std::uint8_t> bytesA;
-    std::unique_ptr<tessary::PanelStore> a;
-    std::unique_ptr<tessary::PanelStore> b;
+    std::unique_ptr<tessary::Map> a;
+    std::unique_ptr<tessary::Map> b;
     std::string pathA;
     std::string pathB;
 };
@@ -51,8 +51,8 @@ const StorePair& Stores(int perMille) {
         pair = std::make_unique<StorePair>();
         const MapRecipe edited = Edited(perMille);
         pair->bytesA = testmap::WriteMap(Original());
-        pair->a = testmap::StoreOf(Original());
-        pair->b = testmap::StoreOf(edited);
+        pair->a = testmap::MapOf(Original());
+        pair->b = testmap::MapOf(edited);
         pair->pathA = testmap::WriteTempFile("match-a.map", pair->bytesA);
         pair->pathB = testmap::WriteTempFile("match-b-" + std::to_string(perMille) + ".map",
                                              testmap::WriteMap(edited));
@@ -63,11 +63,11 @@ const StorePair& Stores(int perMille) {
 // The baseline: decoding the first map's bytes into a store that already exists.
 void BM_BareDecode(benchmark::State& state) {
     const StorePair& maps = Stores(0);
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::DecodeMap(maps.bytesA, *store, quiet));
+        tessary::DecodeMap(maps.bytesA, *store, quiet);
+        benchmark::DoNotOptimize(store->ComputedCrc);
         benchmark::ClobberMemory();
     }
 }
@@ -78,9 +78,9 @@ void BM_Match(benchmark::State& state) {
     const auto perMille = static_cast<int>(state.range(0));
     const StorePair& maps = Stores(perMille);
     const tessary::match::RecordLayouts layouts = tessary::match::CatalogueLayouts();
-    tessary::match::MatchedMapDiff diff;
+    tessary::diff::MatchedMapDiff diff;
     for (auto _ : state) {
-        diff = tessary::match::DiffMatched(*maps.a, *maps.b, layouts);
+        diff = tessary::diff::DiffMatched(*maps.a, *maps.b, layouts);
         benchmark::DoNotOptimize(diff);
     }
     std::int64_t edited = 0;

@@ -22,23 +22,21 @@ const std::vector<std::uint8_t>& Level() {
 }
 
 struct DecodedLevel {
-    std::unique_ptr<tessary::PanelStore> store = std::make_unique<tessary::PanelStore>();
-    tessary::DecodeResult decoded;
+    std::unique_ptr<tessary::Map> map = std::make_unique<tessary::Map>();
 
     DecodedLevel() {
-        tessary::SetStartupValues(*store);
         tessary::MapObserver quiet;
-        decoded = tessary::DecodeMap(Level(), *store, quiet);
+        tessary::DecodeMap(Level(), *map, quiet);
     }
 };
 
 // The baseline: decoding the map's bytes into a store that already exists.
 void BM_Decode(benchmark::State& state) {
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::DecodeMap(Level(), *store, quiet));
+        tessary::DecodeMap(Level(), *store, quiet);
+        benchmark::DoNotOptimize(store->ComputedCrc);
         benchmark::ClobberMemory();
     }
 }
@@ -49,8 +47,7 @@ void BM_BuildScene(benchmark::State& state) {
     const DecodedLevel level;
     std::size_t primitives = 0;
     for (auto _ : state) {
-        const tessary::scene::Scene scene =
-            tessary::scene::BuildMapScene(level.decoded, *level.store);
+        const tessary::scene::Scene scene = tessary::scene::BuildMapScene(*level.map);
         primitives = scene.sectors.size() + scene.walls.size() + scene.sprites.size();
         benchmark::DoNotOptimize(primitives);
     }
@@ -65,8 +62,7 @@ void BM_BuildSceneAndWriteSvg(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::ostringstream out;
-        tessary::scene::WriteSvg(out, tessary::scene::BuildMapScene(level.decoded, *level.store),
-                                 caption);
+        tessary::scene::WriteSvg(out, tessary::scene::BuildMapScene(*level.map), caption);
         bytes = out.str().size();
         benchmark::DoNotOptimize(bytes);
     }

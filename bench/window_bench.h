@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "bench_application.h"
+#include "qt/app/main_window.h"
 #include "ratio_reporter.h"
 
 // What the window benchmarks share: the real main window, shown and active on the offscreen

@@ -12,7 +12,7 @@
 
 #include "largest_map.h"
 #include "mapfile/map_load.h"
-#include "widgets/gauge.h"
+#include "qt/widgets/gauge.h"
 #include "window_bench.h"
 
 // A LOAD of the largest map the store holds into the shown window, against the least any LOAD
@@ -107,8 +107,7 @@ void BM_LoadFileAndRepaints(benchmark::State& state) {
     const PaintCounter::Counts& repaints = LoadRepaints();
     const ProgressWidgets widgets = FindProgressWidgets();
     const std::string& path = LargestMapPath();
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -153,7 +152,7 @@ void BM_WindowLoad(benchmark::State& state) {
     tessary::PanelController& panel = Window().controller(1);
     panel.LoadMap(path);
     Settle();
-    if (Window().state().Store(1).Table(tessary::Sprite).Count != 4096) {
+    if (Window().state().Store(1).Records(tessary::Sprite).Count != 4096) {
         state.SkipWithError("the largest map did not load into panel 1");
         return;
     }

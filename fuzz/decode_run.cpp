@@ -6,13 +6,12 @@
 
 namespace tessary::fuzz {
 
-DecodeRun RunDecode(std::span<const std::uint8_t> bytes, PanelStore& store,
-                    const PanelStore& before) {
+DecodeRun RunDecode(std::span<const std::uint8_t> bytes, Map& map, const Map& before) {
     LogKeeper observer;
     DecodeRun run;
-    run.result = DecodeLoadedMap(static_cast<std::int64_t>(bytes.size()), bytes, store, observer);
+    run.decoded = DecodeLoadedMap(static_cast<std::int64_t>(bytes.size()), bytes, map, observer);
     run.log = std::move(observer.lines);
-    run.store = &store;
+    run.map = &map;
     run.before = &before;
     return run;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "mapfile/map_decoder.h"
+#include "map/map.h"
 #include "mapfile/map_observer.h"
-#include "store/panel_store.h"
 
 namespace tessary::fuzz {
 
@@ -21,16 +20,15 @@ class LogKeeper : public MapObserver {
     std::vector<std::string> lines;
 };
 
-// One load of a byte string into a store, and the state that store was in before it.
+// One load of a byte string into a map, and the state that map was in before it.
 struct DecodeRun {
-    std::optional<DecodeResult> result;  // empty when the file was refused
+    bool decoded = false;  // false when the file was refused
     std::vector<std::string> log;
-    const PanelStore* store = nullptr;
-    const PanelStore* before = nullptr;
+    const Map* map = nullptr;
+    const Map* before = nullptr;
 };
 
-// Loads bytes as a file of their length into store, whose state before is kept in before.
-[[nodiscard]] DecodeRun RunDecode(std::span<const std::uint8_t> bytes, PanelStore& store,
-                                  const PanelStore& before);
+// Loads bytes as a file of their length into map, whose state before is kept in before.
+[[nodiscard]] DecodeRun RunDecode(std::span<const std::uint8_t> bytes, Map& map, const Map& before);
 
 }  // namespace tessary::fuzz

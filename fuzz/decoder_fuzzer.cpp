@@ -1,5 +1,5 @@
-// libFuzzer target: any byte string, loaded as a map file into a panel that has loaded nothing
-// and into one holding another map, must decode the same way into both, every record it stores
+// libFuzzer target: any byte string, loaded as a map file into a map that holds nothing and into
+// one holding another map, must decode the same way into both, every record it stores
 // must decode field by field with the field catalogue, the map checks must report only what
 // the map holds, and its picture must draw only records the map holds.
 #include <cstdint>
@@ -12,35 +12,35 @@
 #include "earlier_map.h"
 #include "field_decode.h"
 #include "map_check_run.h"
+#include "map_keeper.h"
 #include "scene_run.h"
-#include "store_keeper.h"
 
 namespace {
 
-struct Panels {
-    tessary::fuzz::StoreKeeper fresh;
-    tessary::fuzz::StoreKeeper earlier{tessary::fuzz::EarlierMap()};
+struct Maps {
+    tessary::fuzz::MapKeeper fresh;
+    tessary::fuzz::MapKeeper earlier{tessary::fuzz::EarlierMap()};
 };
 
-// Built once: the stores are too large to make per input.
-Panels& ThePanels() {
-    static Panels panels;
-    return panels;
+// Built once: the maps are too large to make per input.
+Maps& TheMaps() {
+    static Maps maps;
+    return maps;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    ThePanels();
+    TheMaps();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessary::fuzz;
-    Panels& panels = ThePanels();
+    Maps& maps = TheMaps();
     const std::span<const std::uint8_t> bytes(data, size);
-    const DecodeRun fresh = RunDecode(bytes, panels.fresh.Live(), panels.fresh.Kept());
-    const DecodeRun earlier = RunDecode(bytes, panels.earlier.Live(), panels.earlier.Kept());
+    const DecodeRun fresh = RunDecode(bytes, maps.fresh.Live(), maps.fresh.Kept());
+    const DecodeRun earlier = RunDecode(bytes, maps.earlier.Live(), maps.earlier.Kept());
     if (const std::string broken = BrokenInvariant(fresh, earlier); !broken.empty()) {
         std::fprintf(stderr, "Broken invariant: %s\n", broken.c_str());
         std::abort();
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "Broken scene: %s\n", broken.c_str());
         std::abort();
     }
-    panels.fresh.Restore(fresh.result);
-    panels.earlier.Restore(earlier.result);
+    maps.fresh.Restore(fresh.decoded);
+    maps.earlier.Restore(earlier.decoded);
     return 0;
 }

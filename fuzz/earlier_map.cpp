@@ -1,7 +1,8 @@
 #include "earlier_map.h"
 
+#include "map/map.h"
 #include "map_writer.h"
-#include "store/panel_store.h"
+#include "mapfile/map_layout.h"
 
 namespace tessary::fuzz {
 
@@ -10,6 +11,14 @@ std::vector<std::uint8_t> EarlierMap() {
     map.revisions = 0x2A;
     map.skyExponent = 4;
     map.extraLengths = {kExtraAreaSize, kExtraAreaSize, kExtraAreaSize};
+    // The start position and angle, the start sector and the song: header values that decoding
+    // itself never needs, so only writing them afresh replaces them.
+    for (std::int32_t at = maplayout::kStartXOffset; at < maplayout::kSkyExponentOffset; ++at) {
+        map.headerBytes.emplace_back(at, static_cast<std::uint8_t>(0x11 + at));
+    }
+    for (std::int32_t at = maplayout::kSongIdOffset; at < maplayout::kSongIdOffset + 4; ++at) {
+        map.headerBytes.emplace_back(at, static_cast<std::uint8_t>(0x11 + at));
+    }
     for (int kind = testmap::kSector; kind <= testmap::kSprite; ++kind) {
         auto& records = map.records.at(kind);
         records.reserve(kSlotCapacity);

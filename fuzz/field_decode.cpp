@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fields/field_catalogue.h"
-#include "store/record_view.h"
+#include "map/record_view.h"
 
 namespace tessary::fuzz {
 
@@ -29,14 +29,14 @@ std::string BrokenArea(ObjectKind kind, fields::RecordArea area, std::int32_t in
 }  // namespace
 
 std::string BrokenFieldDecode(const DecodeRun& run) {
-    if (!run.result.has_value()) {
+    if (!run.decoded) {
         return {};
     }
     for (const ObjectKind kind : kAllKinds) {
-        const KindTable& table = run.store->Table(kind);
+        const KindRecords& records = run.map->Records(kind);
         const fields::FieldInfo* extra = fields::FindField(kind, fields::RecordArea::Base, "extra");
-        for (std::int32_t index = 0; index < StoredRecordCount(table); ++index) {
-            const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
+        for (std::int32_t index = 0; index < StoredRecordCount(records); ++index) {
+            const RecordSlot& slot = records.Slots[static_cast<std::size_t>(index)];
             for (const fields::RecordArea area :
                  {fields::RecordArea::Base, fields::RecordArea::Extra}) {
                 const std::span<const std::uint8_t> bytes =
@@ -46,8 +46,8 @@ std::string BrokenFieldDecode(const DecodeRun& run) {
                     return broken;
                 }
             }
-            if (extra == nullptr ||
-                fields::ReadField(*extra, slot.Base) != ExtraIndexOf(slot, table.BaseSize)) {
+            if (extra == nullptr || fields::ReadField(*extra, slot.Base) !=
+                                        ExtraIndexOf(slot, BaseRecordLength(kind))) {
                 return std::string(KindName(kind)) + " " + std::to_string(index) +
                        ": the extra field is not the extra index";
             }

@@ -5,7 +5,7 @@
 #include "check/check_table.h"
 #include "check/map_check.h"
 #include "fields/field_catalogue.h"
-#include "store/record_view.h"
+#include "map/record_view.h"
 
 namespace tessary::fuzz {
 
@@ -17,13 +17,13 @@ bool FromTheTable(const check::Finding& finding) {
         checks, [&](const check::CheckInfo& info) { return &info == finding.check; });
 }
 
-// Whether subject names a record of the store and, for a field, holds its value there.
-bool TrueOfTheStore(const check::Subject& subject, const PanelStore& store) {
+// Whether subject names a record of the map and, for a field, holds its value there.
+bool TrueOfTheMap(const check::Subject& subject, const Map& map) {
     if (subject.IsHeader()) {
         return subject.index == -1;
     }
-    const KindTable& table = store.Table(subject.kind);
-    if (subject.index < 0 || subject.index >= StoredRecordCount(table)) {
+    const KindRecords& records = map.Records(subject.kind);
+    if (subject.index < 0 || subject.index >= StoredRecordCount(records)) {
         return false;
     }
     if (subject.field.empty()) {
@@ -33,7 +33,7 @@ bool TrueOfTheStore(const check::Subject& subject, const PanelStore& store) {
     if (field == nullptr || !subject.value.has_value()) {
         return false;
     }
-    const RecordSlot& slot = table.Slots.at(static_cast<std::size_t>(subject.index));
+    const RecordSlot& slot = records.Slots.at(static_cast<std::size_t>(subject.index));
     const std::span<const std::uint8_t> bytes =
         subject.area == fields::RecordArea::Base
             ? std::span<const std::uint8_t>(slot.Base).first(
@@ -45,16 +45,16 @@ bool TrueOfTheStore(const check::Subject& subject, const PanelStore& store) {
 }  // namespace
 
 std::string BrokenMapCheck(const DecodeRun& run) {
-    if (!run.result.has_value()) {
+    if (!run.decoded) {
         return {};
     }
-    for (const check::Finding& finding : check::CheckMap(*run.result, *run.store)) {
+    for (const check::Finding& finding : check::CheckMap(*run.map)) {
         const std::string line = check::FindingLine(finding);
         if (!FromTheTable(finding)) {
             return "a finding of no check in the table: " + line;
         }
-        if (!TrueOfTheStore(finding.subject, *run.store) ||
-            (finding.other.has_value() && !TrueOfTheStore(*finding.other, *run.store))) {
+        if (!TrueOfTheMap(finding.subject, *run.map) ||
+            (finding.other.has_value() && !TrueOfTheMap(*finding.other, *run.map))) {
             return "a finding that names what the map does not hold: " + line;
         }
     }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "grid_level.h"
+#include "map_edits.h"
 #include "map_writer.h"
 #include "seeds.h"
-#include "store_edits.h"
 
 namespace tessary::fuzz {
 

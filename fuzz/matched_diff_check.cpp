@@ -7,10 +7,10 @@
 
 #include "fields/field_catalogue.h"
 #include "fields/field_changes.h"
+#include "map/record_view.h"
 #include "match/map_digest.h"
 #include "match/map_matching.h"
 #include "match/record_layouts.h"
-#include "store/record_view.h"
 
 namespace tessary::fuzz {
 
@@ -56,7 +56,7 @@ bool Report(ReportedPairs& pairs, ObjectKind kind, std::int32_t a, std::int32_t 
 }
 
 // Every record of one kind reported once, or what is broken.
-std::string BrokenAccount(const match::MatchedKindDiff& kind, std::int32_t countA,
+std::string BrokenAccount(const diff::MatchedKindDiff& kind, std::int32_t countA,
                           std::int32_t countB, ReportedPairs& pairs) {
     const ObjectKind k = kind.Kind;
     const std::string name(KindName(k));
@@ -75,7 +75,7 @@ std::string BrokenAccount(const match::MatchedKindDiff& kind, std::int32_t count
             return Named(k, "B", b) + " inserted, but reported already or past the end";
         }
     }
-    for (const match::ChangedRecord& changed : kind.Changed) {
+    for (const diff::ChangedRecord& changed : kind.Changed) {
         if (!Report(pairs, k, changed.A, changed.B)) {
             return Named(k, "A", changed.A) + " changed, but it or B " + std::to_string(changed.B) +
                    " reported already or past the end";
@@ -134,26 +134,26 @@ ObjectKind OwnerKind(FieldTarget target) {
     return NoKind;
 }
 
-std::int16_t ExtraIndex(const PanelStore& map, ObjectKind kind, std::int64_t record) {
-    return ExtraIndexOf(map.Table(kind).Slots[static_cast<std::size_t>(record)],
+std::int16_t ExtraIndex(const Map& map, ObjectKind kind, std::int64_t record) {
+    return ExtraIndexOf(map.Records(kind).Slots[static_cast<std::size_t>(record)],
                         fields::AreaSize(kind, RecordArea::Base));
 }
 
 // A value names a record of its target kind by index, or, for an extra index, the first
 // record holding that index; a record's own extra index names itself.
-Reference Resolve(const PanelStore& map, ObjectKind kind, std::int32_t record,
-                  const FieldInfo& field, std::int64_t value) {
+Reference Resolve(const Map& map, ObjectKind kind, std::int32_t record, const FieldInfo& field,
+                  std::int64_t value) {
     const Reference plain{Reference::What::Value, NoKind, value};
     if (fields::NamesNoRecord(field, value)) {
         return plain;
     }
-    const FieldTarget target =
-        fields::TargetIn(kind, field, map.Table(kind).Slots[static_cast<std::size_t>(record)].Base);
+    const FieldTarget target = fields::TargetIn(
+        kind, field, map.Records(kind).Slots[static_cast<std::size_t>(record)].Base);
     const ObjectKind named = OwnerKind(target);
     if (named == NoKind) {
         return plain;
     }
-    const std::int32_t count = StoredRecordCount(map.Table(named));
+    const std::int32_t count = StoredRecordCount(map.Records(named));
     std::int64_t index = -1;
     if (target == FieldTarget::XSector || target == FieldTarget::XWall ||
         target == FieldTarget::XSprite) {
@@ -192,10 +192,10 @@ bool SameThroughPairs(const Reference& a, const Reference& b, const ReportedPair
 }
 
 // Record a of A against record b of B field by field, references read through the pairs.
-fields::RecordChanges Expected(const PanelStore& mapA, const PanelStore& mapB, ObjectKind kind,
-                               std::int32_t a, std::int32_t b, const ReportedPairs& pairs) {
-    const RecordSlot& slotA = mapA.Table(kind).Slots[static_cast<std::size_t>(a)];
-    const RecordSlot& slotB = mapB.Table(kind).Slots[static_cast<std::size_t>(b)];
+fields::RecordChanges Expected(const Map& mapA, const Map& mapB, ObjectKind kind, std::int32_t a,
+                               std::int32_t b, const ReportedPairs& pairs) {
+    const RecordSlot& slotA = mapA.Records(kind).Slots[static_cast<std::size_t>(a)];
+    const RecordSlot& slotB = mapB.Records(kind).Slots[static_cast<std::size_t>(b)];
     fields::RecordChanges changes;
     changes.firstHasExtra = ExtraIndex(mapA, kind, a) >= 0;
     changes.secondHasExtra = ExtraIndex(mapB, kind, b) >= 0;
@@ -233,8 +233,8 @@ bool SameChanges(const std::vector<FieldChange>& reported, const std::vector<Fie
     });
 }
 
-std::string BrokenChanges(const PanelStore& mapA, const PanelStore& mapB,
-                          const match::MatchedKindDiff& kind, const ReportedPairs& pairs) {
+std::string BrokenChanges(const Map& mapA, const Map& mapB, const diff::MatchedKindDiff& kind,
+                          const ReportedPairs& pairs) {
     const ObjectKind k = kind.Kind;
     const std::vector<std::int32_t>& aToB = pairs.AToB[static_cast<std::size_t>(k)];
     std::size_t nextChanged = 0;
@@ -278,19 +278,18 @@ std::string BrokenChanges(const PanelStore& mapA, const PanelStore& mapB,
 
 }  // namespace
 
-std::string BrokenMatchedDiff(const PanelStore& a, const PanelStore& b,
-                              const match::MatchedMapDiff& diff) {
+std::string BrokenMatchedDiff(const Map& a, const Map& b, const diff::MatchedMapDiff& diff) {
     if (diff.Rounds < 1 || diff.Rounds > match::kMaxMatchingRounds) {
         return std::to_string(diff.Rounds) + " rounds";
     }
     ReportedPairs pairs;
     for (const ObjectKind kind : kAllKinds) {
-        const match::MatchedKindDiff& reported = diff.Kind(kind);
+        const diff::MatchedKindDiff& reported = diff.Kind(kind);
         if (reported.Kind != kind) {
             return std::string(KindName(kind)) + ": reported as another kind";
         }
-        if (std::string broken = BrokenAccount(reported, StoredRecordCount(a.Table(kind)),
-                                               StoredRecordCount(b.Table(kind)), pairs);
+        if (std::string broken = BrokenAccount(reported, StoredRecordCount(a.Records(kind)),
+                                               StoredRecordCount(b.Records(kind)), pairs);
             !broken.empty()) {
             return broken;
         }
@@ -303,8 +302,7 @@ std::string BrokenMatchedDiff(const PanelStore& a, const PanelStore& b,
     return {};
 }
 
-std::string ReuseChangesMatching(const PanelStore& a, const PanelStore& b,
-                                 const match::RecordLayouts& layouts) {
+std::string ReuseChangesMatching(const Map& a, const Map& b, const match::RecordLayouts& layouts) {
     const match::ReferenceFieldLists references = match::FindReferenceFields(layouts, a, b);
     const match::MapDigest digestA(a, layouts, references);
     const match::MapDigest digestB(b, layouts, references);

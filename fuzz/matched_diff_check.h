@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "match/matched_diff.h"
+#include "diff/matched_diff.h"
+#include "map/map.h"
 #include "match/record_layouts.h"
-#include "store/panel_store.h"
 
 namespace tessary::fuzz {
 
@@ -16,12 +16,12 @@ namespace tessary::fuzz {
 // the report's own pairs (worked out here from the records, apart from the matcher's tokens),
 // leaving out the fields the game rewrites on load, which no change may name. Empty when all
 // hold, otherwise the first one broken.
-[[nodiscard]] std::string BrokenMatchedDiff(const PanelStore& a, const PanelStore& b,
-                                            const match::MatchedMapDiff& diff);
+[[nodiscard]] std::string BrokenMatchedDiff(const Map& a, const Map& b,
+                                            const diff::MatchedMapDiff& diff);
 
 // Checks that matching a and b with alignments reused finds what aligning afresh finds: the same
 // pairs, rounds and settled references. Empty when it does, otherwise what differs.
-[[nodiscard]] std::string ReuseChangesMatching(const PanelStore& a, const PanelStore& b,
+[[nodiscard]] std::string ReuseChangesMatching(const Map& a, const Map& b,
                                                const match::RecordLayouts& layouts);
 
 }  // namespace tessary::fuzz

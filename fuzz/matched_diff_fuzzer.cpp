@@ -15,39 +15,37 @@
 #include <sstream>
 
 #include "decode_run.h"
+#include "diff/matched_diff.h"
 #include "dump/diff_text.h"
-#include "match/matched_diff.h"
+#include "map/record_view.h"
+#include "map_edits.h"
+#include "map_keeper.h"
 #include "match/record_layouts.h"
 #include "matched_diff_check.h"
 #include "scene_run.h"
-#include "store/record_view.h"
-#include "store_edits.h"
-#include "store_keeper.h"
 
 namespace {
 
 struct Maps {
-    tessary::fuzz::StoreKeeper a;
+    tessary::fuzz::MapKeeper a;
     // Only its first Count slots of each kind are ever read, and every input writes those.
-    std::unique_ptr<tessary::PanelStore> b = std::make_unique<tessary::PanelStore>();
+    std::unique_ptr<tessary::Map> b = std::make_unique<tessary::Map>();
     const tessary::match::RecordLayouts layouts = tessary::match::CatalogueLayouts();
 };
 
-// Built once: the stores are too large to make per input.
+// Built once: the maps are too large to make per input.
 Maps& TheMaps() {
     static Maps maps;
     return maps;
 }
 
-// Copies what a holds of its records into b: the tables' sizes and counts, and the slots
-// below the counts.
-void CopyRecords(const tessary::PanelStore& a, tessary::PanelStore& b) {
+// Copies a into b as far as b is read: the header and the file's facts, which B, an edit of A's
+// file, shares, and of each kind the records stored, as many as the Count says.
+void CopyRecords(const tessary::Map& a, tessary::Map& b) {
+    tessary::fuzz::CopyAllButSlots(a, b);
     for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        const tessary::KindTable& from = a.Table(kind);
-        tessary::KindTable& to = b.Table(kind);
-        to.MaxCount = from.MaxCount;
-        to.BaseSize = from.BaseSize;
-        to.ExtraSize = from.ExtraSize;
+        const tessary::KindRecords& from = a.Records(kind);
+        tessary::KindRecords& to = b.Records(kind);
         to.Count = tessary::StoredRecordCount(from);
         std::copy_n(from.Slots.begin(), to.Count, to.Slots.begin());
     }
@@ -70,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t scriptSize =
         std::min<std::size_t>(data[size - 1] % 16 * fuzz::kEditBytes, input.size());
     const std::span<const std::uint8_t> file = input.first(input.size() - scriptSize);
-    const fuzz::DecodeRun decoded = fuzz::RunDecode(file, maps.a.Live(), maps.a.Kept());
-    if (decoded.result.has_value()) {
+    const fuzz::DecodeRun run = fuzz::RunDecode(file, maps.a.Live(), maps.a.Kept());
+    if (run.decoded) {
         CopyRecords(maps.a.Live(), *maps.b);
         fuzz::ApplyEdits(input.last(scriptSize), *maps.b);
-        const match::MatchedMapDiff diff = match::DiffMatched(maps.a.Live(), *maps.b, maps.layouts);
+        const diff::MatchedMapDiff diff = diff::DiffMatched(maps.a.Live(), *maps.b, maps.layouts);
         if (const std::string broken = fuzz::BrokenMatchedDiff(maps.a.Live(), *maps.b, diff);
             !broken.empty()) {
             std::fprintf(stderr, "Broken matched diff: %s\n", broken.c_str());
@@ -86,16 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "Reused alignments matched otherwise: %s\n", broken.c_str());
             std::abort();
         }
-        if (const std::string broken =
-                fuzz::BrokenChangeScene(*decoded.result, maps.a.Live(), *maps.b, diff);
+        if (const std::string broken = fuzz::BrokenChangeScene(maps.a.Live(), *maps.b, diff);
             !broken.empty()) {
             std::fprintf(stderr, "Broken changes picture: %s\n", broken.c_str());
             std::abort();
         }
         std::ostringstream text;
-        dump::WriteDiff(text, diff, decoded.result->Header, decoded.result->Header,
+        dump::WriteDiff(text, diff, maps.a.Live().Header, maps.b->Header,
                         {.Records = {}, .ListMoves = true});
     }
-    maps.a.Restore(decoded.result);
+    maps.a.Restore(run.decoded);
     return 0;
 }

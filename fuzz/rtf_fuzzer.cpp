@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "widgets/rtf/rtf_reader.h"
+#include "qt/widgets/rtf/rtf_reader.h"
 
 namespace {
 

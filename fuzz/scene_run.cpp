@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "map/record_view.h"
 #include "scene/map_scene.h"
 #include "scene/svg_writer.h"
-#include "store/record_view.h"
 
 namespace tessary::fuzz {
 
@@ -19,30 +19,28 @@ std::string Named(const RecordRef& record) {
     return scene::RecordName(record);
 }
 
-// Whether record is of kind and a record the store holds; a portal's partner may name nothing.
-bool Held(const RecordRef& record, ObjectKind kind, const PanelStore& store,
-          MapSide side = MapSide::Only) {
+// Whether record is of kind and a record the map holds; a portal's partner may name nothing.
+bool Held(const RecordRef& record, ObjectKind kind, const Map& map, MapSide side = MapSide::Only) {
     return record.kind == kind && record.side == side && record.index >= 0 &&
-           record.index < StoredRecordCount(store.Table(kind));
+           record.index < StoredRecordCount(map.Records(kind));
 }
 
 // Whether drawn names a record of a or b, on its side and in a role its side may have.
-bool HeldInChanges(const scene::Drawn& drawn, ObjectKind kind, const PanelStore& a,
-                   const PanelStore& b) {
+bool HeldInChanges(const scene::Drawn& drawn, ObjectKind kind, const Map& a, const Map& b) {
     const bool fromA = drawn.record.side == MapSide::A;
-    const PanelStore& store = fromA ? a : b;
+    const Map& map = fromA ? a : b;
     const MapSide side = fromA ? MapSide::A : MapSide::B;
     const bool roleFits =
         fromA ? drawn.role == scene::Role::Deleted
               : (drawn.role == scene::Role::Unchanged || drawn.role == scene::Role::Changed ||
                  drawn.role == scene::Role::Inserted);
-    return roleFits && Held(drawn.record, kind, store, side) &&
-           (!drawn.partner.Names() || Held(drawn.partner, kind, store, side));
+    return roleFits && Held(drawn.record, kind, map, side) &&
+           (!drawn.partner.Names() || Held(drawn.partner, kind, map, side));
 }
 
 template <class Primitive>
-std::string BrokenChanges(const std::vector<Primitive>& primitives, ObjectKind kind,
-                          const PanelStore& a, const PanelStore& b) {
+std::string BrokenChanges(const std::vector<Primitive>& primitives, ObjectKind kind, const Map& a,
+                          const Map& b) {
     for (const Primitive& primitive : primitives) {
         if (!HeldInChanges(primitive.drawn, kind, a, b)) {
             return "a changes primitive of " + std::string(KindName(kind)) +
@@ -54,13 +52,13 @@ std::string BrokenChanges(const std::vector<Primitive>& primitives, ObjectKind k
 
 template <class Primitive>
 std::string BrokenPrimitives(const std::vector<Primitive>& primitives, ObjectKind kind,
-                             const PanelStore& store) {
+                             const Map& map) {
     for (const Primitive& primitive : primitives) {
-        if (!Held(primitive.drawn.record, kind, store)) {
+        if (!Held(primitive.drawn.record, kind, map)) {
             return "a primitive of " + std::string(KindName(kind)) +
                    "s naming a record the map does not hold: " + Named(primitive.drawn.record);
         }
-        if (primitive.drawn.partner.Names() && !Held(primitive.drawn.partner, kind, store)) {
+        if (primitive.drawn.partner.Names() && !Held(primitive.drawn.partner, kind, map)) {
             return "a portal's partner the map does not hold: " + Named(primitive.drawn.partner);
         }
     }
@@ -70,20 +68,20 @@ std::string BrokenPrimitives(const std::vector<Primitive>& primitives, ObjectKin
 }  // namespace
 
 std::string BrokenScene(const DecodeRun& run) {
-    if (!run.result.has_value()) {
+    if (!run.decoded) {
         return {};
     }
-    const PanelStore& store = *run.store;
-    const scene::Scene picture = scene::BuildMapScene(*run.result, store);
-    for (std::string broken : {BrokenPrimitives(picture.sectors, Sector, store),
-                               BrokenPrimitives(picture.walls, Wall, store),
-                               BrokenPrimitives(picture.sprites, Sprite, store)}) {
+    const Map& map = *run.map;
+    const scene::Scene picture = scene::BuildMapScene(map);
+    for (std::string broken : {BrokenPrimitives(picture.sectors, Sector, map),
+                               BrokenPrimitives(picture.walls, Wall, map),
+                               BrokenPrimitives(picture.sprites, Sprite, map)}) {
         if (!broken.empty()) {
             return broken;
         }
     }
     for (const ObjectKind kind : kAllKinds) {
-        const std::int32_t count = StoredRecordCount(store.Table(kind));
+        const std::int32_t count = StoredRecordCount(map.Records(kind));
         std::int32_t drawn = 0;
         for (std::int32_t index = 0; index < count; ++index) {
             drawn += picture.PrimitiveOf({kind, index, MapSide::Only}).has_value() ? 1 : 0;
@@ -103,9 +101,8 @@ std::string BrokenScene(const DecodeRun& run) {
     return {};
 }
 
-std::string BrokenChangeScene(const DecodeResult& decoded, const PanelStore& a, const PanelStore& b,
-                              const match::MatchedMapDiff& diff) {
-    const scene::Scene picture = scene::BuildChangeScene(decoded, a, decoded, b, diff);
+std::string BrokenChangeScene(const Map& a, const Map& b, const diff::MatchedMapDiff& diff) {
+    const scene::Scene picture = scene::BuildChangeScene(a, b, diff);
     for (std::string broken :
          {BrokenChanges(picture.sectors, Sector, a, b), BrokenChanges(picture.walls, Wall, a, b),
           BrokenChanges(picture.sprites, Sprite, a, b)}) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "decode_run.h"
-#include "match/matched_diff.h"
+#include "diff/matched_diff.h"
 
 namespace tessary::fuzz {
 
@@ -12,9 +12,9 @@ namespace tessary::fuzz {
 // both, and the document is whole. Empty when all hold, otherwise the first that breaks them.
 [[nodiscard]] std::string BrokenScene(const DecodeRun& run);
 
-// Builds the changes picture of a and b (both read with decoded's header) from their diff and
-// checks it: B's records drawn in B's roles, and of A only deleted records. Empty when all hold.
-[[nodiscard]] std::string BrokenChangeScene(const DecodeResult& decoded, const PanelStore& a,
-                                            const PanelStore& b, const match::MatchedMapDiff& diff);
+// Builds the changes picture of a and b from their diff and checks it: B's records drawn in B's
+// roles, and of A only deleted records. Empty when all hold.
+[[nodiscard]] std::string BrokenChangeScene(const Map& a, const Map& b,
+                                            const diff::MatchedMapDiff& diff);
 
 }  // namespace tessary::fuzz

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_window.h"
-#include "widgets/hex_box.h"
-#include "widgets/kind_group.h"
-#include "widgets/spin_edit.h"
+#include "qt/app/main_window.h"
+#include "qt/widgets/hex_box.h"
+#include "qt/widgets/kind_group.h"
+#include "qt/widgets/spin_edit.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

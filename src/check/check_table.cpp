@@ -6,6 +6,8 @@
 
 namespace tessary::check {
 
+using namespace tessary::fields;
+
 namespace {
 
 using enum Severity;
@@ -116,7 +118,7 @@ std::span<const CheckInfo> AllChecks() {
     return kChecks;
 }
 
-Subject FieldSubject(const CheckedMap& map, const Field& field, std::int32_t index) {
+Subject FieldSubject(const MapFields& map, const Field& field, std::int32_t index) {
     return {.kind = field.kind,
             .index = index,
             .area = field.area,

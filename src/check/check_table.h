@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/checked_map.h"
 #include "check/finding.h"
+#include "fields/map_fields.h"
 
 // The map checks: one table, one entry per fault, so that adding a check is adding an entry.
 namespace tessary::check {
@@ -24,7 +24,7 @@ class Findings {
     std::vector<Finding>& found_;
 };
 
-using CheckFunction = void (*)(const CheckedMap& map, Findings& findings);
+using CheckFunction = void (*)(const fields::MapFields& map, Findings& findings);
 
 struct CheckInfo {
     std::string_view name;  // lower-case words joined by '-', as --check lists them
@@ -38,7 +38,8 @@ struct CheckInfo {
 [[nodiscard]] std::span<const CheckInfo> AllChecks();
 
 // A record's field with its value in the map, as a finding names it.
-[[nodiscard]] Subject FieldSubject(const CheckedMap& map, const Field& field, std::int32_t index);
+[[nodiscard]] Subject FieldSubject(const fields::MapFields& map, const fields::Field& field,
+                                   std::int32_t index);
 // A record as a whole.
 [[nodiscard]] Subject RecordSubject(ObjectKind kind, std::int32_t index);
 // A value of the header or of the file, by the name the header list gives it.

@@ -2,15 +2,17 @@
 #include <vector>
 
 #include "check/checks.h"
-#include "check/record_fields.h"
 #include "fields/game_values.h"
+#include "fields/record_fields.h"
 
 namespace tessary::check::checks {
+
+using namespace tessary::fields;
 
 namespace {
 
 template <typename EachRecord>
-void ForEachWithExtra(const CheckedMap& map, ObjectKind kind, EachRecord each) {
+void ForEachWithExtra(const MapFields& map, ObjectKind kind, EachRecord each) {
     for (const std::int32_t index : map.WithExtra(kind)) {
         each(index);
     }
@@ -23,7 +25,7 @@ constexpr std::int64_t kFirstExtraSlot = 1;
 
 // An extra index of 0 is followed by an extra record as this program reads a map, but not as
 // the game does: one of the two reads every later record from another place.
-void ExtraZero(const CheckedMap& map, Findings& findings) {
+void ExtraZero(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const Field& extra = ExtraIndexField(kind);
         ForEachWithExtra(map, kind, [&](std::int32_t index) {
@@ -39,7 +41,7 @@ void ExtraZero(const CheckedMap& map, Findings& findings) {
 
 // The game gives each extra record a slot of its own, whatever the index says; only the
 // editors mind.
-void ExtraIndexUnusual(const CheckedMap& map, Findings& findings) {
+void ExtraIndexUnusual(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const Field& extra = ExtraIndexField(kind);
         const std::int64_t slots = fields::kExtraSlots.at(KindIndex(kind));
@@ -57,7 +59,7 @@ void ExtraIndexUnusual(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void ExtraIndexShared(const CheckedMap& map, Findings& findings) {
+void ExtraIndexShared(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const Field& extra = ExtraIndexField(kind);
         std::vector<std::int32_t> firstOwner;
@@ -82,7 +84,7 @@ void ExtraIndexShared(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void ReferenceNotOwner(const CheckedMap& map, Findings& findings) {
+void ReferenceNotOwner(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const Field& reference = ReferenceField(kind);
         ForEachWithExtra(map, kind, [&](std::int32_t index) {
@@ -94,7 +96,7 @@ void ReferenceNotOwner(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void BusyNotState(const CheckedMap& map, Findings& findings) {
+void BusyNotState(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const Field& busy = BusyField(kind);
         const Field& state = StateField(kind);
@@ -108,7 +110,7 @@ void BusyNotState(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void UnusedBitsSet(const CheckedMap& map, Findings& findings) {
+void UnusedBitsSet(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
             for (const fields::FieldInfo& info : fields::Catalogue(kind, area)) {

@@ -4,6 +4,8 @@
 
 namespace tessary::check {
 
+using namespace tessary::fields;
+
 std::string_view SeverityName(Severity severity) {
     switch (severity) {
         case Severity::Error:

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/object_kind.h"
-#include "store/record_layout.h"
+#include "map/object_kind.h"
+#include "map/record_area.h"
 
 // What a map check reports: one fault of one record (or of the file as a whole), with the other
 // side of a broken reference where there is one.

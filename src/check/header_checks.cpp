@@ -4,12 +4,14 @@
 #include <string>
 
 #include "check/checks.h"
-#include "check/record_fields.h"
 #include "fields/game_values.h"
+#include "fields/record_fields.h"
 #include "mapfile/header_values.h"
 #include "mapfile/map_layout.h"
 
 namespace tessary::check::checks {
+
+using namespace tessary::fields;
 
 namespace {
 
@@ -50,7 +52,7 @@ std::uint32_t StoredSongId(std::uint32_t songId) {
 
 }  // namespace
 
-void CountBeyondLimit(const CheckedMap& map, Findings& findings) {
+void CountBeyondLimit(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const std::int32_t count = map.Header().Count(kind);
         const std::int32_t limit = FactsOf(kind).MaxCount;
@@ -62,7 +64,7 @@ void CountBeyondLimit(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void SectorsWithoutWalls(const CheckedMap& map, Findings& findings) {
+void SectorsWithoutWalls(const MapFields& map, Findings& findings) {
     const std::int32_t sectors = map.Header().Count(Sector);
     const std::int32_t walls = map.Header().Count(Wall);
     if (sectors > 0 && walls <= 0) {
@@ -72,7 +74,7 @@ void SectorsWithoutWalls(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void StartSectorOutside(const CheckedMap& map, Findings& findings) {
+void StartSectorOutside(const MapFields& map, Findings& findings) {
     const std::int32_t start = map.Header().StartSector;
     const std::int32_t sectors = map.Header().Count(Sector);
     if (start < 0 || start >= sectors) {
@@ -83,7 +85,7 @@ void StartSectorOutside(const CheckedMap& map, Findings& findings) {
 
 // The game reads the header block unscrambled when its song id is stored as one of the
 // map's values, and refuses a map whose song id is none of them either way.
-void SongIdRefused(const CheckedMap& map, Findings& findings) {
+void SongIdRefused(const MapFields& map, Findings& findings) {
     const std::uint32_t songId = map.Header().SongId;
     if (!IsMapSongId(songId) && !IsMapSongId(StoredSongId(songId))) {
         findings.Add(HeaderSubject("SongId", songId),
@@ -92,7 +94,7 @@ void SongIdRefused(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void SkyExponentOutOfRange(const CheckedMap& map, Findings& findings) {
+void SkyExponentOutOfRange(const MapFields& map, Findings& findings) {
     const std::int32_t exponent = map.Header().SkyExponent;
     if (exponent < 0 || exponent > ml::kMaxSkyExponent) {
         findings.Add(HeaderSubject("SkyExponent", exponent),
@@ -102,7 +104,7 @@ void SkyExponentOutOfRange(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void ExtraLengthWrong(const CheckedMap& map, Findings& findings) {
+void ExtraLengthWrong(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const std::int32_t length = map.Header().ExtraLength(kind);
         if (length == ExtraRecordLength(kind)) {
@@ -117,7 +119,7 @@ void ExtraLengthWrong(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void CrcBad(const CheckedMap& map, Findings& findings) {
+void CrcBad(const MapFields& map, Findings& findings) {
     if (!map.Decoded().CrcOk()) {
         findings.Add(HeaderSubject("CRC"), Hex(map.Decoded().StoredCrc) +
                                                " is stored, but the file's CRC is " +
@@ -125,7 +127,7 @@ void CrcBad(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void FileEndsEarly(const CheckedMap& map, Findings& findings) {
+void FileEndsEarly(const MapFields& map, Findings& findings) {
     if (!map.Decoded().Truncated) {
         return;
     }
@@ -144,7 +146,7 @@ void FileEndsEarly(const CheckedMap& map, Findings& findings) {
 
 // The game reads the CRC right after the last record, and takes the CRC of all but the file's
 // last four bytes.
-void BytesLeftOver(const CheckedMap& map, Findings& findings) {
+void BytesLeftOver(const MapFields& map, Findings& findings) {
     const std::int32_t extra = map.Decoded().BytesLeft() - ml::kTrailerSize;
     if (!map.Decoded().Truncated && extra > 0) {
         findings.Add(HeaderSubject("FileSize", map.Decoded().FileSize),
@@ -158,7 +160,7 @@ void BytesLeftOver(const CheckedMap& map, Findings& findings) {
 constexpr std::array<std::string_view, kKindCount> kExtraRecordsNames = {"xsectors", "xwalls",
                                                                          "xsprites"};
 
-void TooManyExtraRecords(const CheckedMap& map, Findings& findings) {
+void TooManyExtraRecords(const MapFields& map, Findings& findings) {
     for (const ObjectKind kind : kAllKinds) {
         const auto records = static_cast<std::int64_t>(map.WithExtra(kind).size());
         const std::int64_t room = fields::kExtraSlots.at(KindIndex(kind)) - 1;

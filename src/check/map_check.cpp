@@ -6,6 +6,8 @@
 
 namespace tessary::check {
 
+using namespace tessary::fields;
+
 namespace {
 
 // The header's findings first, then by kind and index; a record's in the order of the checks.
@@ -20,8 +22,8 @@ bool ComesBefore(const Finding& a, const Finding& b) {
 
 }  // namespace
 
-std::vector<Finding> CheckMap(const DecodeResult& decoded, const PanelStore& store) {
-    const CheckedMap map(decoded, store);
+std::vector<Finding> CheckMap(const Map& decoded) {
+    const MapFields map(decoded);
     std::vector<Finding> found;
     for (const CheckInfo& check : AllChecks()) {
         Findings findings(check, found);

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "mapfile/map_decoder.h"
-#include "store/panel_store.h"
+#include "map/map.h"
 
 namespace tessary::check {
 
@@ -12,6 +11,6 @@ namespace tessary::check {
 // record's in the order of kinds and indexes, a record's findings in the order of the checks.
 // Reads only the store and the decoder's result; any content, however hostile, is checked in
 // time linear in the records (and the walls of each sprite's sector).
-[[nodiscard]] std::vector<Finding> CheckMap(const DecodeResult& decoded, const PanelStore& store);
+[[nodiscard]] std::vector<Finding> CheckMap(const Map& map);
 
 }  // namespace tessary::check

@@ -3,9 +3,11 @@
 
 #include "check/checks.h"
 #include "check/marker_links.h"
-#include "check/record_fields.h"
+#include "fields/record_fields.h"
 
 namespace tessary::check::checks {
+
+using namespace tessary::fields;
 
 namespace {
 
@@ -17,7 +19,7 @@ constexpr std::array kSlots = {MarkerSlot::Marker0, MarkerSlot::Marker1};
 
 }  // namespace
 
-void MarkerStatusNotMarker(const CheckedMap& map, Findings& findings) {
+void MarkerStatusNotMarker(const MapFields& map, Findings& findings) {
     const Field& type = Sprites().type;
     for (const std::int32_t sprite : MarkerStatusSprites(map)) {
         if (!SlotOfMarkerType(map.Value(type, sprite))) {
@@ -28,7 +30,7 @@ void MarkerStatusNotMarker(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void MarkerWithoutXSector(const CheckedMap& map, Findings& findings) {
+void MarkerWithoutXSector(const MapFields& map, Findings& findings) {
     const SpriteFields& sprites = Sprites();
     for (const std::int32_t sprite : MarkerStatusSprites(map)) {
         if (!SlotOfMarkerType(map.Value(sprites.type, sprite))) {
@@ -47,7 +49,7 @@ void MarkerWithoutXSector(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void SectorMarkerStale(const CheckedMap& map, Findings& findings) {
+void SectorMarkerStale(const MapFields& map, Findings& findings) {
     const std::vector<SectorMarkers> linked = LinkedMarkers(map);
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
         for (const MarkerSlot slot : kSlots) {
@@ -63,7 +65,7 @@ void SectorMarkerStale(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void MarkerMissing(const CheckedMap& map, Findings& findings) {
+void MarkerMissing(const MapFields& map, Findings& findings) {
     const std::vector<SectorMarkers> linked = LinkedMarkers(map);
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
         if (!map.HasExtra(Sector, sector)) {
@@ -82,7 +84,7 @@ void MarkerMissing(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void MarkerOfWrongType(const CheckedMap& map, Findings& findings) {
+void MarkerOfWrongType(const MapFields& map, Findings& findings) {
     const std::vector<SectorMarkers> linked = LinkedMarkers(map);
     const SpriteFields& sprites = Sprites();
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {

@@ -1,9 +1,11 @@
 #include "check/marker_links.h"
 
-#include "check/record_fields.h"
 #include "fields/game_values.h"
+#include "fields/record_fields.h"
 
 namespace tessary::check {
+
+using namespace tessary::fields;
 
 std::optional<MarkerSlot> SlotOfMarkerType(std::int64_t type) {
     switch (type) {
@@ -35,7 +37,7 @@ std::optional<std::int64_t> MarkerTypeNeeded(std::int64_t sectorType, MarkerSlot
     }
 }
 
-std::vector<std::int32_t> MarkerStatusSprites(const CheckedMap& map) {
+std::vector<std::int32_t> MarkerStatusSprites(const MapFields& map) {
     const Column& statnums = map.Values(Sprites().statnum);
     std::vector<std::int32_t> markers;
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
@@ -46,7 +48,7 @@ std::vector<std::int32_t> MarkerStatusSprites(const CheckedMap& map) {
     return markers;
 }
 
-std::vector<SectorMarkers> LinkedMarkers(const CheckedMap& map) {
+std::vector<SectorMarkers> LinkedMarkers(const MapFields& map) {
     std::vector<SectorMarkers> linked(static_cast<std::size_t>(map.Count(Sector)));
     for (const std::int32_t sprite : MarkerStatusSprites(map)) {
         const std::optional<MarkerSlot> slot = SlotOfMarkerType(map.Value(Sprites().type, sprite));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "check/checked_map.h"
+#include "fields/map_fields.h"
 
 // How the game links marker sprites with their sectors as it loads a map: each marker of a
 // known type becomes its owner sector's marker0 or marker1, whatever the sector's extra record
@@ -21,7 +21,7 @@ enum class MarkerSlot : std::uint8_t { Marker0, Marker1 };
                                                            MarkerSlot slot);
 
 // The sprites of the markers' statnum, in the order of the file.
-[[nodiscard]] std::vector<std::int32_t> MarkerStatusSprites(const CheckedMap& map);
+[[nodiscard]] std::vector<std::int32_t> MarkerStatusSprites(const fields::MapFields& map);
 
 struct SectorMarkers {
     std::int32_t marker0 = -1;  // -1: no marker fills the slot
@@ -34,6 +34,6 @@ struct SectorMarkers {
 
 // Each sector's markers once the game has linked them; a sector without an extra record keeps
 // none, and its markers are deleted.
-[[nodiscard]] std::vector<SectorMarkers> LinkedMarkers(const CheckedMap& map);
+[[nodiscard]] std::vector<SectorMarkers> LinkedMarkers(const fields::MapFields& map);
 
 }  // namespace tessary::check

@@ -1,10 +1,12 @@
 #include <string>
 
 #include "check/checks.h"
-#include "check/record_fields.h"
 #include "fields/game_values.h"
+#include "fields/record_fields.h"
 
 namespace tessary::check::checks {
+
+using namespace tessary::fields;
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr std::int64_t kSlopedBit = 2;
 
 }  // namespace
 
-void NoPolygon(const CheckedMap& map, Findings& findings) {
+void NoPolygon(const MapFields& map, Findings& findings) {
     const Field& wallnum = Sectors().wallnum;
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
         if (map.Value(wallnum, sector) < 2) {
@@ -22,7 +24,7 @@ void NoPolygon(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void TwoWalls(const CheckedMap& map, Findings& findings) {
+void TwoWalls(const MapFields& map, Findings& findings) {
     const Field& wallnum = Sectors().wallnum;
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
         if (map.Value(wallnum, sector) == 2) {
@@ -32,7 +34,7 @@ void TwoWalls(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void WallsOutside(const CheckedMap& map, Findings& findings) {
+void WallsOutside(const MapFields& map, Findings& findings) {
     const SectorFields& fields = Sectors();
     const std::int64_t walls = map.Count(Wall);
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
@@ -49,9 +51,9 @@ void WallsOutside(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void WallsOverlap(const CheckedMap& map, Findings& findings) {
+void WallsOverlap(const MapFields& map, Findings& findings) {
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
-        const CheckedMap::WallRange walls = map.WallsOf(sector);
+        const MapFields::WallRange walls = map.WallsOf(sector);
         for (std::int32_t wall = walls.first; wall < walls.end; ++wall) {
             const std::int32_t owner = map.SectorOfWall(wall);
             if (owner != sector) {
@@ -66,7 +68,7 @@ void WallsOverlap(const CheckedMap& map, Findings& findings) {
 }
 
 // The engine takes a sector's walls to follow the walls of the sector before it.
-void WallsNotInOrder(const CheckedMap& map, Findings& findings) {
+void WallsNotInOrder(const MapFields& map, Findings& findings) {
     const SectorFields& fields = Sectors();
     std::int64_t expected = 0;
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
@@ -80,7 +82,7 @@ void WallsNotInOrder(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void SlopeBitDisagrees(const CheckedMap& map, Findings& findings) {
+void SlopeBitDisagrees(const MapFields& map, Findings& findings) {
     const SectorFields& fields = Sectors();
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
         for (const auto& [stat, heinum] : {std::pair{&fields.ceilingstat, &fields.ceilingheinum},

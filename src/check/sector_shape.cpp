@@ -1,8 +1,10 @@
 #include "check/sector_shape.h"
 
-#include "check/record_fields.h"
+#include "fields/record_fields.h"
 
 namespace tessary::check {
+
+using namespace tessary::fields;
 
 namespace {
 
@@ -15,12 +17,12 @@ bool Reachable(std::int64_t coordinate) {
 
 }  // namespace
 
-std::optional<bool> PointInSector(const CheckedMap& map, std::int32_t sector, std::int64_t x,
+std::optional<bool> PointInSector(const MapFields& map, std::int32_t sector, std::int64_t x,
                                   std::int64_t y) {
     const Column& xs = map.Values(Walls().x);
     const Column& ys = map.Values(Walls().y);
     const Column& point2 = map.Values(Walls().point2);
-    const CheckedMap::WallRange walls = map.WallsOf(sector);
+    const MapFields::WallRange walls = map.WallsOf(sector);
     if (!Reachable(x) || !Reachable(y)) {
         return std::nullopt;
     }

@@ -2,24 +2,26 @@
 #include <string>
 
 #include "check/checks.h"
-#include "check/record_fields.h"
 #include "check/sector_shape.h"
 #include "fields/game_values.h"
+#include "fields/record_fields.h"
 
 namespace tessary::check::checks {
+
+using namespace tessary::fields;
 
 namespace {
 
 // Bits 4 and 5 of a sprite's cstat: how it is aligned (facing, wall, floor); both set is none.
 constexpr std::int64_t kAlignmentBits = 0x30;
 
-std::string SectorCount(const CheckedMap& map) {
+std::string SectorCount(const MapFields& map) {
     return std::to_string(map.Count(Sector));
 }
 
 }  // namespace
 
-void SectnumOutOfRange(const CheckedMap& map, Findings& findings) {
+void SectnumOutOfRange(const MapFields& map, Findings& findings) {
     const Field& sectnum = Sprites().sectnum;
     const Column& sectors = map.Values(sectnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
@@ -30,7 +32,7 @@ void SectnumOutOfRange(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void StatnumOutOfRange(const CheckedMap& map, Findings& findings) {
+void StatnumOutOfRange(const MapFields& map, Findings& findings) {
     const Field& statnum = Sprites().statnum;
     const Column& values = map.Values(statnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
@@ -43,7 +45,7 @@ void StatnumOutOfRange(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void PicnumOutOfRange(const CheckedMap& map, Findings& findings) {
+void PicnumOutOfRange(const MapFields& map, Findings& findings) {
     const Field& picnum = Sprites().picnum;
     const Column& values = map.Values(picnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
@@ -56,7 +58,7 @@ void PicnumOutOfRange(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void PicnumBeyondOriginal(const CheckedMap& map, Findings& findings) {
+void PicnumBeyondOriginal(const MapFields& map, Findings& findings) {
     const Field& picnum = Sprites().picnum;
     const Column& values = map.Values(picnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
@@ -69,7 +71,7 @@ void PicnumBeyondOriginal(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void BeyondMapEdge(const CheckedMap& map, Findings& findings) {
+void BeyondMapEdge(const MapFields& map, Findings& findings) {
     const SpriteFields& fields = Sprites();
     const Column& x = map.Values(fields.x);
     const Column& y = map.Values(fields.y);
@@ -84,7 +86,7 @@ void BeyondMapEdge(const CheckedMap& map, Findings& findings) {
 }
 
 // Markers are left out: they are points a sector moves by, and often stand outside it.
-void OutsideItsSector(const CheckedMap& map, Findings& findings) {
+void OutsideItsSector(const MapFields& map, Findings& findings) {
     const SpriteFields& fields = Sprites();
     const Column& sectors = map.Values(fields.sectnum);
     const Column& statnums = map.Values(fields.statnum);
@@ -106,7 +108,7 @@ void OutsideItsSector(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void AlignmentBitsBoth(const CheckedMap& map, Findings& findings) {
+void AlignmentBitsBoth(const MapFields& map, Findings& findings) {
     const Field& cstat = Sprites().cstat;
     const Column& values = map.Values(cstat);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
@@ -117,7 +119,7 @@ void AlignmentBitsBoth(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void IndexNotPosition(const CheckedMap& map, Findings& findings) {
+void IndexNotPosition(const MapFields& map, Findings& findings) {
     const Field& index = Sprites().index;
     const Column& values = map.Values(index);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {

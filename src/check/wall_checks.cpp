@@ -2,19 +2,21 @@
 #include <vector>
 
 #include "check/checks.h"
-#include "check/record_fields.h"
+#include "fields/record_fields.h"
 
 namespace tessary::check::checks {
 
+using namespace tessary::fields;
+
 namespace {
 
-std::string WallCount(const CheckedMap& map) {
+std::string WallCount(const MapFields& map) {
     return std::to_string(map.Count(Wall));
 }
 
 }  // namespace
 
-void WallOfNoSector(const CheckedMap& map, Findings& findings) {
+void WallOfNoSector(const MapFields& map, Findings& findings) {
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
         if (map.SectorOfWall(wall) < 0) {
             findings.Add(RecordSubject(Wall, wall), "belongs to no sector");
@@ -22,7 +24,7 @@ void WallOfNoSector(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void Point2OutsideSector(const CheckedMap& map, Findings& findings) {
+void Point2OutsideSector(const MapFields& map, Findings& findings) {
     const Field& point2 = Walls().point2;
     const Column& nexts = map.Values(point2);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
@@ -38,14 +40,14 @@ void Point2OutsideSector(const CheckedMap& map, Findings& findings) {
 // Each loop of a sector's walls runs from a wall along point2 back to it, without leaving the
 // sector's walls or meeting another loop. Each wall is followed once for each sector whose walls
 // include it.
-void LoopNotClosed(const CheckedMap& map, Findings& findings) {
+void LoopNotClosed(const MapFields& map, Findings& findings) {
     const Column& point2 = map.Values(Walls().point2);
     std::vector<std::int32_t> followedFor(static_cast<std::size_t>(map.Count(Wall)), -1);
     const auto followed = [&](std::int64_t wall, std::int32_t sector) {
         return followedFor[static_cast<std::size_t>(wall)] == sector;
     };
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
-        const CheckedMap::WallRange walls = map.WallsOf(sector);
+        const MapFields::WallRange walls = map.WallsOf(sector);
         for (std::int32_t start = walls.first; start < walls.end; ++start) {
             if (followed(start, sector)) {
                 continue;
@@ -65,7 +67,7 @@ void LoopNotClosed(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void ZeroLengthWall(const CheckedMap& map, Findings& findings) {
+void ZeroLengthWall(const MapFields& map, Findings& findings) {
     const WallFields& fields = Walls();
     const Column& point2 = map.Values(fields.point2);
     const Column& x = map.Values(fields.x);
@@ -82,7 +84,7 @@ void ZeroLengthWall(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void NextOutOfRange(const CheckedMap& map, Findings& findings) {
+void NextOutOfRange(const MapFields& map, Findings& findings) {
     const WallFields& fields = Walls();
     const Column& nextwalls = map.Values(fields.nextwall);
     const Column& nextsectors = map.Values(fields.nextsector);
@@ -99,7 +101,7 @@ void NextOutOfRange(const CheckedMap& map, Findings& findings) {
 }
 
 // The engine asks whether a link is below 0, so any negative value stands for none.
-void NextBelowNone(const CheckedMap& map, Findings& findings) {
+void NextBelowNone(const MapFields& map, Findings& findings) {
     const WallFields& fields = Walls();
     for (const Field* next : {&fields.nextwall, &fields.nextsector}) {
         const Column& values = map.Values(*next);
@@ -111,7 +113,7 @@ void NextBelowNone(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void PortalHalfSet(const CheckedMap& map, Findings& findings) {
+void PortalHalfSet(const MapFields& map, Findings& findings) {
     const WallFields& fields = Walls();
     const Column& nextwalls = map.Values(fields.nextwall);
     const Column& nextsectors = map.Values(fields.nextsector);
@@ -126,7 +128,7 @@ void PortalHalfSet(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void PortalIntoOwnSector(const CheckedMap& map, Findings& findings) {
+void PortalIntoOwnSector(const MapFields& map, Findings& findings) {
     const WallFields& fields = Walls();
     const Column& nextwalls = map.Values(fields.nextwall);
     const Column& nextsectors = map.Values(fields.nextsector);
@@ -145,7 +147,7 @@ void PortalIntoOwnSector(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void NextwallOutsideNextsector(const CheckedMap& map, Findings& findings) {
+void NextwallOutsideNextsector(const MapFields& map, Findings& findings) {
     const WallFields& fields = Walls();
     const Column& nextwalls = map.Values(fields.nextwall);
     const Column& nextsectors = map.Values(fields.nextsector);
@@ -164,7 +166,7 @@ void NextwallOutsideNextsector(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void NextwallNotBack(const CheckedMap& map, Findings& findings) {
+void NextwallNotBack(const MapFields& map, Findings& findings) {
     const Field& nextwall = Walls().nextwall;
     const Column& nextwalls = map.Values(nextwall);
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
@@ -177,7 +179,7 @@ void NextwallNotBack(const CheckedMap& map, Findings& findings) {
     }
 }
 
-void NextwallClaimedTwice(const CheckedMap& map, Findings& findings) {
+void NextwallClaimedTwice(const MapFields& map, Findings& findings) {
     const Field& nextwall = Walls().nextwall;
     const Column& nextwalls = map.Values(nextwall);
     std::vector<std::int32_t> firstClaim(static_cast<std::size_t>(map.Count(Wall)), -1);

@@ -4,9 +4,9 @@
 
 namespace tessary {
 
-MapChanges::MapChanges(const match::MatchedMapDiff& diff) {
+MapChanges::MapChanges(const diff::MatchedMapDiff& diff) {
     for (const ObjectKind kind : kAllKinds) {
-        const match::MatchedKindDiff& kindDiff = diff.Kind(kind);
+        const diff::MatchedKindDiff& kindDiff = diff.Kind(kind);
         const auto countA = static_cast<std::size_t>(std::max(kindDiff.CountA, 0));
         const auto countB = static_cast<std::size_t>(std::max(kindDiff.CountB, 0));
         std::vector<std::int32_t>& aToB = aToB_.at(KindIndex(kind));
@@ -22,7 +22,7 @@ MapChanges::MapChanges(const match::MatchedMapDiff& diff) {
         };
         std::vector<bool>& changedInA = changedInA_.at(KindIndex(kind));
         changedInA.assign(countA, false);
-        for (const match::ChangedRecord& changed : kindDiff.Changed) {
+        for (const diff::ChangedRecord& changed : kindDiff.Changed) {
             link(changed.A, changed.B);
             changed_.push_back({kind, changed.A, changed.B});
             if (changed.A >= 0 && static_cast<std::size_t>(changed.A) < countA) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "match/matched_diff.h"
+#include "diff/matched_diff.h"
 #include "scene/scene.h"
 
 namespace tessary {
@@ -23,7 +23,7 @@ class MapChanges {
     enum class Change : std::uint8_t { Unchanged, Changed, Inserted, Deleted };
 
     MapChanges() = default;
-    explicit MapChanges(const match::MatchedMapDiff& diff);
+    explicit MapChanges(const diff::MatchedMapDiff& diff);
 
     // The record of the other map that record (of side A or B) corresponds to, or nothing
     // for a deleted or inserted record.

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "check/checked_map.h"
-#include "check/record_fields.h"
 #include "controller/map_view_port.h"
-#include "match/matched_diff.h"
+#include "diff/matched_diff.h"
+#include "fields/map_fields.h"
+#include "fields/record_fields.h"
 #include "match/record_layouts.h"
 #include "scene/map_scene.h"
 #include "scene/record_pick.h"
@@ -22,17 +22,17 @@ using scene::RecordRef;
 // Each wall's and sprite's sector in a decoded map, for the status line.
 std::array<std::vector<std::int32_t>, kKindCount> OwnersIn(const PanelController& panel) {
     std::array<std::vector<std::int32_t>, kKindCount> owners;
-    const DecodeResult* decoded = panel.Decoded();
+    const Map* decoded = panel.Decoded();
     if (decoded == nullptr) {
         return owners;
     }
-    const check::CheckedMap map(*decoded, panel.Store());
+    const fields::MapFields map(*decoded);
     std::vector<std::int32_t>& walls = owners.at(KindIndex(Wall));
     for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
         walls.push_back(map.SectorOfWall(wall));
     }
     std::vector<std::int32_t>& sprites = owners.at(KindIndex(Sprite));
-    const check::Column& sectnum = map.Values(check::Sprites().sectnum);
+    const fields::Column& sectnum = map.Values(fields::Sprites().sectnum);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
         const std::int64_t sector = sectnum[sprite];
         sprites.push_back(map.Holds(Sector, sector) ? static_cast<std::int32_t>(sector) : -1);
@@ -149,8 +149,8 @@ void MapViewController::OnPanelEvent(PanelController::Event event, bool fromOwn)
 }
 
 void MapViewController::BuildOwnMap() {
-    const DecodeResult* decoded = own_.Decoded();
-    map_ = decoded != nullptr ? scene::BuildMapScene(*decoded, own_.Store()) : scene::Scene{};
+    const Map* decoded = own_.Decoded();
+    map_ = decoded != nullptr ? scene::BuildMapScene(*decoded) : scene::Scene{};
     owners_.at(scene::SideIndex(MapSide::Only)) = OwnersIn(own_);
 }
 
@@ -162,9 +162,9 @@ void MapViewController::BuildChanges() {
     if (changesShown_) {
         PanelController& a = PanelA();
         PanelController& b = PanelB();
-        const match::MatchedMapDiff diff =
-            match::DiffMatched(a.Store(), b.Store(), match::CatalogueLayouts());
-        changes_ = scene::BuildChangeScene(*a.Decoded(), a.Store(), *b.Decoded(), b.Store(), diff);
+        const diff::MatchedMapDiff diff =
+            diff::DiffMatched(*a.Decoded(), *b.Decoded(), match::CatalogueLayouts());
+        changes_ = scene::BuildChangeScene(*a.Decoded(), *b.Decoded(), diff);
         pairs_ = MapChanges(diff);
         owners_.at(scene::SideIndex(MapSide::A)) = OwnersIn(a);
         owners_.at(scene::SideIndex(MapSide::B)) = OwnersIn(b);

@@ -8,9 +8,9 @@
 
 #include "controller/map_changes.h"
 #include "controller/map_transform.h"
+#include "controller/next_difference.h"
 #include "controller/panel_controller.h"
 #include "scene/scene.h"
-#include "store/next_difference.h"
 
 namespace tessary {
 

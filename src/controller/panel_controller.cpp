@@ -1,14 +1,14 @@
 // A panel's kind and the record it shows.
 #include "controller/panel_controller.h"
 
+#include "controller/current_record.h"
 #include "controller/panel_view_port.h"
 #include "controller/raised_flag.h"
+#include "diff/record_compare.h"
 #include "fields/field_catalogue.h"
 #include "inspect/cell_fields.h"
-#include "inspect/current_record.h"
 #include "inspect/hex_text.h"
-#include "store/record_compare.h"
-#include "store/record_view.h"
+#include "map/record_view.h"
 
 namespace tessary {
 
@@ -43,7 +43,7 @@ void PanelController::ChooseKind(ObjectKind kind) {
     view_.SetAreaCaption(RecordArea::Base, SizeLabel("Base", table.BaseSize));
     view_.SetAreaCaption(RecordArea::Extra, SizeLabel("Extra", table.ExtraSize));
 
-    const int maximum = table.Count - 1;
+    const int maximum = store_.Count(kind) - 1;
     view_.SetIndexMaximum(maximum);
     // When this changes the text, the index change runs now, with the new kind stored.
     view_.SetIndexValue(table.CurrentIndex);
@@ -52,7 +52,7 @@ void PanelController::ChooseKind(ObjectKind kind) {
 }
 
 void PanelController::ShowRecordOf(ObjectKind kind, std::int32_t index) {
-    if (kind == NoKind || index < 0 || index >= store_.Table(kind).Count) {
+    if (kind == NoKind || index < 0 || index >= store_.Count(kind)) {
         return;
     }
     {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "controller/inspector_state.h"
+#include "controller/next_difference.h"
 #include "inspect/selection_info.h"
 #include "mapfile/map_decoder.h"
-#include "store/inspector_state.h"
-#include "store/next_difference.h"
 
 namespace tessary {
 
@@ -84,8 +84,8 @@ class PanelController {
     [[nodiscard]] const PanelStore& Store() const { return store_; }
     // The record the panel shows, or none.
     [[nodiscard]] const RecordSlot* CurrentRecord() const;
-    // What decoding the map the panel holds found, or none before a map was read.
-    [[nodiscard]] const DecodeResult* Decoded() const { return decoded_ ? &*decoded_ : nullptr; }
+    // The map the panel loaded last, or none before a map was read.
+    [[nodiscard]] const Map* Decoded() const { return hasMap_ ? &store_.Loaded : nullptr; }
 
   private:
     void Tell(Event event) const;
@@ -110,7 +110,7 @@ class PanelController {
     SelectionMemoryEntry& memory_;
     bool& updating_;
     PanelController* other_ = nullptr;
-    std::optional<DecodeResult> decoded_;
+    bool hasMap_ = false;
     std::vector<std::pair<int, Listener>> listeners_;
     int lastListener_ = 0;
     // Set while the program steps to another record on the user's behalf from wherever the

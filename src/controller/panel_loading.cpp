@@ -37,7 +37,8 @@ bool PanelController::LoadMap(const std::string& fileName) {
     ResetProgress();
     const ObjectKind shownBefore = store_.SelectedKind;
     LoadReport report(view_);
-    const LoadOutcome outcome = LoadMapFile(fileName, FileSharing::Exclusive, store_, report);
+    const LoadOutcome outcome =
+        LoadMapFile(fileName, FileSharing::Exclusive, store_.Loaded, report);
     if (!outcome.Refused()) {
         EnableKindsWithRecords();
     }
@@ -46,7 +47,7 @@ bool PanelController::LoadMap(const std::string& fileName) {
     if (outcome.Refused()) {
         return false;
     }
-    decoded_ = outcome.Decoded;
+    hasMap_ = true;
     Tell(Event::MapLoaded);
     ShowLoadedRecord(shownBefore);
     return true;
@@ -65,7 +66,8 @@ void PanelController::ResetProgress() {
 void PanelController::EnableKindsWithRecords() {
     for (ObjectKind kind : kAllKinds) {
         KindTable& table = store_.Table(kind);
-        if (table.Count == 0) {
+        const std::int32_t count = store_.Count(kind);
+        if (count == 0) {
             view_.SetKindChecked(kind, false);
             view_.SetKindEnabled(kind, false);
             table.CurrentIndex = -1;
@@ -77,7 +79,7 @@ void PanelController::EnableKindsWithRecords() {
             }
         } else {
             view_.SetKindEnabled(kind, true);
-            if (table.CurrentIndex > table.Count - 1 || table.CurrentIndex == -1) {
+            if (table.CurrentIndex > count - 1 || table.CurrentIndex == -1) {
                 table.CurrentIndex = 0;
             }
         }
@@ -97,7 +99,7 @@ void PanelController::ShowLoadedRecord(ObjectKind shownBefore) {
         return;
     }
     const KindTable& table = store_.Table(store_.SelectedKind);
-    const int maximum = table.Count - 1;
+    const int maximum = store_.Count(store_.SelectedKind) - 1;
     view_.SetIndexMaximum(maximum);
     {
         const RaisedFlag quiet(quietIndex_);

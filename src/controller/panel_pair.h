@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "controller/inspector_state.h"
 #include "controller/panel_controller.h"
-#include "store/inspector_state.h"
 
 namespace tessary {
 

@@ -17,8 +17,9 @@ void PanelController::OnIndexChanged() {
         KindTable& table = store_.Table(store_.SelectedKind);
         // The text may hold any number while the user types; only records the panel holds are
         // shown. A kind without records keeps no index.
-        if (table.Count > 0) {
-            table.CurrentIndex = std::clamp(view_.IndexValue(), 0, table.Count - 1);
+        const std::int32_t count = store_.Count(store_.SelectedKind);
+        if (count > 0) {
+            table.CurrentIndex = std::clamp(view_.IndexValue(), 0, count - 1);
         }
         ShowRecord();
         if (!memory_.LastHexBox) {
@@ -72,8 +73,9 @@ void PanelController::StepToDifference(SearchDirection direction) {
     if (kind == NoKind || other_->store_.SelectedKind != kind) {
         return;
     }
-    const std::optional<std::int32_t> index = NextDifferingIndex(
-        store_.Table(kind), other_->store_.Table(kind), store_.Table(kind).CurrentIndex, direction);
+    const std::optional<std::int32_t> index =
+        NextDifferingIndex(store_.Records(kind), other_->store_.Records(kind), kind,
+                           store_.Table(kind).CurrentIndex, direction);
     if (!index) {
         return;
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/object_kind.h"
-#include "store/record_layout.h"
+#include "map/object_kind.h"
+#include "map/record_area.h"
 
 namespace tessary {
 

@@ -147,11 +147,11 @@ std::string Describe(const fields::RecordChanges& changes) {
 }
 
 template <class Change>
-void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Change>& diff,
+void WriteIndexDiff(std::ostream& out, const diff::IndexMapDiff<Change>& diff,
                     const MapHeader& headerA, const MapHeader& headerB, const DiffLook& look) {
     WriteHeaderChanges(out, headerA, headerB, look);
     const RecordFilter& filter = look.Records;
-    for (const match::IndexKindDiff<Change>& kind : diff.Kinds) {
+    for (const diff::IndexKindDiff<Change>& kind : diff.Kinds) {
         if (!filter.ShowsKind(kind.Kind)) {
             continue;
         }
@@ -163,7 +163,7 @@ void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Change>& diff,
         if (look.SummaryOnly) {
             continue;
         }
-        for (const match::DifferingRecord<Change>& record : kind.Differing) {
+        for (const diff::DifferingRecord<Change>& record : kind.Differing) {
             if (filter.ShowsIndex(record.Index)) {
                 Line(out, look, LineColour::Changed)
                     << name << ' ' << record.Index << ": " << Describe(record.Difference);
@@ -228,7 +228,7 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
     return {};
 }
 
-std::string ChangesText(const match::ChangedRecord& record) {
+std::string ChangesText(const diff::ChangedRecord& record) {
     return ChangesWith(
         record.Comparison.Changes, [&](const fields::FieldChange& change, bool first) {
             const std::int64_t value = first ? change.first : change.second;
@@ -281,7 +281,7 @@ void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> m
                });
 }
 
-void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, const DiffLook& look) {
+void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, const DiffLook& look) {
     Line(out, look, LineColour::Summary)
         << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, " << kind.Deleted.size()
         << " deleted, " << kind.Inserted.size() << " inserted, " << kind.Moved.size() << " moved, "
@@ -289,7 +289,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
     if (look.SummaryOnly) {
         return;
     }
-    for (const match::ChangedRecord& record : kind.Changed) {
+    for (const diff::ChangedRecord& record : kind.Changed) {
         if (look.Records.ShowsPair(record.A, record.B)) {
             Line(out, look, LineColour::Changed)
                 << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
@@ -304,20 +304,20 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
 
 }  // namespace
 
-void WriteDiff(std::ostream& out, const match::ByteIndexDiff& diff, const MapHeader& headerA,
+void WriteDiff(std::ostream& out, const diff::ByteIndexDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look) {
     WriteIndexDiff(out, diff, headerA, headerB, look);
 }
 
-void WriteDiff(std::ostream& out, const match::FieldIndexDiff& diff, const MapHeader& headerA,
+void WriteDiff(std::ostream& out, const diff::FieldIndexDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look) {
     WriteIndexDiff(out, diff, headerA, headerB, look);
 }
 
-void WriteDiff(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
+void WriteDiff(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look) {
     WriteHeaderChanges(out, headerA, headerB, look);
-    for (const match::MatchedKindDiff& kind : diff.Kinds) {
+    for (const diff::MatchedKindDiff& kind : diff.Kinds) {
         if (look.Records.ShowsKind(kind.Kind)) {
             WriteMatchedKind(out, kind, look);
         }
@@ -333,7 +333,7 @@ std::string FormatOffsets(const std::vector<std::int32_t>& offsets) {
     return text;
 }
 
-std::string ReferenceNote(const match::ChangedRecord& record, const fields::FieldChange& change,
+std::string ReferenceNote(const diff::ChangedRecord& record, const fields::FieldChange& change,
                           bool first) {
     const match::RecordComparison& comparison = record.Comparison;
     const match::ReferenceChange* reference = comparison.ReferenceOf(change.field);

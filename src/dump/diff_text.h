@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "diff/index_diff.h"
+#include "diff/matched_diff.h"
 #include "dump/diff_look.h"
 #include "fields/field_changes.h"
 #include "mapfile/map_decoder.h"
-#include "match/index_diff.h"
-#include "match/matched_diff.h"
 
 // The text of every diff tessary-dump prints. Each starts with the header values that differ
 // ("MapRevisions: 7 -> 8"), then, kind by kind, a summary line and a line per record or run of
@@ -23,9 +23,9 @@ namespace tessary::dump {
 // B", a line per differing record naming its differing byte offsets ("wall 4: base 0-1 30-31;
 // extra record only in B") or its changed fields ("wall 4: x 0 -> 512, extra -1 -> 3; extra
 // record only in B"), and the records only one map holds ("walls 10-12: only in B").
-void WriteDiff(std::ostream& out, const match::ByteIndexDiff& diff, const MapHeader& headerA,
+void WriteDiff(std::ostream& out, const diff::ByteIndexDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look = {});
-void WriteDiff(std::ostream& out, const match::FieldIndexDiff& diff, const MapHeader& headerA,
+void WriteDiff(std::ostream& out, const diff::FieldIndexDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look = {});
 
 // Records matched by content: per kind "wall: 1 changed, 0 deleted, 1 inserted, 1051 moved,
@@ -35,13 +35,13 @@ void WriteDiff(std::ostream& out, const match::FieldIndexDiff& diff, const MapHe
 // only in B ("wall B 13: inserted"), and with look.ListMoves the records that only moved, in
 // runs that moved alike ("walls A 121-4000 = B 122-4001, moved by +1"). A record shows when
 // its index in A or in B passes the filter.
-void WriteDiff(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
+void WriteDiff(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look);
 
 // What a changed reference of a record matched by content names beyond its number, on A's side
 // (first) or B's: "B 14" (the counterpart of the record it names), "deleted", "inserted",
 // "itself", "no wall"; empty for a field that is no reference or whose number says it all.
-[[nodiscard]] std::string ReferenceNote(const match::ChangedRecord& record,
+[[nodiscard]] std::string ReferenceNote(const diff::ChangedRecord& record,
                                         const fields::FieldChange& change, bool first);
 
 // Offsets as ascending runs, "4-5 12 30-33"; empty for none.

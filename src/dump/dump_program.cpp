@@ -67,7 +67,7 @@ int RunText(const DumpCommand& command, RecordText records, std::ostream& out, s
     if (command.Json) {
         WriteMapJson(out, path, *map, command.Records);
     } else {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, records, command.Records);
     }
     return StatusOf(*map);
 }
@@ -82,7 +82,7 @@ int RunTextForGit(const DumpCommand& command, RecordText records, std::ostream& 
         return kExitUnreadable;
     }
     if (map->IsMap()) {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, *map->Store, records, command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, records, command.Records);
         return kExitRead;
     }
     if (RefusedForItsContent(map->Outcome)) {
@@ -138,17 +138,18 @@ bool WriteRecordDiff(const DumpCommand& command, const DiffLook& look, const Loa
     const fields::ComparedFields compared =
         command.AllFields ? fields::ComparedFields::All : fields::ComparedFields::KeptOnLoad;
     if (command.Bytes) {
-        const match::ByteIndexDiff diff = match::DiffBytesByIndex(*a.Store, *b.Store);
+        const diff::ByteIndexDiff diff = diff::DiffBytesByIndex(a.Decoded(), b.Decoded());
         WriteDiffAs(command, diff, a, b, look, out);
         return diff.Any();
     }
     if (command.ByIndex) {
-        const match::FieldIndexDiff diff = match::DiffFieldsByIndex(*a.Store, *b.Store, compared);
+        const diff::FieldIndexDiff diff =
+            diff::DiffFieldsByIndex(a.Decoded(), b.Decoded(), compared);
         WriteDiffAs(command, diff, a, b, look, out);
         return diff.Any();
     }
-    const match::MatchedMapDiff diff =
-        match::DiffMatched(*a.Store, *b.Store, match::CatalogueLayouts(compared));
+    const diff::MatchedMapDiff diff =
+        diff::DiffMatched(a.Decoded(), b.Decoded(), match::CatalogueLayouts(compared));
     WriteDiffAs(command, diff, a, b, look, out);
     return diff.Any();
 }
@@ -247,7 +248,7 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
             unreadable = true;
             continue;
         }
-        const std::vector<check::Finding> findings = check::CheckMap(map->Decoded(), *map->Store);
+        const std::vector<check::Finding> findings = check::CheckMap(map->Decoded());
         if (command.Json) {
             WriteCheckJson(out, path, *map, findings, command.Records);
         } else {
@@ -291,8 +292,7 @@ int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     if (maps.size() == 1) {
         caption.push_back(command.Files.at(0));
         AddDamage(caption, "", maps.at(0));
-        scene::WriteSvg(out, scene::BuildMapScene(maps.at(0).Decoded(), *maps.at(0).Store),
-                        caption);
+        scene::WriteSvg(out, scene::BuildMapScene(maps.at(0).Decoded()), caption);
         return damaged ? kExitDifferent : kExitRead;
     }
     const LoadedMap& a = maps.at(0);
@@ -300,10 +300,9 @@ int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     caption = {"A: " + command.Files.at(0), "B: " + command.Files.at(1)};
     AddDamage(caption, "A: ", a);
     AddDamage(caption, "B: ", b);
-    const match::MatchedMapDiff diff = match::DiffMatched(
-        *a.Store, *b.Store, match::CatalogueLayouts(fields::ComparedFields::KeptOnLoad));
-    scene::WriteSvg(
-        out, scene::BuildChangeScene(a.Decoded(), *a.Store, b.Decoded(), *b.Store, diff), caption);
+    const diff::MatchedMapDiff diff = diff::DiffMatched(
+        a.Decoded(), b.Decoded(), match::CatalogueLayouts(fields::ComparedFields::KeptOnLoad));
+    scene::WriteSvg(out, scene::BuildChangeScene(a.Decoded(), b.Decoded(), diff), caption);
     return diff.Any() || damaged ? kExitDifferent : kExitRead;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fields/field_catalogue.h"
-#include "store/record_view.h"
+#include "map/record_view.h"
 
 namespace tessary::dump {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "store/object_kind.h"
-#include "store/panel_store.h"
+#include "map/map.h"
+#include "map/object_kind.h"
 
 namespace tessary::dump {
 

@@ -71,7 +71,7 @@ void AddDifference(JsonObject& change, const fields::RecordChanges& changes) {
 
 // A changed reference of a matched pair also says what it names where the text report does:
 // "aNote" and "bNote" beside its values hold that report's words, "deleted" or "B 14".
-void AddReferenceNotes(JsonObject& change, const match::ChangedRecord& record) {
+void AddReferenceNotes(JsonObject& change, const diff::ChangedRecord& record) {
     const fields::RecordChanges& changes = record.Comparison.Changes;
     const auto addNotes = [&](const std::vector<fields::FieldChange>& area, const char* areaKey) {
         for (const fields::FieldChange& field : area) {
@@ -89,11 +89,11 @@ void AddReferenceNotes(JsonObject& change, const match::ChangedRecord& record) {
 }
 
 template <class Difference>
-void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Difference>& diff,
+void WriteIndexDiff(std::ostream& out, const diff::IndexMapDiff<Difference>& diff,
                     const MapHeader& headerA, const MapHeader& headerB, const DiffLook& look) {
     WriteHeaderChanges(out, headerA, headerB, look);
     const RecordFilter& filter = look.Records;
-    for (const match::IndexKindDiff<Difference>& kind : diff.Kinds) {
+    for (const diff::IndexKindDiff<Difference>& kind : diff.Kinds) {
         if (!filter.ShowsKind(kind.Kind)) {
             continue;
         }
@@ -108,7 +108,7 @@ void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Difference>& di
         if (look.SummaryOnly) {
             continue;
         }
-        for (const match::DifferingRecord<Difference>& record : kind.Differing) {
+        for (const diff::DifferingRecord<Difference>& record : kind.Differing) {
             if (filter.ShowsIndex(record.Index)) {
                 JsonObject change = Change(kind.Kind, "changed", record.Index, record.Index);
                 AddDifference(change, record.Difference);
@@ -128,7 +128,7 @@ void WriteIndexDiff(std::ostream& out, const match::IndexMapDiff<Difference>& di
     }
 }
 
-void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, const DiffLook& look) {
+void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, const DiffLook& look) {
     WriteJsonLine(out, {{"type", "summary"},
                         {"kind", KindName(kind.Kind)},
                         {"countA", kind.CountA},
@@ -142,7 +142,7 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
         return;
     }
     const RecordFilter& filter = look.Records;
-    for (const match::ChangedRecord& record : kind.Changed) {
+    for (const diff::ChangedRecord& record : kind.Changed) {
         if (filter.ShowsPair(record.A, record.B)) {
             JsonObject change = Change(kind.Kind, "changed", record.A, record.B);
             AddDifference(change, record.Comparison.Changes);
@@ -171,20 +171,20 @@ void WriteMatchedKind(std::ostream& out, const match::MatchedKindDiff& kind, con
 
 }  // namespace
 
-void WriteDiffJson(std::ostream& out, const match::ByteIndexDiff& diff, const MapHeader& headerA,
+void WriteDiffJson(std::ostream& out, const diff::ByteIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
     WriteIndexDiff(out, diff, headerA, headerB, look);
 }
 
-void WriteDiffJson(std::ostream& out, const match::FieldIndexDiff& diff, const MapHeader& headerA,
+void WriteDiffJson(std::ostream& out, const diff::FieldIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
     WriteIndexDiff(out, diff, headerA, headerB, look);
 }
 
-void WriteDiffJson(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
+void WriteDiffJson(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
     WriteHeaderChanges(out, headerA, headerB, look);
-    for (const match::MatchedKindDiff& kind : diff.Kinds) {
+    for (const diff::MatchedKindDiff& kind : diff.Kinds) {
         if (look.Records.ShowsKind(kind.Kind)) {
             WriteMatchedKind(out, kind, look);
         }

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
+#include "diff/index_diff.h"
+#include "diff/matched_diff.h"
 #include "dump/diff_look.h"
 #include "mapfile/map_decoder.h"
-#include "match/index_diff.h"
-#include "match/matched_diff.h"
 
 // The diffs of tessary-dump as JSON objects, one per line, in the order of the text report and
 // showing what it shows (look's filter, --stat and --moves; never colour):
@@ -21,16 +21,16 @@ namespace tessary::dump {
 
 // --bytes: a changed record names its differing byte offsets, "baseOffsets":[0,1],
 // "extraOffsets":[], and "extraRecordOnlyIn" "A", "B" or null.
-void WriteDiffJson(std::ostream& out, const match::ByteIndexDiff& diff, const MapHeader& headerA,
+void WriteDiffJson(std::ostream& out, const diff::ByteIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look);
 
 // --by-index: a changed record names its changed fields with both values,
 // "base":{"shade":{"a":0,"b":-8}}, "extra":{...}, and "extraRecordOnlyIn".
-void WriteDiffJson(std::ostream& out, const match::FieldIndexDiff& diff, const MapHeader& headerA,
+void WriteDiffJson(std::ostream& out, const diff::FieldIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look);
 
 // Matched by content: the same changes as --by-index, for the pair's indexes in A and in B.
-void WriteDiffJson(std::ostream& out, const match::MatchedMapDiff& diff, const MapHeader& headerA,
+void WriteDiffJson(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look);
 
 }  // namespace tessary::dump

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fields/field_catalogue.h"
+#include "map/record_view.h"
 #include "mapfile/header_values.h"
-#include "store/record_view.h"
 
 namespace tessary::dump {
 
@@ -24,7 +24,7 @@ JsonObject AreaFields(ObjectKind kind, fields::RecordArea area,
 }  // namespace
 
 JsonObject MapObject(std::string_view file, const LoadedMap& map, std::string_view side) {
-    const DecodeResult& decoded = map.Decoded();
+    const Map& decoded = map.Decoded();
     JsonObject object = {{"type", "map"}};
     if (!side.empty()) {
         object["side"] = side;
@@ -37,7 +37,7 @@ JsonObject MapObject(std::string_view file, const LoadedMap& map, std::string_vi
     object["header"] = std::move(header);
     JsonObject records = JsonObject::object();
     for (const ObjectKind kind : kAllKinds) {
-        records[std::string(KindName(kind))] = StoredRecordCount(map.Store->Table(kind));
+        records[std::string(KindName(kind))] = StoredRecordCount(map.Decoded().Records(kind));
     }
     object["records"] = std::move(records);
     object["crcOk"] = decoded.CrcOk();
@@ -54,7 +54,7 @@ void WriteMapJson(std::ostream& out, std::string_view file, const LoadedMap& map
         if (!filter.ShowsKind(kind)) {
             continue;
         }
-        const KindTable& table = map.Store->Table(kind);
+        const KindRecords& table = map.Decoded().Records(kind);
         const std::int32_t last = std::min(StoredRecordCount(table) - 1, filter.Last);
         for (std::int32_t index = filter.First; index <= last; ++index) {
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];

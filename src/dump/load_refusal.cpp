@@ -48,7 +48,7 @@ bool RefusedForItsContent(const LoadOutcome& outcome) {
 }
 
 std::string RefusalReason(const std::string& path, const LoadOutcome& outcome) {
-    if (outcome.Decoded.has_value()) {
+    if (outcome.Decoded) {
         return "does not start with \"BLM\\x1A\", as every map does";
     }
     if (path != kStandardInput && IsFolder(path)) {

@@ -40,13 +40,12 @@ class LoadLog : public MapObserver {
 
 LoadedMap LoadMap(const std::string& path) {
     LoadedMap map;
-    map.Store = std::make_unique<PanelStore>();
-    SetStartupValues(*map.Store);
+    map.Map = std::make_unique<tessary::Map>();
     LoadLog log;
     ReadOnlyFile file = path == kStandardInput
                             ? ReadOnlyFile::StandardInput()
                             : ReadOnlyFile(path, FileSharing::WithReaders, Unseekable::ReadToEnd);
-    map.Outcome = LoadOpenedMapFile(path, file, *map.Store, log);
+    map.Outcome = LoadOpenedMapFile(path, file, *map.Map, log);
     map.DecoderLines = log.DecoderLines();
     map.Log = std::move(log).Lines();
     return map;
@@ -54,11 +53,10 @@ LoadedMap LoadMap(const std::string& path) {
 
 LoadedMap EmptyMap() {
     LoadedMap map;
-    map.Store = std::make_unique<PanelStore>();
-    SetStartupValues(*map.Store);
+    map.Map = std::make_unique<tessary::Map>();
     map.Outcome.Size = 0;
     map.Outcome.BytesRead = 0;
-    map.Outcome.Decoded = DecodeResult{};
+    map.Outcome.Decoded = true;
     return map;
 }
 

@@ -5,19 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "map/map.h"
 #include "mapfile/map_load.h"
-#include "store/panel_store.h"
 
 namespace tessary::dump {
 
-// Read, but not whole: a bad CRC, or records cut off by the end of the file.
-[[nodiscard]] inline bool IsDamaged(const DecodeResult& decoded) {
-    return !decoded.CrcOk() || decoded.Truncated;
-}
-
-// One map file loaded the way the window loads it, into a store of its own.
+// One map file loaded the way the window loads it, into a map of its own.
 struct LoadedMap {
-    std::unique_ptr<PanelStore> Store;
+    std::unique_ptr<tessary::Map> Map;
     LoadOutcome Outcome;
     // The lines the decoder reported, without the loader's lines around them: notes on
     // limits, "Unexpected end of file", the bytes left, the CRC and its verdict.
@@ -30,8 +25,9 @@ struct LoadedMap {
     // Decoded, and starting with a map's signature. The window decodes any file of a map's
     // size; every mode but --log refuses one that names another format.
     [[nodiscard]] bool IsMap() const { return !Refused() && Decoded().HasMapSignature(); }
-    [[nodiscard]] const DecodeResult& Decoded() const { return Outcome.Decoded.value(); }
-    [[nodiscard]] bool Damaged() const { return !Refused() && IsDamaged(Decoded()); }
+    // The decoded map; only for a map that was not refused.
+    [[nodiscard]] const tessary::Map& Decoded() const { return *Map; }
+    [[nodiscard]] bool Damaged() const { return !Refused() && Decoded().Damaged(); }
 };
 
 // The file name that stands for standard input.

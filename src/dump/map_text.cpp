@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "inspect/hex_text.h"
+#include "map/record_view.h"
 #include "mapfile/header_values.h"
-#include "store/record_view.h"
 
 namespace tessary::dump {
 
@@ -46,12 +46,11 @@ void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
     text.push_back('\n');
 }
 
-void WriteMapText(std::ostream& out, const DecodeResult& decoded,
-                  std::span<const std::string> decoderLines, const PanelStore& store,
+void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string> decoderLines,
                   RecordText records, const RecordFilter& filter) {
     std::string text;
     text.reserve(kTextPieceSize + 1024);
-    for (const HeaderValue& value : NamedHeaderValues(decoded.Header)) {
+    for (const HeaderValue& value : NamedHeaderValues(map.Header)) {
         text.append(value.Name);
         text.append(" = ");
         AppendNumber(text, value.Value);
@@ -65,14 +64,14 @@ void WriteMapText(std::ostream& out, const DecodeResult& decoded,
         if (!filter.ShowsKind(kind)) {
             continue;
         }
-        const KindTable& table = store.Table(kind);
+        const KindRecords& table = map.Records(kind);
         const std::int32_t last = std::min(StoredRecordCount(table) - 1, filter.Last);
         for (std::int32_t index = filter.First; index <= last; ++index) {
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
             if (records == RecordText::Fields) {
                 AppendRecordFieldsLine(text, kind, index, slot);
             } else {
-                AppendRecordLine(text, kind, index, slot, decoded.Header.ExtraLength(kind));
+                AppendRecordLine(text, kind, index, slot, map.Header.ExtraLength(kind));
             }
             if (text.size() >= kTextPieceSize) {
                 Flush(out, text);

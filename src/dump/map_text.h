@@ -8,8 +8,8 @@
 
 #include "dump/field_line.h"
 #include "dump/record_filter.h"
+#include "map/map.h"
 #include "mapfile/map_decoder.h"
-#include "store/panel_store.h"
 
 namespace tessary::dump {
 
@@ -31,8 +31,7 @@ enum class RecordText : std::int8_t { Bytes, Fields };
 // of a map can be compared line by line: the header values, the lines the decoder reported
 // (notes on limits, "Unexpected end of file", bytes left, the CRC and its verdict), then every
 // stored record in file order that filter shows, as its bytes or as its named fields.
-void WriteMapText(std::ostream& out, const DecodeResult& decoded,
-                  std::span<const std::string> decoderLines, const PanelStore& store,
+void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string> decoderLines,
                   RecordText records = RecordText::Bytes, const RecordFilter& filter = {});
 
 }  // namespace tessary::dump

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "dump/dump_arguments.h"
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 namespace tessary::dump {
 

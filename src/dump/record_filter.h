@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 namespace tessary::dump {
 

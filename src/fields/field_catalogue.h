@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/object_kind.h"
-#include "store/record_layout.h"
+#include "map/object_kind.h"
+#include "map/record_area.h"
 
 // What every bit of a Blood map record means: for each kind, its base record and its extra
 // record, as tables of named fields. Plain data and pure functions of a record's bytes.

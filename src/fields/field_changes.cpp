@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "store/record_view.h"
+#include "map/record_view.h"
 
 namespace tessary::fields {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fields/field_catalogue.h"
-#include "store/panel_store.h"
+#include "map/map.h"
 
 // The fields in which two records of one kind differ, with both values.
 namespace tessary::fields {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 // Values with a meaning to the game (Blood and its source ports) that more than one part of
 // the program reads.

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "store/object_kind.h"
-#include "store/record_layout.h"
+#include "map/object_kind.h"
+#include "map/record_area.h"
 
 namespace tessary {
 

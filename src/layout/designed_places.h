@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 // Where the window's controls stand at 96 DPI, in client pixels of their parent, and which of
 // the parent's edges each keeps its distance to: the numbers both front-ends place their

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "map/record_area.h"
 #include "mapfile/map_layout.h"
 #include "mapfile/unit_crc32.h"
-#include "store/record_layout.h"
 
 namespace tessary {
 
@@ -152,17 +152,25 @@ void Place(RecordSlot& slot, const std::uint8_t* record, const KindLayout& layou
 // remainder and the CRC.
 class Decoder {
   public:
-    Decoder(std::span<const std::uint8_t> file, PanelStore& store, MapObserver& observer)
+    Decoder(std::span<const std::uint8_t> file, Map& map, MapObserver& observer)
         : file_(file),
           size_(static_cast<std::int32_t>(file.size())),
           trailer_(file, size_ - ml::kTrailerSize),
-          store_(store),
+          map_(map),
           observer_(observer) {
-        result_.FileSize = size_;
-        std::copy_n(file.begin(), result_.Signature.size(), result_.Signature.begin());
+        // Everything but the records starts afresh; slots past the new counts keep what they
+        // held.
+        map_.Header = {};
+        map_.RecordsRead = {};
+        map_.Truncated = false;
+        map_.RunningOffset = 0;
+        map_.FileSize = size_;
+        map_.StoredCrc = 0;
+        map_.ComputedCrc = 0;
+        std::copy_n(file.begin(), map_.Signature.size(), map_.Signature.begin());
     }
 
-    DecodeResult Run() {
+    void Run() {
         DecodeHeaderBlocks();
         if (PassOverTable()) {
             for (ObjectKind kind : kAllKinds) {
@@ -176,7 +184,6 @@ class Decoder {
         }
         CopyRemainder();
         CheckCrc();
-        return result_;
     }
 
   private:
@@ -191,7 +198,7 @@ class Decoder {
                 static_cast<std::uint8_t>(ml::kHeaderBlockBase + (i - ml::kPlainPrefixEnd)));
             observer_.ByteConsumed(i);
         }
-        MapHeader& header = result_.Header;
+        MapHeader& header = map_.Header;
         header.StartX = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartXOffset)));
         header.StartY = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartYOffset)));
         header.StartZ = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartZOffset)));
@@ -205,7 +212,7 @@ class Decoder {
                          ml::ReadInt16(Plain(ml::kNumSpritesOffset))};
         header.SkyExponent = ml::ReadInt16(Plain(ml::kSkyExponentOffset));
         for (ObjectKind kind : kAllKinds) {
-            store_.Table(kind).Count = std::min<std::int32_t>(header.Count(kind), kSlotCapacity);
+            map_.Records(kind).Count = std::min<std::int32_t>(header.Count(kind), kSlotCapacity);
         }
         observer_.CountsRead(header);
 
@@ -230,14 +237,14 @@ class Decoder {
                     std::to_string(kExtraAreaSize) + " of each are kept.");
             }
         }
-        result_.RunningOffset = ml::kTableOffset;
+        map_.RunningOffset = ml::kTableOffset;
     }
 
     // The sky table: 2^p entries of two bytes. Its first byte equals its length only when the
     // first entry is 0, which editors do not always store; that byte is the fallback for
     // exponents that describe no sky. Nothing reads the table itself.
     bool PassOverTable() {
-        MapHeader& header = result_.Header;
+        MapHeader& header = map_.Header;
         std::int32_t length = file_[Index(ml::kTableOffset)];
         bool descrambled = length == 2 || length == 16 || length == 32;
         if (header.SkyExponent >= 0 && header.SkyExponent <= ml::kMaxSkyExponent) {
@@ -252,7 +259,7 @@ class Decoder {
         if (descrambled) {
             trailer_.CopyDescrambled(ml::kTableOffset, length, static_cast<std::uint8_t>(length));
         }
-        result_.RunningOffset += length;
+        map_.RunningOffset += length;
         return true;
     }
 
@@ -274,17 +281,17 @@ class Decoder {
     template <std::size_t kRecordLength>
     bool ReadRecordsOf(ObjectKind kind) {
         constexpr auto kLength = static_cast<std::int32_t>(kRecordLength);
-        const std::int32_t count = result_.Header.Count(kind);
-        const std::int32_t extraLength = result_.Header.ExtraLength(kind);
+        const std::int32_t count = map_.Header.Count(kind);
+        const std::int32_t extraLength = map_.Header.ExtraLength(kind);
         const std::uint8_t base =
-            ml::RecordBase(kind, static_cast<std::uint8_t>(result_.Header.MapRevisions & 0xFF));
+            ml::RecordBase(kind, static_cast<std::uint8_t>(map_.Header.MapRevisions & 0xFF));
         const KindLayout layout(base, static_cast<std::size_t>(extraLength));
         const auto& key = layout.key;
         // Sprites stop at the trailer, as the game's own loader does.
         const std::int32_t lastStart = kind == Sprite ? size_ - ml::kTrailerSize : size_;
-        KindTable& table = store_.Table(kind);
-        std::int32_t& read = result_.RecordsRead.at(KindIndex(kind));
-        std::int32_t& offset = result_.RunningOffset;
+        KindRecords& records = map_.Records(kind);
+        std::int32_t& read = map_.RecordsRead.at(KindIndex(kind));
+        std::int32_t& offset = map_.RunningOffset;
 
         for (std::int32_t k = 0; k < count; ++k) {
             if (offset >= lastStart || !Fits(kLength)) {
@@ -302,7 +309,7 @@ class Decoder {
                 return false;
             }
             if (k < kSlotCapacity) {
-                Place<kRecordLength>(table.Slots[static_cast<std::size_t>(k)], record, layout,
+                Place<kRecordLength>(records.Slots[static_cast<std::size_t>(k)], record, layout,
                                      hasExtra ? record + kRecordLength : nullptr,
                                      static_cast<std::size_t>(size_ - offset - kLength));
             }
@@ -326,36 +333,36 @@ class Decoder {
     // Count is the number of records this file put into the table, or the header's negative
     // count, which reads none.
     void SettleCount(ObjectKind kind) {
-        const std::int32_t headerCount = result_.Header.Count(kind);
-        const std::int32_t read = result_.RecordsRead.at(KindIndex(kind));
-        store_.Table(kind).Count = headerCount < 0 ? headerCount : std::min(read, kSlotCapacity);
+        const std::int32_t headerCount = map_.Header.Count(kind);
+        const std::int32_t read = map_.RecordsRead.at(KindIndex(kind));
+        map_.Records(kind).Count = headerCount < 0 ? headerCount : std::min(read, kSlotCapacity);
     }
 
     void CopyRemainder() {
-        Log(std::to_string(result_.BytesLeft()) + " bytes left.");
-        for (std::int32_t i = result_.RunningOffset; i < size_; ++i) {
+        Log(std::to_string(map_.BytesLeft()) + " bytes left.");
+        for (std::int32_t i = map_.RunningOffset; i < size_; ++i) {
             observer_.ByteConsumed(i);
         }
-        trailer_.CopyPlain(result_.RunningOffset, size_ - result_.RunningOffset);
+        trailer_.CopyPlain(map_.RunningOffset, size_ - map_.RunningOffset);
     }
 
     void CheckCrc() {
         const std::int32_t crcCount = size_ - ml::kTrailerSize;
-        result_.StoredCrc = trailer_.Value();
-        result_.ComputedCrc = Unit_CRC32::CalcCRC32(file_, crcCount);
+        map_.StoredCrc = trailer_.Value();
+        map_.ComputedCrc = Unit_CRC32::CalcCRC32(file_, crcCount);
         std::array<char, 16> hex{};
-        std::snprintf(hex.data(), hex.size(), "%08X", static_cast<unsigned>(result_.StoredCrc));
+        std::snprintf(hex.data(), hex.size(), "%08X", static_cast<unsigned>(map_.StoredCrc));
         Log(std::string("CRC = ") + hex.data());
-        Log(result_.CrcOk() ? "CRC OK" : "CRC BAD");
+        Log(map_.CrcOk() ? "CRC OK" : "CRC BAD");
     }
 
     void StopAtEndOfFile() {
-        result_.Truncated = true;
+        map_.Truncated = true;
         Log("Unexpected end of file");
     }
 
     [[nodiscard]] bool Fits(std::int32_t length) const {
-        return static_cast<std::int64_t>(result_.RunningOffset) + length <= size_;
+        return static_cast<std::int64_t>(map_.RunningOffset) + length <= size_;
     }
     // The file's bytes as stored, and the descrambled header.
     [[nodiscard]] const std::uint8_t* At(std::int32_t offset) const {
@@ -373,24 +380,18 @@ class Decoder {
     std::int32_t size_;
     std::array<std::uint8_t, ml::kSecondBlockEnd> header_{};
     TrailerView trailer_;
-    PanelStore& store_;
+    Map& map_;
     MapObserver& observer_;
-    DecodeResult result_;
 };
 
 }  // namespace
 
-bool DecodeResult::HasMapSignature() const {
-    return Signature == ml::kSignature;
-}
-
-DecodeResult DecodeMap(std::span<const std::uint8_t> file, PanelStore& store,
-                       MapObserver& observer) {
+void DecodeMap(std::span<const std::uint8_t> file, Map& map, MapObserver& observer) {
     if (file.size() < static_cast<std::size_t>(ml::kMinimumFileSize) ||
         file.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw std::invalid_argument("DecodeMap: file size out of range");
     }
-    return Decoder(file, store, observer).Run();
+    Decoder(file, map, observer).Run();
 }
 
 }  // namespace tessary

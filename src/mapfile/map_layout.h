@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <span>
 
-#include "store/object_kind.h"
+#include "map/map.h"
+#include "map/object_kind.h"
 
 // Where things lie in a Blood MAP file (version 7, scrambled) and how its blocks are scrambled.
 namespace tessary::maplayout {
 
 inline constexpr std::int32_t kPlainPrefixEnd = 6;  // offsets 0..5: signature and version
-// The first bytes of every map file.
-inline constexpr std::array<std::uint8_t, 4> kSignature = {'B', 'L', 'M', 0x1A};
+inline constexpr std::array<std::uint8_t, 4> kSignature = kMapSignature;
 inline constexpr std::int32_t kHeaderBlockEnd = 43;  // offsets 6..42, base 0x4D
 inline constexpr std::uint8_t kHeaderBlockBase = 0x4D;
 inline constexpr std::int32_t kSecondBlockEnd =

@@ -12,7 +12,7 @@ namespace tessary {
 namespace {
 
 // Everything of a load after the log names the file.
-LoadOutcome ReadAndDecode(ReadOnlyFile& file, PanelStore& store, MapObserver& observer) {
+LoadOutcome ReadAndDecode(ReadOnlyFile& file, Map& map, MapObserver& observer) {
     LoadOutcome outcome;
     outcome.Size = file.Size();
     observer.AddLogLine("Allocating " + std::to_string(outcome.Size) + " bytes...");
@@ -29,37 +29,37 @@ LoadOutcome ReadAndDecode(ReadOnlyFile& file, PanelStore& store, MapObserver& ob
     observer.AddLogLine("Reading of " + std::to_string(outcome.BytesRead) + " bytes done.");
     file.Close();
     const auto bytesRead = static_cast<std::size_t>(std::max<std::int64_t>(outcome.BytesRead, 0));
-    outcome.Decoded = DecodeLoadedMap(outcome.Size, {buffer.get(), bytesRead}, store, observer);
+    outcome.Decoded = DecodeLoadedMap(outcome.Size, {buffer.get(), bytesRead}, map, observer);
     return outcome;
 }
 
 }  // namespace
 
-LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore& store,
+LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, Map& map,
                         MapObserver& observer) {
     observer.ReplaceLog(path);
     ReadOnlyFile file(path, sharing);
-    return ReadAndDecode(file, store, observer);
+    return ReadAndDecode(file, map, observer);
 }
 
-LoadOutcome LoadOpenedMapFile(const std::string& name, ReadOnlyFile& file, PanelStore& store,
+LoadOutcome LoadOpenedMapFile(const std::string& name, ReadOnlyFile& file, Map& map,
                               MapObserver& observer) {
     observer.ReplaceLog(name);
-    return ReadAndDecode(file, store, observer);
+    return ReadAndDecode(file, map, observer);
 }
 
-std::optional<DecodeResult> DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes,
-                                            PanelStore& store, MapObserver& observer) {
+bool DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes, Map& map,
+                     MapObserver& observer) {
     if (size < maplayout::kMinimumFileSize || size > INT32_MAX ||
         std::cmp_not_equal(bytes.size(), size)) {
         observer.AddLogLine("File too small or wrong size");
-        return std::nullopt;
+        return false;
     }
     observer.DecodeStarting(static_cast<std::int32_t>(size));
     observer.AddLogLine("XORing...");
-    DecodeResult result = DecodeMap(bytes, store, observer);
+    DecodeMap(bytes, map, observer);
     observer.AddLogLine("XORing done.");
-    return result;
+    return true;
 }
 
 }  // namespace tessary

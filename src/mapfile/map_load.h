@@ -5,36 +5,37 @@
 #include <span>
 #include <string>
 
+#include "map/map.h"
 #include "mapfile/file_access.h"
 #include "mapfile/map_decoder.h"
 #include "mapfile/map_observer.h"
 #include "mapfile/native_file.h"
-#include "store/panel_store.h"
 
 namespace tessary {
 
 struct LoadOutcome {
-    std::int64_t Size = -1;               // as measured; -1 when the file could not be opened
-    std::int64_t BytesRead = -1;          // -1 when reading failed
-    std::optional<DecodeResult> Decoded;  // empty when the file was refused
+    std::int64_t Size = -1;       // as measured; -1 when the file could not be opened
+    std::int64_t BytesRead = -1;  // -1 when reading failed
+    bool Decoded = false;         // false when the file was refused
 
-    [[nodiscard]] bool Refused() const { return !Decoded.has_value(); }
+    [[nodiscard]] bool Refused() const { return !Decoded; }
 };
 
-// A whole load of one map file into store, with every log line the window shows for it: the
+// A whole load of one map file into map, with every log line the window shows for it: the
 // path, the allocation and reading lines, then either the refusal or the decoding from
-// "XORing..." to "XORing done.". A refused file leaves store untouched. sharing says who else
+// "XORing..." to "XORing done.". A refused file leaves map untouched. sharing says who else
 // may open the file while it is read.
-LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, PanelStore& store,
+LoadOutcome LoadMapFile(const std::string& path, FileSharing sharing, Map& map,
                         MapObserver& observer);
 
 // The same load of a file opened already, which the log names by name.
-LoadOutcome LoadOpenedMapFile(const std::string& name, ReadOnlyFile& file, PanelStore& store,
+LoadOutcome LoadOpenedMapFile(const std::string& name, ReadOnlyFile& file, Map& map,
                               MapObserver& observer);
 
-// The part of a load after reading: the size test, then the decoding. size is the measured
-// size, bytes what one read request gave (its length is the count read).
-std::optional<DecodeResult> DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes,
-                                            PanelStore& store, MapObserver& observer);
+// The part of a load after reading: the size test, then the decoding.
+// size is the measured size, bytes what one read request gave (its length is the count read).
+// False when the file was refused, which leaves map untouched.
+bool DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes, Map& map,
+                     MapObserver& observer);
 
 }  // namespace tessary

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 namespace tessary {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "map/record_view.h"
 #include "match/fingerprint.h"
 #include "match/hash_mix.h"
 #include "match/reference_token_bits.h"
-#include "store/record_view.h"
 
 namespace tessary::match {
 
@@ -115,7 +115,7 @@ std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceFie
 
 }  // namespace
 
-MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
+MapDigest::MapDigest(const Map& store, const RecordLayouts& layouts,
                      const ReferenceFieldLists& referenceLists)
     : store_(store), layouts_(layouts), references_(referenceLists) {
     // What a reference names depends on the counts and extra records of every kind, so those
@@ -130,7 +130,7 @@ MapDigest::MapDigest(const PanelStore& store, const RecordLayouts& layouts,
 
 void MapDigest::ReadExtraIndexes(ObjectKind kind) {
     const auto at = KindIndex(kind);
-    const KindTable& table = store_.Table(kind);
+    const KindRecords& table = store_.Records(kind);
     KindDigest& digest = kinds_[at];
     digest.Count = StoredRecordCount(table);
     const auto count = static_cast<std::size_t>(digest.Count);
@@ -196,7 +196,7 @@ void MapDigest::ReadRecords(ObjectKind kind) {
     content[1] = content[0];
     content[1].AddArea(layout.Extra, RecordArea::Extra, references_[at]);
     const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
-    const KindTable& table = store_.Table(kind);
+    const KindRecords& table = store_.Records(kind);
     KindDigest& digest = kinds_[at];
     digest.ReferenceCount = slots.size();
     digest.BaseReferenceCount =
@@ -282,7 +282,7 @@ NamedRecord KindDigest::ReferenceTarget(ObjectKind kind, std::int32_t record,
 
 std::span<const std::uint8_t> MapDigest::AreaBytes(ObjectKind kind, RecordArea area,
                                                    std::int32_t record) const {
-    const RecordSlot& slot = store_.Table(kind).Slots.at(static_cast<std::size_t>(record));
+    const RecordSlot& slot = store_.Records(kind).Slots.at(static_cast<std::size_t>(record));
     const auto size = static_cast<std::size_t>(Layout(kind).Area(area).Size);
     return area == RecordArea::Base ? std::span<const std::uint8_t>(slot.Base).first(size)
                                     : std::span<const std::uint8_t>(slot.Extra).first(size);
@@ -295,8 +295,8 @@ bool MapDigest::SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& othe
         return false;
     }
     const PlainBits& bits = plainBits_[KindIndex(kind)][hasExtra ? 1 : 0];
-    const RecordSlot& slotA = store_.Table(kind).Slots[static_cast<std::size_t>(a)];
-    const RecordSlot& slotB = other.store_.Table(kind).Slots[static_cast<std::size_t>(b)];
+    const RecordSlot& slotA = store_.Records(kind).Slots[static_cast<std::size_t>(a)];
+    const RecordSlot& slotB = other.store_.Records(kind).Slots[static_cast<std::size_t>(b)];
     std::uint64_t differing = 0;
     // Unrolled over every word: the report asks this of every pair the matching makes, and
     // the fixed loop is quicker than one that stops at the last word kept.
@@ -315,8 +315,8 @@ ContentCounts MapDigest::CompareContent(ObjectKind kind, std::int32_t a, const M
                                         std::int32_t b) const {
     const bool bothHaveExtra = Kind(kind).HasExtra(a) && other.Kind(kind).HasExtra(b);
     return content_[KindIndex(kind)][bothHaveExtra ? 1 : 0].Count(
-        store_.Table(kind).Slots[static_cast<std::size_t>(a)],
-        other.store_.Table(kind).Slots[static_cast<std::size_t>(b)]);
+        store_.Records(kind).Slots[static_cast<std::size_t>(a)],
+        other.store_.Records(kind).Slots[static_cast<std::size_t>(b)]);
 }
 
 }  // namespace tessary::match

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "map/map.h"
 #include "match/content_bits.h"
 #include "match/record_layouts.h"
 #include "match/slot_words.h"
-#include "store/panel_store.h"
 
 // One map's records as the matcher reads them, read once for a whole matching: what each record
 // holds besides its references, as a hash, and the values of its reference fields with the
@@ -72,7 +72,7 @@ class MapDigest {
   public:
     // store, layouts and references must outlive the digest; both maps of a matching are read
     // with the same layouts and references.
-    MapDigest(const PanelStore& store, const RecordLayouts& layouts,
+    MapDigest(const Map& store, const RecordLayouts& layouts,
               const ReferenceFieldLists& references);
 
     [[nodiscard]] const KindDigest& Kind(ObjectKind kind) const {
@@ -121,7 +121,7 @@ class MapDigest {
     std::array<std::array<PlainBits, 2>, kKindCount> plainBits_{};
     // Per kind, the fields of content: [0] the base record's, [1] with the extra record's too.
     std::array<std::array<ContentBits, 2>, kKindCount> content_;
-    const PanelStore& store_;
+    const Map& store_;
     const RecordLayouts& layouts_;
     const ReferenceFieldLists& references_;
     std::array<KindDigest, kKindCount> kinds_;

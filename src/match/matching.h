@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 // What a matching of two maps' records is: for each kind, which record of map B each record of
 // map A is. Made by MatchMaps, read by the alignment, the reference tokens and the diff.

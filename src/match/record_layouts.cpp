@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/record_view.h"
+#include "map/record_view.h"
 
 namespace tessary::match {
 
@@ -29,8 +29,7 @@ RecordLayouts CatalogueLayouts(fields::ComparedFields compared) {
     return layouts;
 }
 
-ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const PanelStore& a,
-                                        const PanelStore& b) {
+ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Map& a, const Map& b) {
     ReferenceFieldLists lists;
     for (const ObjectKind kind : kAllKinds) {
         const KindLayout& layout = layouts.at(KindIndex(kind));
@@ -43,8 +42,8 @@ ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Pane
             if (!namesRecords && !fields::TargetDependsOnRecord(kind, field)) {
                 continue;
             }
-            for (const PanelStore* store : {&a, &b}) {
-                const KindTable& table = store->Table(kind);
+            for (const Map* map : {&a, &b}) {
+                const KindRecords& table = map->Records(kind);
                 for (std::int32_t record = 0; !namesRecords && record < StoredRecordCount(table);
                      ++record) {
                     const auto& base = table.Slots[static_cast<std::size_t>(record)].Base;

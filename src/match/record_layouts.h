@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fields/field_catalogue.h"
-#include "store/object_kind.h"
-#include "store/panel_store.h"
+#include "map/map.h"
+#include "map/object_kind.h"
 
 // What the matcher reads of a record: the fields of its two areas, as the catalogue names them,
 // and which of them name other records.
@@ -51,8 +51,8 @@ using ReferenceFieldLists = std::array<std::vector<ReferenceField>, kKindCount>;
 // The fields that name records in the maps a and b: those the layouts give a target, and the
 // base fields that name a record in some records only (a marker sprite's owner names its
 // sector, see fields::TargetIn) when any record of either map has them name one.
-[[nodiscard]] ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts,
-                                                      const PanelStore& a, const PanelStore& b);
+[[nodiscard]] ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Map& a,
+                                                      const Map& b);
 
 // What field names in a record of kind whose base record is base.
 [[nodiscard]] fields::FieldTarget TargetIn(ObjectKind kind, const ReferenceField& field,

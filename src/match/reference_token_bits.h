@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 // A reference as the matcher compares it, in one 64-bit word: a tag in the top four bits, the
 // kind of the record named (plus one, 0 for none) in the next four, and a payload in the low

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <span>
 
-#include "store/panel_store.h"
+#include "map/map.h"
 
 // A record's slot as the matcher hashes and compares it: the base and the extra area side by
 // side, 104 bytes, read as 13 words. Reading whole words of the slot, rather than of each area,

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "check/record_fields.h"
 #include "fields/game_values.h"
+#include "fields/record_fields.h"
 #include "scene/scene_style.h"
 
 namespace tessary::scene {
 
 namespace {
 
-using check::CheckedMap;
-using check::Column;
+using fields::Column;
+using fields::MapFields;
 
 // Beyond the edge no editor lets anything stand; within it, every sum and product of the
 // picture's arithmetic fits its type.
@@ -84,12 +84,12 @@ void AddWalls(Scene& scene, const WallColumns& walls, MapSide side, const RoleCh
 // A sector's wall loops as rings, or nothing when its walls lie outside the map's, leave the
 // edge, or a loop never comes back to its first wall. seen is a scratch area of one entry per
 // wall, zero outside the call.
-std::optional<std::vector<std::vector<Point>>> SectorRings(const CheckedMap& map,
+std::optional<std::vector<std::vector<Point>>> SectorRings(const MapFields& map,
                                                            const WallColumns& walls,
                                                            std::int32_t sector,
                                                            std::vector<std::uint8_t>& seen) {
-    const std::int64_t first = map.Value(check::Sectors().wallptr, sector);
-    const std::int64_t count = map.Value(check::Sectors().wallnum, sector);
+    const std::int64_t first = map.Value(fields::Sectors().wallptr, sector);
+    const std::int64_t count = map.Value(fields::Sectors().wallnum, sector);
     if (first < 0 || count <= 0 || first + count > walls.count) {
         return std::nullopt;
     }
@@ -127,7 +127,7 @@ std::optional<std::vector<std::vector<Point>>> SectorRings(const CheckedMap& map
     return rings;
 }
 
-void AddSectors(Scene& scene, const CheckedMap& map, const WallColumns& walls, MapSide side,
+void AddSectors(Scene& scene, const MapFields& map, const WallColumns& walls, MapSide side,
                 const RoleChoice& choose) {
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(walls.count), 0);
     for (std::int32_t sector = 0; sector < map.Count(Sector); ++sector) {
@@ -146,10 +146,10 @@ void AddSectors(Scene& scene, const CheckedMap& map, const WallColumns& walls, M
     }
 }
 
-void AddSprites(Scene& scene, const CheckedMap& map, MapSide side, const RoleChoice& choose) {
-    static const check::Field kAngle = check::FieldOf(Sprite, RecordArea::Base, "ang");
-    const Column& x = map.Values(check::Sprites().x);
-    const Column& y = map.Values(check::Sprites().y);
+void AddSprites(Scene& scene, const MapFields& map, MapSide side, const RoleChoice& choose) {
+    static const fields::Field kAngle = fields::FieldOf(Sprite, RecordArea::Base, "ang");
+    const Column& x = map.Values(fields::Sprites().x);
+    const Column& y = map.Values(fields::Sprites().y);
     const Column& angle = map.Values(kAngle);
     for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
         const RecordRef record{Sprite, sprite, side};
@@ -197,10 +197,10 @@ void SortByLayer(std::vector<Primitive>& primitives) {
 
 }  // namespace
 
-void AddMapRecords(Scene& scene, const CheckedMap& map, MapSide side, const RoleChoice& choose) {
-    const WallColumns walls{map.Values(check::Walls().x), map.Values(check::Walls().y),
-                            map.Values(check::Walls().point2), map.Values(check::Walls().nextwall),
-                            map.Count(Wall)};
+void AddMapRecords(Scene& scene, const MapFields& map, MapSide side, const RoleChoice& choose) {
+    const WallColumns walls{map.Values(fields::Walls().x), map.Values(fields::Walls().y),
+                            map.Values(fields::Walls().point2),
+                            map.Values(fields::Walls().nextwall), map.Count(Wall)};
     AddSectors(scene, map, walls, side, choose);
     AddWalls(scene, walls, side, choose);
     AddSprites(scene, map, side, choose);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "check/checked_map.h"
+#include "fields/map_fields.h"
 #include "scene/scene.h"
 
 // The drawing of one map's records, which a map's picture and a changes picture share.
@@ -18,7 +18,7 @@ using RoleChoice =
 // Appends the primitives of map's records on side to scene, in the roles choose gives, and
 // counts the records chosen whose geometry cannot be drawn as skipped. Reads nothing outside
 // the map whatever its records hold.
-void AddMapRecords(Scene& scene, const check::CheckedMap& map, MapSide side,
+void AddMapRecords(Scene& scene, const fields::MapFields& map, MapSide side,
                    const RoleChoice& choose);
 
 // Puts each kind's primitives in painting order and indexes the scene.

@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "check/checked_map.h"
+#include "fields/map_fields.h"
 #include "scene/map_records.h"
 
 namespace tessary::scene {
 
-Scene BuildMapScene(const DecodeResult& decoded, const PanelStore& store) {
-    const check::CheckedMap map(decoded, store);
+Scene BuildMapScene(const Map& decoded) {
+    const fields::MapFields map(decoded);
     Scene scene;
     AddMapRecords(scene, map, MapSide::Only,
                   [](const RecordRef&, const RecordRef&, Role own) { return own; });
@@ -34,10 +34,10 @@ struct Statuses {
     }
 };
 
-Statuses StatusesOf(const match::MatchedMapDiff& diff) {
+Statuses StatusesOf(const diff::MatchedMapDiff& diff) {
     Statuses statuses;
     for (const ObjectKind kind : kAllKinds) {
-        const match::MatchedKindDiff& kindDiff = diff.Kind(kind);
+        const diff::MatchedKindDiff& kindDiff = diff.Kind(kind);
         std::vector<Role>& a = statuses.a.at(KindIndex(kind));
         std::vector<Role>& b = statuses.b.at(KindIndex(kind));
         a.assign(static_cast<std::size_t>(std::max(kindDiff.CountA, 0)), Role::Unchanged);
@@ -53,7 +53,7 @@ Statuses StatusesOf(const match::MatchedMapDiff& diff) {
         for (const std::int32_t index : kindDiff.Inserted) {
             mark(b, index, Role::Inserted);
         }
-        for (const match::ChangedRecord& changed : kindDiff.Changed) {
+        for (const diff::ChangedRecord& changed : kindDiff.Changed) {
             mark(b, changed.B, Role::Changed);
         }
     }
@@ -78,20 +78,18 @@ Role Stronger(Role first, Role second) {
 
 }  // namespace
 
-Scene BuildChangeScene(const DecodeResult& decodedA, const PanelStore& storeA,
-                       const DecodeResult& decodedB, const PanelStore& storeB,
-                       const match::MatchedMapDiff& diff) {
+Scene BuildChangeScene(const Map& a, const Map& b, const diff::MatchedMapDiff& diff) {
     const Statuses statuses = StatusesOf(diff);
     const auto statusOf = [&](const RecordRef& record, const RecordRef& partner) {
         const Role own = statuses.Of(record);
         return partner.Names() ? Stronger(own, statuses.Of(partner)) : own;
     };
     Scene scene;
-    const check::CheckedMap mapB(decodedB, storeB);
+    const fields::MapFields mapB(b);
     AddMapRecords(scene, mapB, MapSide::B,
                   [&](const RecordRef& record, const RecordRef& partner,
                       Role) -> std::optional<Role> { return statusOf(record, partner); });
-    const check::CheckedMap mapA(decodedA, storeA);
+    const fields::MapFields mapA(a);
     AddMapRecords(
         scene, mapA, MapSide::A,
         [&](const RecordRef& record, const RecordRef& partner, Role) -> std::optional<Role> {

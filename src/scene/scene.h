@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 // A map as a picture, described without any toolkit: what to draw, in which role and for which
 // record. The window paints it and the SVG writer writes it, so both show the same.

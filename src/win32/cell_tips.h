@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "store/record_layout.h"
+#include "map/record_area.h"
 #include "win32/control_hook.h"
 
 namespace tessary::win32 {

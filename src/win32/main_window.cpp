@@ -3,8 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "app/panel_layout.h"
 #include "layout/designed_places.h"
+#include "layout/panel_split.h"
 #include "win32/gauge_control.h"
 #include "win32/guarded.h"
 #include "win32/open_map_dialog.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/object_kind.h"
-#include "store/record_layout.h"
+#include "map/object_kind.h"
+#include "map/record_area.h"
 #include "win32/cell_tips.h"
 #include "win32/control_hook.h"
 #include "win32/control_names.h"

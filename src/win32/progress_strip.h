@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "store/object_kind.h"
+#include "map/object_kind.h"
 
 namespace tessary::win32 {
 

@@ -29,12 +29,12 @@ using testmap::Set;
 
 // The lines --check prints for a map file.
 std::vector<std::string> CheckLines(const std::vector<std::uint8_t>& file) {
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
-    const tessary::DecodeResult decoded = tessary::DecodeMap(file, *store, quiet);
+    tessary::DecodeMap(file, *store, quiet);
+    const tessary::Map& decoded = *store;
     std::vector<std::string> lines;
-    for (const tessary::check::Finding& finding : tessary::check::CheckMap(decoded, *store)) {
+    for (const tessary::check::Finding& finding : tessary::check::CheckMap(decoded)) {
         lines.push_back(tessary::check::FindingLine(finding));
     }
     return lines;

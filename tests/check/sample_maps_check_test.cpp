@@ -15,13 +15,12 @@
 namespace {
 
 std::vector<std::string> CheckLines(const std::string& path) {
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
-    const tessary::DecodeResult decoded =
-        tessary::DecodeMap(testmap::ReadFileBytes(path), *store, quiet);
+    tessary::DecodeMap(testmap::ReadFileBytes(path), *store, quiet);
+    const tessary::Map& decoded = *store;
     std::vector<std::string> lines;
-    for (const tessary::check::Finding& finding : tessary::check::CheckMap(decoded, *store)) {
+    for (const tessary::check::Finding& finding : tessary::check::CheckMap(decoded)) {
         lines.push_back(tessary::check::FindingLine(finding));
     }
     return lines;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "controller/raised_flag.h"
-#include "widgets/rtf/rtf_reader.h"
+#include "qt/widgets/rtf/rtf_reader.h"
 
 namespace testview {
 

@@ -61,7 +61,7 @@ TEST_F(PanelLoading, ARefusedFileLeavesTheShownRecordAndTheStoreAsTheyWere) {
     Controller(1).Load();
     EXPECT_EQ(View(1).Box(RecordArea::Base).text, before.text);
     EXPECT_EQ(View(1).SelectionInfo(), infoBefore);
-    EXPECT_EQ(Store(1).Table(tessary::Sector).Count, 2);
+    EXPECT_EQ(Store(1).Records(tessary::Sector).Count, 2);
     EXPECT_TRUE(View(1).KindEnabled(tessary::Wall));
     ASSERT_FALSE(View(1).Log().empty());
     EXPECT_NE(View(1).Log().back().find("wrong size"), std::string::npos) << View(1).Log().back();

@@ -211,8 +211,7 @@ class DumpProgramLog : public testing::TestWithParam<TestFile> {};
 
 TEST_P(DumpProgramLog, EqualsTheLoadersLog) {
     const std::string path = PathOf(GetParam());
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto store = std::make_unique<tessary::Map>();
     RecordingObserver window;
     tessary::LoadMapFile(path, tessary::FileSharing::Exclusive, *store, window);
     ASSERT_GE(window.log.size(), 6u);

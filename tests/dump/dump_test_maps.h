@@ -99,7 +99,7 @@ inline std::vector<std::string> DumpLines(const std::vector<std::uint8_t>& bytes
         return {};
     }
     std::ostringstream out;
-    tessary::dump::WriteMapText(out, map.Decoded(), map.DecoderLines, *map.Store);
+    tessary::dump::WriteMapText(out, map.Decoded(), map.DecoderLines);
     return SplitLines(out.str());
 }
 

@@ -73,8 +73,8 @@ TEST(FieldText, WholeMapAsFields) {
     ASSERT_FALSE(map.Refused());
     std::ostringstream bytesText;
     std::ostringstream fieldsText;
-    tessary::dump::WriteMapText(bytesText, map.Decoded(), map.DecoderLines, *map.Store);
-    tessary::dump::WriteMapText(fieldsText, map.Decoded(), map.DecoderLines, *map.Store,
+    tessary::dump::WriteMapText(bytesText, map.Decoded(), map.DecoderLines);
+    tessary::dump::WriteMapText(fieldsText, map.Decoded(), map.DecoderLines,
                                 tessary::dump::RecordText::Fields);
     const std::vector<std::string> byteLines = SplitLines(bytesText.str());
     const std::vector<std::string> fieldLines = SplitLines(fieldsText.str());
@@ -121,7 +121,7 @@ TEST(FieldText, OneChangedFieldChangesOneWord) {
         const tessary::dump::LoadedMap map =
             tessary::dump::LoadMap(WriteTempFile(name, WriteMap(recipe)));
         std::ostringstream out;
-        tessary::dump::WriteMapText(out, map.Decoded(), map.DecoderLines, *map.Store,
+        tessary::dump::WriteMapText(out, map.Decoded(), map.DecoderLines,
                                     tessary::dump::RecordText::Fields);
         return SplitLines(out.str());
     };

@@ -16,9 +16,9 @@
 namespace testmap {
 namespace {
 
+using tessary::diff::ByteIndexDiff;
+using tessary::diff::DiffBytesByIndex;
 using tessary::dump::FormatOffsets;
-using tessary::match::ByteIndexDiff;
-using tessary::match::DiffBytesByIndex;
 
 // A differing record as the tests state it.
 struct Expected {
@@ -58,21 +58,19 @@ std::vector<Expected> Differing(const ByteIndexDiff& diff) {
 // Two stores with the window's sizes, loaded from two maps.
 class MapDiffFixture : public testing::Test {
   protected:
-    MapDiffFixture()
-        : a_(std::make_unique<tessary::PanelStore>()), b_(std::make_unique<tessary::PanelStore>()) {
-        tessary::SetStartupValues(*a_);
-        tessary::SetStartupValues(*b_);
-    }
+    MapDiffFixture() : a_(std::make_unique<tessary::Map>()), b_(std::make_unique<tessary::Map>()) {}
 
     ByteIndexDiff Diff(const MapRecipe& a, const MapRecipe& b) {
         tessary::MapObserver quiet;
-        headerA_ = tessary::DecodeMap(WriteMap(a), *a_, quiet).Header;
-        headerB_ = tessary::DecodeMap(WriteMap(b), *b_, quiet).Header;
+        tessary::DecodeMap(WriteMap(a), *a_, quiet);
+        headerA_ = a_->Header;
+        tessary::DecodeMap(WriteMap(b), *b_, quiet);
+        headerB_ = b_->Header;
         return DiffBytesByIndex(*a_, *b_);
     }
 
-    std::unique_ptr<tessary::PanelStore> a_;
-    std::unique_ptr<tessary::PanelStore> b_;
+    std::unique_ptr<tessary::Map> a_;
+    std::unique_ptr<tessary::Map> b_;
     tessary::MapHeader headerA_;
     tessary::MapHeader headerB_;
 };
@@ -231,7 +229,7 @@ void PutBits(std::vector<std::uint8_t>& bytes, int bitOffset, int bitWidth, std:
     }
 }
 
-std::vector<std::string> NamedDiffLines(const tessary::match::FieldIndexDiff& diff,
+std::vector<std::string> NamedDiffLines(const tessary::diff::FieldIndexDiff& diff,
                                         const tessary::MapHeader& a, const tessary::MapHeader& b) {
     std::ostringstream out;
     tessary::dump::WriteDiff(out, diff, a, b);
@@ -256,9 +254,11 @@ TEST_P(NamedDiffCases, NameTheChangedFields) {
     MapRecipe b = a;
     c.changeB(b);
     tessary::MapObserver quiet;
-    headerA_ = tessary::DecodeMap(WriteMap(a), *a_, quiet).Header;
-    headerB_ = tessary::DecodeMap(WriteMap(b), *b_, quiet).Header;
-    const tessary::match::FieldIndexDiff diff = tessary::match::DiffFieldsByIndex(*a_, *b_);
+    tessary::DecodeMap(WriteMap(a), *a_, quiet);
+        headerA_ = a_->Header;
+    tessary::DecodeMap(WriteMap(b), *b_, quiet);
+        headerB_ = b_->Header;
+    const tessary::diff::FieldIndexDiff diff = tessary::diff::DiffFieldsByIndex(*a_, *b_);
     std::vector<std::string> recordLines;
     for (const std::string& line : NamedDiffLines(diff, headerA_, headerB_)) {
         // "wall 3: ...", not "wall: 1 of 4 records differ ..." or a header value's line.

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "diff/matched_diff.h"
 #include "dump/diff_text.h"
 #include "map_editor.h"
 #include "mapfile/map_decoder.h"
-#include "match/matched_diff.h"
 #include "program_runner.h"
 
 namespace testmap {
@@ -18,15 +18,15 @@ namespace testmap {
 inline std::vector<std::string> MatchedDiffLines(
     const MapRecipe& a, const MapRecipe& b, bool listMoves = false,
     tessary::fields::ComparedFields compared = tessary::fields::ComparedFields::KeptOnLoad) {
-    auto storeA = std::make_unique<tessary::PanelStore>();
-    auto storeB = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*storeA);
-    tessary::SetStartupValues(*storeB);
+    auto storeA = std::make_unique<tessary::Map>();
+    auto storeB = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
-    const tessary::DecodeResult decodedA = tessary::DecodeMap(WriteMap(a), *storeA, quiet);
-    const tessary::DecodeResult decodedB = tessary::DecodeMap(WriteMap(b), *storeB, quiet);
-    const tessary::match::MatchedMapDiff diff =
-        tessary::match::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts(compared));
+    tessary::DecodeMap(WriteMap(a), *storeA, quiet);
+    const tessary::Map& decodedA = *storeA;
+    tessary::DecodeMap(WriteMap(b), *storeB, quiet);
+    const tessary::Map& decodedB = *storeB;
+    const tessary::diff::MatchedMapDiff diff =
+        tessary::diff::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts(compared));
     std::ostringstream out;
     tessary::dump::WriteDiff(out, diff, decodedA.Header, decodedB.Header,
                              {.Records = {}, .ListMoves = listMoves});

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "diff/index_diff.h"
+#include "diff/matched_diff.h"
 #include "dump/diff_text.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
-#include "match/index_diff.h"
-#include "match/matched_diff.h"
 #include "program_runner.h"
 
 // Consecutive versions of real maps, as their editor saved them, compared the way a designer
@@ -26,8 +26,8 @@ const char* const kPairs[] = {"DOOR-CLOSET", "MACHINERY-ESCALATOR", "MODERN-ENEM
                               "MODERN-LASERS", "OTHERSECTORSFX-COUNTER"};
 
 struct LoadedPair {
-    std::unique_ptr<tessary::PanelStore> a = std::make_unique<tessary::PanelStore>();
-    std::unique_ptr<tessary::PanelStore> b = std::make_unique<tessary::PanelStore>();
+    std::unique_ptr<tessary::Map> a = std::make_unique<tessary::Map>();
+    std::unique_ptr<tessary::Map> b = std::make_unique<tessary::Map>();
     tessary::MapHeader headerA;
     tessary::MapHeader headerB;
 };
@@ -36,17 +36,17 @@ LoadedPair LoadPair(const std::string& folder, const std::string& name) {
     LoadedPair pair;
     tessary::MapObserver quiet;
     for (const bool older : {true, false}) {
-        tessary::PanelStore& store = older ? *pair.a : *pair.b;
-        tessary::SetStartupValues(store);
+        tessary::Map& map = older ? *pair.a : *pair.b;
         const auto bytes = ReadFileBytes(folder + "/" + name + (older ? "-a.map" : "-b.map"));
-        (older ? pair.headerA : pair.headerB) = tessary::DecodeMap(bytes, store, quiet).Header;
+        tessary::DecodeMap(bytes, map, quiet);
+        (older ? pair.headerA : pair.headerB) = map.Header;
     }
     return pair;
 }
 
 std::vector<std::string> MatchedReport(const LoadedPair& pair, ComparedFields compared) {
-    const tessary::match::MatchedMapDiff diff =
-        tessary::match::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueLayouts(compared));
+    const tessary::diff::MatchedMapDiff diff =
+        tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueLayouts(compared));
     std::ostringstream out;
     tessary::dump::WriteDiff(out, diff, pair.headerA, pair.headerB, {});
     return SplitLines(out.str());
@@ -54,7 +54,7 @@ std::vector<std::string> MatchedReport(const LoadedPair& pair, ComparedFields co
 
 std::vector<std::string> IndexReport(const LoadedPair& pair, ComparedFields compared) {
     std::ostringstream out;
-    tessary::dump::WriteDiff(out, tessary::match::DiffFieldsByIndex(*pair.a, *pair.b, compared),
+    tessary::dump::WriteDiff(out, tessary::diff::DiffFieldsByIndex(*pair.a, *pair.b, compared),
                              pair.headerA, pair.headerB);
     return SplitLines(out.str());
 }
@@ -93,10 +93,10 @@ TEST_F(RevisionPairs, ReportsSayWhatTheDesignerChanged) {
     for (const std::string name : kPairs) {
         SCOPED_TRACE(name);
         const LoadedPair pair = LoadPair(folder_, name);
-        const tessary::match::MatchedMapDiff diff =
-            tessary::match::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueLayouts());
-        for (const tessary::match::MatchedKindDiff& kind : diff.Kinds) {
-            for (const tessary::match::ChangedRecord& record : kind.Changed) {
+        const tessary::diff::MatchedMapDiff diff =
+            tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueLayouts());
+        for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
+            for (const tessary::diff::ChangedRecord& record : kind.Changed) {
                 const auto& changes = record.Comparison.Changes;
                 for (const auto* area : {&changes.base, &changes.extra}) {
                     for (const tessary::fields::FieldChange& change : *area) {

@@ -203,11 +203,11 @@ TEST(SampleMapsMatchedDiff, EveryPairAccountsForEveryRecord) {
     if (folder.empty()) {
         GTEST_SKIP() << "no sample maps beside the project";
     }
-    std::vector<std::unique_ptr<tessary::PanelStore>> stores;
+    std::vector<std::unique_ptr<tessary::Map>> stores;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() == ".map") {
-            stores.push_back(StoreOf(RecipeOf(ReadFileBytes(entry.path().string()))));
+            stores.push_back(MapOf(RecipeOf(ReadFileBytes(entry.path().string()))));
             names.push_back(entry.path().filename().string());
         }
     }
@@ -216,19 +216,19 @@ TEST(SampleMapsMatchedDiff, EveryPairAccountsForEveryRecord) {
     for (std::size_t i = 0; i < stores.size(); ++i) {
         for (std::size_t j = 0; j < stores.size(); ++j) {
             SCOPED_TRACE(names[i] + " against " + names[j]);
-            const tessary::match::MatchedMapDiff diff =
-                tessary::match::DiffMatched(*stores[i], *stores[j], layouts);
+            const tessary::diff::MatchedMapDiff diff =
+                tessary::diff::DiffMatched(*stores[i], *stores[j], layouts);
             EXPECT_EQ(diff.Any(), i != j);
             EXPECT_TRUE(diff.Settled) << diff.Rounds << " rounds";
-            for (const tessary::match::MatchedKindDiff& kind : diff.Kinds) {
+            for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
                 const auto kept =
                     static_cast<std::int32_t>(kind.Changed.size() + kind.Moved.size()) +
                     kind.UnchangedInPlace;
                 EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted.size()), kind.CountA);
                 EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Inserted.size()), kind.CountB);
-                EXPECT_EQ(kind.CountA, stores[i]->Table(kind.Kind).Count);
-                EXPECT_EQ(kind.CountB, stores[j]->Table(kind.Kind).Count);
-                for (const tessary::match::ChangedRecord& changed : kind.Changed) {
+                EXPECT_EQ(kind.CountA, stores[i]->Records(kind.Kind).Count);
+                EXPECT_EQ(kind.CountB, stores[j]->Records(kind.Kind).Count);
+                for (const tessary::diff::ChangedRecord& changed : kind.Changed) {
                     EXPECT_TRUE(changed.Comparison.Any()) << "record " << changed.A;
                 }
             }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fields/field_catalogue.h"
-#include "store/record_layout.h"
+#include "map/record_area.h"
 
 namespace {
 

@@ -171,7 +171,7 @@ class FieldValues : public DecodeFixture {};
 // One record of each kind holding the known values, through the test map writer and the
 // program's decoder, read back by name.
 TEST_F(FieldValues, KnownValuesReadBackByName) {
-    const tessary::DecodeResult result = Decode(WriteMap(KnownValuesRecipe()));
+    const tessary::Map& result = Decode(WriteMap(KnownValuesRecipe()));
     ASSERT_TRUE(result.CrcOk());
 
     for (const KnownValue& known : KnownValues()) {

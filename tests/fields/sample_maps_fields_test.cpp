@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "fields/field_catalogue.h"
+#include "map/record_view.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
 #include "recording_observer.h"
-#include "store/record_view.h"
 
 // Properties of the real maps beside the project that hold only when the catalogue puts each
 // field where the game reads it. Real maps are not perfect: where a map breaks a property the
@@ -34,9 +34,9 @@ constexpr std::int64_t kNoMarker = 65535;  // marker0 and marker1 are read unsig
 // One real map's records, readable by field name.
 class RealMap {
   public:
-    RealMap(std::string name, const tessary::PanelStore& store) : name_(std::move(name)) {
+    RealMap(std::string name, const tessary::Map& store) : name_(std::move(name)) {
         for (ObjectKind kind : tessary::kAllKinds) {
-            const tessary::KindTable& table = store.Table(kind);
+            const tessary::KindRecords& table = store.Records(kind);
             const auto count = static_cast<std::size_t>(tessary::StoredRecordCount(table));
             slots_.at(KindIndex(kind)).assign(table.Slots.begin(), table.Slots.begin() + count);
         }
@@ -96,8 +96,7 @@ const std::vector<RealMap>& RealMaps() {
             }
         }
         std::ranges::sort(paths);
-        auto store = std::make_unique<tessary::PanelStore>();
-        tessary::SetStartupValues(*store);
+        auto store = std::make_unique<tessary::Map>();
         for (const auto& path : paths) {
             RecordingObserver observer;
             tessary::DecodeMap(ReadFileBytes(path.string()), *store, observer);

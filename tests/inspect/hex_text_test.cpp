@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "diff/record_compare.h"
 #include "inspect/hex_text.h"
-#include "store/record_compare.h"
 
 namespace tessary {
 namespace {

@@ -5,14 +5,14 @@
 namespace testmap {
 namespace {
 
-using tessary::DecodeResult;
+using tessary::Map;
 
 class MapDecoder : public DecodeFixture {};
 
 TEST_F(MapDecoder, RoundTripOfEveryKindWithAndWithoutExtraRecords) {
     const MapRecipe recipe = MixedMap();
     const std::vector<std::uint8_t> file = WriteMap(recipe);
-    const DecodeResult result = Decode(file);
+    const Map& result = Decode(file);
 
     EXPECT_EQ(result.Header.MapRevisions, 0x2A3);
     EXPECT_EQ(result.Header.Counts, (std::array<std::int16_t, 3>{3, 3, 2}));
@@ -42,7 +42,7 @@ TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
     MapRecipe recipe = MixedMap();
     recipe.remainder = {1, 2, 3};
     const std::vector<std::uint8_t> file = WriteMap(recipe);
-    const DecodeResult result = Decode(file);
+    const Map& result = Decode(file);
 
     std::vector<std::int32_t> expected;
     for (std::int32_t i = 0; i < 171; ++i) {
@@ -63,7 +63,7 @@ TEST_F(MapDecoder, ReportsEveryHeaderAndRemainderByteAndEveryRecord) {
 TEST_F(MapDecoder, AnySignatureBytesAreReadTheSameWay) {
     MapRecipe recipe = MixedMap();
     recipe.signature = {0xFF, 0x00, 'X', 'Y', 9, 9};
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     ExpectAllRecordsPlaced(recipe);
     EXPECT_TRUE(result.CrcOk());
 }
@@ -71,7 +71,7 @@ TEST_F(MapDecoder, AnySignatureBytesAreReadTheSameWay) {
 TEST_F(MapDecoder, CrcMismatchIsReportedAndRecordsStayLoaded) {
     MapRecipe recipe = MixedMap();
     recipe.corruptCrc = true;
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_FALSE(result.CrcOk());
     EXPECT_EQ(observer_.log.back(), "CRC BAD");
     ExpectAllRecordsPlaced(recipe);
@@ -84,7 +84,7 @@ TEST_F(MapDecoder, CrcLineShowsTheStoredValueAsEightUppercaseDigits) {
     file[trailer + 1] = 0x2C;
     file[trailer + 2] = 0x1B;
     file[trailer + 3] = 0x0A;
-    const DecodeResult result = Decode(file);
+    const Map& result = Decode(file);
     EXPECT_EQ(result.StoredCrc, 0x0A1B2C3Du);
     EXPECT_EQ(observer_.log.at(1), "CRC = 0A1B2C3D");
 }
@@ -96,7 +96,7 @@ TEST_F(MapDecoder, ExtraIndexZeroIsPresentAndZeroLengthReadsNothing) {
     recipe.extraLengths = {0, 24, 56};
     recipe.records[kSector] = {MakeRecord(kSector, 1, 0), MakeRecord(kSector, 2, 3)};
     recipe.records[kWall] = {MakeRecord(kWall, 3, 0, 0x11, 24)};
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_EQ(result.BytesLeft(), 4);
     ExpectSlotHolds(kSector, 0, recipe.records[kSector][0], 0);
     ExpectSlotHolds(kWall, 0, recipe.records[kWall][0], 24);
@@ -106,7 +106,7 @@ TEST_F(MapDecoder, NegativeCountReadsNothingAndKeepsTheCount) {
     MapRecipe recipe = MixedMap();
     recipe.counts[kSector] = -1;
     recipe.records[kSector].clear();
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_EQ(Count(kSector), -1);
     EXPECT_EQ(result.Header.Count(tessary::Sector), -1);
     ExpectAllRecordsPlaced(recipe);
@@ -129,7 +129,7 @@ TEST_P(MapDecoderKeys, RoundTrip) {
                                                    static_cast<std::uint8_t>(i * 3), 24));
     }
     recipe.records[kSprite] = {MakeRecord(kSprite, 0xEE, 1, 5, 3)};
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_EQ(result.Header.ExtraLengths, (std::array<std::uint8_t, 3>{7, 24, 3}));
     EXPECT_EQ(Count(kWall), wallCount);
     ExpectAllRecordsPlaced(recipe);
@@ -153,7 +153,7 @@ TEST_P(SkyTable, LengthComesFromTheSkyExponent) {
         table[0] ^= 0x05;  // entry 0 is 5, as editors often store it
     }
     recipe.storedTable = table;
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_EQ(result.Header.TableLength, 2 << exponent);
     ExpectAllRecordsPlaced(recipe);
     EXPECT_TRUE(result.CrcOk());
@@ -177,7 +177,7 @@ TEST_P(StoredTableLength, LengthComesFromTheByteAtOffset171) {
     }
     recipe.storedTable = table;
     const std::vector<std::uint8_t> file = WriteMap(recipe);
-    const DecodeResult result = Decode(file);
+    const Map& result = Decode(file);
     EXPECT_EQ(result.Header.TableLength, length);
     ExpectAllRecordsPlaced(recipe);
     EXPECT_EQ(result.BytesLeft(), 4);
@@ -196,7 +196,7 @@ TEST_F(MapDecoder, StoredTableLengthZeroStartsTheSectorsAtOffset171) {
     recipe.records[kSector] = {MakeRecord(kSector, 0, -1)};
     const std::vector<std::uint8_t> file = WriteMap(recipe);
     ASSERT_EQ(file[171], 0);
-    const DecodeResult result = Decode(file);
+    const Map& result = Decode(file);
     EXPECT_EQ(result.Header.TableLength, 0);
     ExpectAllRecordsPlaced(recipe);
     EXPECT_EQ(result.BytesLeft(), 4);
@@ -268,7 +268,7 @@ TEST_F(MapDecoder, StoredCrcReadsTheTrailerAsTheDecodingLeftIt) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> file = WriteMap(c.recipe);
         file.resize(file.size() - c.trailerCut);
-        const DecodeResult result = Decode(file);
+        const Map& result = Decode(file);
         EXPECT_EQ(result.StoredCrc, c.storedCrc);
         EXPECT_EQ(result.BytesLeft(), c.bytesLeft);
     }

@@ -8,7 +8,7 @@
 namespace testmap {
 namespace {
 
-using tessary::DecodeResult;
+using tessary::Map;
 
 long CountLines(const RecordingObserver& observer, const std::string& line) {
     return std::count(observer.log.begin(), observer.log.end(), line);
@@ -23,7 +23,7 @@ TEST_F(MapLimits, CountAboveTheSlotsStoresTheFirst8192AndKeepsLaterKindsInPlace)
         recipe.records[kWall].push_back(MakeRecord(kWall, static_cast<std::uint8_t>(i), -1));
     }
     recipe.records[kSprite] = {MakeRecord(kSprite, 0x33, 0, 0x44, 56)};
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_EQ(Count(kWall), 8192);
     EXPECT_EQ(result.RecordsRead[kWall], 8200);
     EXPECT_EQ(CountLines(observer_, "8 wall records beyond the 8192 slots skipped."), 1);
@@ -39,7 +39,7 @@ TEST_F(MapLimits, ExtraLengthAboveTheAreaKeepsItsFirst60Bytes) {
     recipe.records[kSector] = {MakeRecord(kSector, 1, 0, 0x00, 100),
                                MakeRecord(kSector, 2, 0, 0x80, 100)};
     recipe.records[kWall] = {MakeRecord(kWall, 3, -1)};
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_EQ(CountLines(observer_,
                          "Sector extra records are 100 bytes; only the first 60 of each are kept."),
               1);
@@ -50,8 +50,8 @@ TEST_F(MapLimits, ExtraLengthAboveTheAreaKeepsItsFirst60Bytes) {
 }
 
 TEST_F(MapLimits, ShorterExtraRecordsLeaveZerosAfterThemNotEarlierBytes) {
-    std::fill(&store_->Table(tessary::Sprite).Slots[0].Extra[0],
-              &store_->Table(tessary::Sprite).Slots[0].Extra[0] + 60, 0xEE);
+    std::fill(&store_->Records(tessary::Sprite).Slots[0].Extra[0],
+              &store_->Records(tessary::Sprite).Slots[0].Extra[0] + 60, 0xEE);
     MapRecipe recipe;
     recipe.extraLengths = {60, 24, 3};
     recipe.records[kSprite] = {MakeRecord(kSprite, 1, 0, 0x10, 3)};
@@ -79,7 +79,7 @@ TEST_P(MapTruncation, StopsAtTheEndOfTheFile) {
     std::vector<std::uint8_t> file = WriteMap(recipe);
     ASSERT_EQ(file.size(), 393u);
     file.resize(t.keptBytes);
-    const DecodeResult result = Decode(file);
+    const Map& result = Decode(file);
     EXPECT_TRUE(result.Truncated);
     EXPECT_EQ(CountLines(observer_, "Unexpected end of file"), 1);
     EXPECT_EQ((std::array<std::int32_t, 3>{Count(kSector), Count(kWall), Count(kSprite)}),
@@ -112,7 +112,7 @@ TEST_F(MapLimits, TableLongerThanTheFileStopsBeforeAnyRecord) {
     recipe.storedTable = std::vector<std::uint8_t>(10, 0);
     recipe.records = {};
     recipe.counts = {3, 3, 3};
-    const DecodeResult result = Decode(WriteMap(recipe));
+    const Map& result = Decode(WriteMap(recipe));
     EXPECT_TRUE(result.Truncated);
     EXPECT_EQ(result.RunningOffset, 171);
     EXPECT_EQ(Count(kSector) + Count(kWall) + Count(kSprite), 0);

@@ -23,15 +23,13 @@ using tessary::LoadOutcome;
 
 class MapLoad : public testing::Test {
   protected:
-    MapLoad() : store_(std::make_unique<tessary::PanelStore>()) {
-        tessary::SetStartupValues(*store_);
-    }
+    MapLoad() : store_(std::make_unique<tessary::Map>()) {}
 
     LoadOutcome Load(const std::string& path) {
         return LoadMapFile(path, tessary::FileSharing::Exclusive, *store_, observer_);
     }
 
-    std::unique_ptr<tessary::PanelStore> store_;
+    std::unique_ptr<tessary::Map> store_;
     RecordingObserver observer_;
 };
 
@@ -56,7 +54,7 @@ TEST_F(MapLoad, LogOfAGoodFile) {
                                         "Reading...", "Reading of " + size + " bytes done.",
                                         "XORing...", "4 bytes left.", std::string("CRC = ") + crc,
                                         "CRC OK", "XORing done."}));
-    EXPECT_EQ(store_->Table(tessary::Wall).Count, 1);
+    EXPECT_EQ(store_->Records(tessary::Wall).Count, 1);
 }
 
 TEST_F(MapLoad, MissingFileIsRefusedWithMinusOnes) {
@@ -84,22 +82,22 @@ TEST_F(MapLoad, NamesOutsideAsciiOpen) {
     for (const std::string name : {"карта.map", "niveau é.map", "地図/マップ.map"}) {
         SCOPED_TRACE(name);
         const std::string path = WriteTempFile(name, bytes);
-        store_->Table(tessary::Sector).Count = 0;
+        store_->Records(tessary::Sector).Count = 0;
         const LoadOutcome outcome = Load(path);
         ASSERT_FALSE(outcome.Refused());
         EXPECT_EQ(outcome.Size, static_cast<std::int64_t>(bytes.size()));
-        EXPECT_TRUE(outcome.Decoded->CrcOk());
+        EXPECT_TRUE(store_->CrcOk());
         EXPECT_EQ(observer_.log.front(), path);
-        EXPECT_EQ(store_->Table(tessary::Sector).Count, 1);
+        EXPECT_EQ(store_->Records(tessary::Sector).Count, 1);
     }
 }
 
 TEST_F(MapLoad, SizeTestAt171And172Bytes) {
-    store_->Table(tessary::Sector).Count = 77;
+    store_->Records(tessary::Sector).Count = 77;
     const std::string small = WriteTempFile("171.map", std::vector<std::uint8_t>(171, 0));
     EXPECT_TRUE(Load(small).Refused());
     EXPECT_EQ(observer_.log, RefusedLog(small, "171", "171"));
-    EXPECT_EQ(store_->Table(tessary::Sector).Count, 77) << "a refused file changes nothing";
+    EXPECT_EQ(store_->Records(tessary::Sector).Count, 77) << "a refused file changes nothing";
 
     // 172 bytes, all counts 0, sky exponent outside 0..8 and a table length byte of 0: one byte
     // is left and the CRC covers the first 168 bytes.
@@ -112,10 +110,10 @@ TEST_F(MapLoad, SizeTestAt171And172Bytes) {
     const std::string exact = WriteTempFile("172.map", bytes);
     const LoadOutcome outcome = Load(exact);
     ASSERT_FALSE(outcome.Refused());
-    EXPECT_EQ(outcome.Decoded->BytesLeft(), 1);
-    EXPECT_EQ(outcome.Decoded->ComputedCrc, Crc32({bytes.data(), 168}));
+    EXPECT_EQ(store_->BytesLeft(), 1);
+    EXPECT_EQ(store_->ComputedCrc, Crc32({bytes.data(), 168}));
     EXPECT_EQ(observer_.log.at(6), "1 bytes left.");
-    EXPECT_EQ(store_->Table(tessary::Sector).Count, 0);
+    EXPECT_EQ(store_->Records(tessary::Sector).Count, 0);
 }
 
 #ifdef _WIN32
@@ -184,9 +182,9 @@ TEST_F(MapLoad, APipeIsRefusedByTheWindowAndReadWholeToItsEnd) {
     const LoadOutcome read = tessary::LoadOpenedMapFile("piped", file, *store_, observer_);
     ASSERT_FALSE(read.Refused());
     EXPECT_EQ(read.BytesRead, std::ssize(bytes));
-    EXPECT_TRUE(read.Decoded->CrcOk());
-    EXPECT_TRUE(read.Decoded->HasMapSignature());
-    EXPECT_EQ(store_->Table(tessary::Wall).Count, 1);
+    EXPECT_TRUE(store_->CrcOk());
+    EXPECT_TRUE(store_->HasMapSignature());
+    EXPECT_EQ(store_->Records(tessary::Wall).Count, 1);
 }
 
 #endif

@@ -17,7 +17,7 @@ TEST(SampleMaps, RecordsEndBeforeTheTrailerWithAGoodCrc) {
     if (folder.empty()) {
         GTEST_SKIP() << "no sample maps beside the project";
     }
-    auto store = std::make_unique<tessary::PanelStore>();
+    auto store = std::make_unique<tessary::Map>();
     int maps = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".map") {
@@ -26,12 +26,13 @@ TEST(SampleMaps, RecordsEndBeforeTheTrailerWithAGoodCrc) {
         SCOPED_TRACE(entry.path().filename().string());
         const std::vector<std::uint8_t> bytes = ReadFileBytes(entry.path().string());
         RecordingObserver observer;
-        const tessary::DecodeResult result = tessary::DecodeMap(bytes, *store, observer);
+        tessary::DecodeMap(bytes, *store, observer);
+        const tessary::Map& result = *store;
         EXPECT_EQ(result.BytesLeft(), 4);
         EXPECT_TRUE(result.CrcOk());
         EXPECT_FALSE(result.Truncated);
         for (tessary::ObjectKind kind : tessary::kAllKinds) {
-            EXPECT_EQ(store->Table(kind).Count, result.Header.Count(kind));
+            EXPECT_EQ(store->Records(kind).Count, result.Header.Count(kind));
         }
         ++maps;
     }

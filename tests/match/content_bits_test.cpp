@@ -92,8 +92,8 @@ ContentCounts CountByFields(const MapDigest& a, std::int32_t recordA, const MapD
 TEST(ContentBits, CountsWhatReadingEveryFieldCounts) {
     std::mt19937 random(20261217U);
     const MapRecipe before = RandomRecords(random);
-    const auto storeA = StoreOf(before);
-    const auto storeB = StoreOf(Edited(before, random));
+    const auto storeA = MapOf(before);
+    const auto storeB = MapOf(Edited(before, random));
     for (const ComparedFields compared : {ComparedFields::KeptOnLoad, ComparedFields::All}) {
         SCOPED_TRACE(compared == ComparedFields::All ? "all fields" : "fields kept on load");
         const RecordLayouts layouts = tessary::match::CatalogueLayouts(compared);

@@ -42,7 +42,7 @@ std::vector<std::int32_t> Flagged(std::int32_t count, const auto& flagged) {
 // changes in both maps, as when a round pairs it otherwise.
 TEST(AlteredRecords, AreThoseThatReadTheChangedRecordOrAreNamedByIt) {
     const MapRecipe grid = GridLevel({2, 2, 1, 1});
-    const auto store = StoreOf(grid);
+    const auto store = MapOf(grid);
     const tessary::match::RecordLayouts layouts = tessary::match::CatalogueLayouts();
     const auto references = tessary::match::FindReferenceFields(layouts, *store, *store);
     const MapDigest a(*store, layouts, references);

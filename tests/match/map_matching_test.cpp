@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "diff/matched_diff.h"
 #include "grid_level.h"
 #include "map_editor.h"
 #include "match/map_digest.h"
 #include "match/map_matching.h"
-#include "match/matched_diff.h"
 #include "random_edits.h"
 
 namespace testmap {
@@ -65,8 +65,8 @@ struct MatchingCase {
 
 MapMatching Match(const MapRecipe& a, const MapRecipe& b) {
     static const RecordLayouts layouts = CatalogueLayouts();
-    const auto storeA = StoreOf(a);
-    const auto storeB = StoreOf(b);
+    const auto storeA = MapOf(a);
+    const auto storeB = MapOf(b);
     const auto references = tessary::match::FindReferenceFields(layouts, *storeA, *storeB);
     return MatchMaps(MapDigest(*storeA, layouts, references),
                      MapDigest(*storeB, layouts, references));
@@ -161,14 +161,13 @@ namespace {
 
 // Stores of records whose bytes are random, so that their references name anything: records
 // past the end, themselves, extra records that several records claim or none does.
-std::unique_ptr<tessary::PanelStore> RandomStore(std::mt19937& random, int count) {
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+std::unique_ptr<tessary::Map> RandomStore(std::mt19937& random, int count) {
+    auto store = std::make_unique<tessary::Map>();
     std::uniform_int_distribution<int> byte(0, 255);
     // Small values make references land on records often.
     std::uniform_int_distribution<int> small(0, 3);
     for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        tessary::KindTable& table = store->Table(kind);
+        tessary::KindRecords& table = store->Records(kind);
         table.Count = count;
         for (int i = 0; i < count; ++i) {
             tessary::RecordSlot& slot = table.Slots.at(static_cast<std::size_t>(i));
@@ -198,12 +197,12 @@ TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
         if (round % 2 == 1) {
             *b = *a;
             for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-                b->Table(kind).Slots[5] = b->Table(kind).Slots[17];
+                b->Records(kind).Slots[5] = b->Records(kind).Slots[17];
             }
         }
-        const tessary::match::MatchedMapDiff diff = tessary::match::DiffMatched(*a, *b, layouts);
+        const tessary::diff::MatchedMapDiff diff = tessary::diff::DiffMatched(*a, *b, layouts);
         EXPECT_LE(diff.Rounds, tessary::match::kMaxMatchingRounds);
-        for (const tessary::match::MatchedKindDiff& kind : diff.Kinds) {
+        for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
             const auto kept = static_cast<std::int32_t>(kind.Changed.size() + kind.Moved.size()) +
                               kind.UnchangedInPlace;
             EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted.size()), kind.CountA);
@@ -221,15 +220,15 @@ TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
 namespace testmap {
 namespace {
 
-std::vector<std::int32_t> ChangedInA(const tessary::match::MatchedKindDiff& kind) {
+std::vector<std::int32_t> ChangedInA(const tessary::diff::MatchedKindDiff& kind) {
     std::vector<std::int32_t> records;
-    for (const tessary::match::ChangedRecord& changed : kind.Changed) {
+    for (const tessary::diff::ChangedRecord& changed : kind.Changed) {
         records.push_back(changed.A);
     }
     return records;
 }
 
-std::vector<std::string> ChangedFieldNames(const tessary::match::ChangedRecord& changed) {
+std::vector<std::string> ChangedFieldNames(const tessary::diff::ChangedRecord& changed) {
     std::vector<std::string> names;
     for (const auto* list : {&changed.Comparison.Changes.base, &changed.Comparison.Changes.extra}) {
         for (const tessary::fields::FieldChange& change : *list) {
@@ -275,20 +274,20 @@ TEST(MatchedDiff, ValuesNamingNoRecordDoNotNameRecordZero) {
     ASSERT_EQ(GetField(b.records[kSector][11], kSector, RecordArea::Extra, "marker0"), 0xFFFF);
     ASSERT_EQ(GetField(b.records[kSector][3], kSector, RecordArea::Extra, "marker1"), 0);
     ASSERT_EQ(GetField(b.records[kSprite][3], kSprite, RecordArea::Extra, "target"), 5);
-    const auto storeA = StoreOf(a);
-    const auto storeB = StoreOf(b);
-    const tessary::match::MatchedMapDiff diff =
-        tessary::match::DiffMatched(*storeA, *storeB, CatalogueLayouts());
+    const auto storeA = MapOf(a);
+    const auto storeB = MapOf(b);
+    const tessary::diff::MatchedMapDiff diff =
+        tessary::diff::DiffMatched(*storeA, *storeB, CatalogueLayouts());
     EXPECT_TRUE(diff.Settled);
 
-    const tessary::match::MatchedKindDiff& sprites = diff.Kind(tessary::Sprite);
+    const tessary::diff::MatchedKindDiff& sprites = diff.Kind(tessary::Sprite);
     EXPECT_EQ(sprites.Deleted, std::vector<std::int32_t>{0});
     EXPECT_TRUE(sprites.Inserted.empty());
     ASSERT_EQ(ChangedInA(sprites), std::vector<std::int32_t>{5});
     EXPECT_EQ(ChangedFieldNames(sprites.Changed[0]), std::vector<std::string>{"owner"});
     EXPECT_EQ(sprites.Moved.size(), 10u);
 
-    const tessary::match::MatchedKindDiff& sectors = diff.Kind(tessary::Sector);
+    const tessary::diff::MatchedKindDiff& sectors = diff.Kind(tessary::Sector);
     ASSERT_EQ(ChangedInA(sectors), std::vector<std::int32_t>{11});
     EXPECT_EQ(ChangedFieldNames(sectors.Changed[0]), std::vector<std::string>{"marker0"});
     EXPECT_EQ(sectors.UnchangedInPlace, 11);
@@ -307,12 +306,12 @@ namespace {
 TEST(MatchMaps, ReusedAlignmentsFindWhatAlignmentsAfreshFind) {
     const RecordLayouts layouts = CatalogueLayouts();
     const MapRecipe original = GridLevel({12, 12, 2, 2});
-    const auto storeA = StoreOf(original);
+    const auto storeA = MapOf(original);
     int reused = 0;
     for (const int perMille : {20, 50, 100}) {
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(std::to_string(perMille) + " per mille, seed " + std::to_string(seed));
-            const auto storeB = StoreOf(EditedAtRandom(original, perMille, seed));
+            const auto storeB = MapOf(EditedAtRandom(original, perMille, seed));
             const auto references = tessary::match::FindReferenceFields(layouts, *storeA, *storeB);
             const MapDigest a(*storeA, layouts, references);
             const MapDigest b(*storeB, layouts, references);

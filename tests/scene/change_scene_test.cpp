@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "diff/matched_diff.h"
 #include "grid_level.h"
 #include "map_editor.h"
-#include "match/matched_diff.h"
 #include "room_maps.h"
 #include "scene/map_scene.h"
 
@@ -22,11 +22,10 @@ using testmap::MapRecipe;
 Scene ChangeScene(const MapRecipe& a, const MapRecipe& b) {
     const testmap::DecodedMap mapA = testmap::DecodeRecipe(a);
     const testmap::DecodedMap mapB = testmap::DecodeRecipe(b);
-    const tessary::match::MatchedMapDiff diff = tessary::match::DiffMatched(
-        *mapA.store, *mapB.store,
+    const tessary::diff::MatchedMapDiff diff = tessary::diff::DiffMatched(
+        *mapA.map, *mapB.map,
         tessary::match::CatalogueLayouts(tessary::fields::ComparedFields::KeptOnLoad));
-    return tessary::scene::BuildChangeScene(mapA.decoded, *mapA.store, mapB.decoded, *mapB.store,
-                                            diff);
+    return tessary::scene::BuildChangeScene(*mapA.map, *mapB.map, diff);
 }
 
 // The role record is drawn in, or nothing when it is not drawn.

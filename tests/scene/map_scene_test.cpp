@@ -25,7 +25,7 @@ using testmap::MapRecipe;
 
 Scene SceneOf(const MapRecipe& recipe) {
     const testmap::DecodedMap map = testmap::DecodeRecipe(recipe);
-    return tessary::scene::BuildMapScene(map.decoded, *map.store);
+    return tessary::scene::BuildMapScene(*map.map);
 }
 
 RecordRef Record(tessary::ObjectKind kind, std::int32_t index) {
@@ -155,13 +155,13 @@ TEST_P(SceneSkips, CountsWhatCannotBeDrawnAndDrawsTheRest) {
     MapRecipe recipe = FourRooms();
     GetParam().edit(recipe);
     const testmap::DecodedMap map = testmap::DecodeRecipe(recipe);
-    const Scene scene = tessary::scene::BuildMapScene(map.decoded, *map.store);
+    const Scene scene = tessary::scene::BuildMapScene(*map.map);
     for (const tessary::ObjectKind kind : tessary::kAllKinds) {
         SCOPED_TRACE(std::string(tessary::KindName(kind)));
         const std::int32_t skipped = scene.Skipped(MapSide::Only, kind);
         EXPECT_EQ(skipped, GetParam().skipped.at(tessary::KindIndex(kind)));
         std::int32_t drawn = 0;
-        const std::int32_t count = map.store->Table(kind).Count;
+        const std::int32_t count = map.map->Records(kind).Count;
         for (std::int32_t index = 0; index < count; ++index) {
             drawn += scene.PrimitiveOf(Record(kind, index)).has_value() ? 1 : 0;
         }
@@ -217,10 +217,10 @@ TEST(SceneBuild, EveryPrimitiveNamesAHeldRecordOfItsKind) {
     MapRecipe recipe = FourRooms();
     testmap::Set(recipe, kWall, 9, "point2", 2);
     const testmap::DecodedMap map = testmap::DecodeRecipe(recipe);
-    const Scene scene = tessary::scene::BuildMapScene(map.decoded, *map.store);
+    const Scene scene = tessary::scene::BuildMapScene(*map.map);
     const auto held = [&](const RecordRef& record, tessary::ObjectKind kind) {
         return record.kind == kind && record.side == MapSide::Only && record.index >= 0 &&
-               record.index < map.store->Table(kind).Count;
+               record.index < map.map->Records(kind).Count;
     };
     for (const auto& polygon : scene.sectors) {
         EXPECT_TRUE(held(polygon.drawn.record, tessary::Sector));

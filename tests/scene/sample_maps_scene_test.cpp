@@ -15,12 +15,12 @@ namespace {
 using tessary::scene::MapSide;
 using tessary::scene::RecordRef;
 
-std::int64_t FieldValue(const tessary::PanelStore& store, tessary::ObjectKind kind,
-                        std::int32_t index, const char* name) {
+std::int64_t FieldValue(const tessary::Map& store, tessary::ObjectKind kind, std::int32_t index,
+                        const char* name) {
     const tessary::fields::FieldInfo* field =
         tessary::fields::FindField(kind, tessary::RecordArea::Base, name);
     return tessary::fields::ReadField(
-        *field, store.Table(kind).Slots.at(static_cast<std::size_t>(index)).Base);
+        *field, store.Records(kind).Slots.at(static_cast<std::size_t>(index)).Base);
 }
 
 TEST(SceneSampleMaps, EveryRecordDrawnOrSkipped) {
@@ -37,9 +37,9 @@ TEST(SceneSampleMaps, EveryRecordDrawnOrSkipped) {
         ++maps;
         const testmap::DecodedMap map =
             testmap::DecodeBytes(testmap::ReadFileBytes(entry.path().string()));
-        const tessary::scene::Scene scene = tessary::scene::BuildMapScene(map.decoded, *map.store);
+        const tessary::scene::Scene scene = tessary::scene::BuildMapScene(*map.map);
         for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-            const std::int32_t count = map.store->Table(kind).Count;
+            const std::int32_t count = map.map->Records(kind).Count;
             std::int32_t drawn = 0;
             for (std::int32_t index = 0; index < count; ++index) {
                 drawn += scene.PrimitiveOf({kind, index, MapSide::Only}).has_value() ? 1 : 0;
@@ -49,14 +49,12 @@ TEST(SceneSampleMaps, EveryRecordDrawnOrSkipped) {
         EXPECT_FALSE(scene.walls.empty());
         for (const auto& line : scene.walls) {
             const std::int32_t wall = line.drawn.record.index;
-            const std::int64_t next = FieldValue(*map.store, tessary::Wall, wall, "point2");
+            const std::int64_t next = FieldValue(*map.map, tessary::Wall, wall, "point2");
             ASSERT_GE(next, 0);
-            EXPECT_EQ(line.from.x, FieldValue(*map.store, tessary::Wall, wall, "x"));
-            EXPECT_EQ(line.from.y, FieldValue(*map.store, tessary::Wall, wall, "y"));
-            EXPECT_EQ(line.to.x,
-                      FieldValue(*map.store, tessary::Wall, static_cast<int>(next), "x"));
-            EXPECT_EQ(line.to.y,
-                      FieldValue(*map.store, tessary::Wall, static_cast<int>(next), "y"));
+            EXPECT_EQ(line.from.x, FieldValue(*map.map, tessary::Wall, wall, "x"));
+            EXPECT_EQ(line.from.y, FieldValue(*map.map, tessary::Wall, wall, "y"));
+            EXPECT_EQ(line.to.x, FieldValue(*map.map, tessary::Wall, static_cast<int>(next), "x"));
+            EXPECT_EQ(line.to.y, FieldValue(*map.map, tessary::Wall, static_cast<int>(next), "y"));
         }
     }
     EXPECT_GT(maps, 0);

@@ -17,7 +17,7 @@ using tessary::scene::Scene;
 
 Scene SceneOf(const testmap::MapRecipe& recipe) {
     const testmap::DecodedMap map = testmap::DecodeRecipe(recipe);
-    return tessary::scene::BuildMapScene(map.decoded, *map.store);
+    return tessary::scene::BuildMapScene(*map.map);
 }
 
 std::string SvgOf(const Scene& scene, const std::vector<std::string>& caption) {

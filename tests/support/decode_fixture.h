@@ -13,24 +13,23 @@
 
 namespace testmap {
 
-// A panel store on the heap (it is large) with its start-up values, and helpers to decode
-// test maps into it and compare its slots with the records that went in.
+// A map on the heap (it is large), and helpers to decode test maps into it and compare its
+// slots with the records that went in.
 class DecodeFixture : public testing::Test {
   protected:
-    DecodeFixture() : store_(std::make_unique<tessary::PanelStore>()) {
-        tessary::SetStartupValues(*store_);
-    }
+    DecodeFixture() : store_(std::make_unique<tessary::Map>()) {}
 
-    tessary::DecodeResult Decode(const std::vector<std::uint8_t>& file) {
+    const tessary::Map& Decode(const std::vector<std::uint8_t>& file) {
         observer_ = RecordingObserver();
-        return tessary::DecodeMap(file, *store_, observer_);
+        tessary::DecodeMap(file, *store_, observer_);
+        return *store_;
     }
 
     [[nodiscard]] const tessary::RecordSlot& Slot(Kind kind, int index) const {
-        return store_->Table(ProgramKind(kind)).Slots.at(static_cast<std::size_t>(index));
+        return store_->Records(ProgramKind(kind)).Slots.at(static_cast<std::size_t>(index));
     }
     [[nodiscard]] std::int32_t Count(Kind kind) const {
-        return store_->Table(ProgramKind(kind)).Count;
+        return store_->Records(ProgramKind(kind)).Count;
     }
 
     // The slot holds the record's base bytes and, when it has one, its extra record cut to
@@ -62,7 +61,7 @@ class DecodeFixture : public testing::Test {
         }
     }
 
-    std::unique_ptr<tessary::PanelStore> store_;
+    std::unique_ptr<tessary::Map> store_;
     RecordingObserver observer_;
 };
 

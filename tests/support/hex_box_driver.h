@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "widgets/hex_box.h"
+#include "qt/widgets/hex_box.h"
 
 namespace testmap {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "controller/panel_store.h"
+#include "map/record_view.h"
 #include "mapfile/map_decoder.h"
 #include "program_kind.h"
-#include "store/panel_store.h"
-#include "store/record_view.h"
 
 namespace testmap {
 
@@ -117,18 +117,17 @@ void Set(MapRecipe& recipe, Kind kind, int index, std::string_view name, std::in
 }
 
 MapRecipe RecipeOf(std::span<const std::uint8_t> file) {
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+    auto decoded = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
-    const tessary::DecodeResult decoded = tessary::DecodeMap(file, *store, quiet);
+    tessary::DecodeMap(file, *decoded, quiet);
     MapRecipe recipe;
-    recipe.revisions = decoded.Header.MapRevisions;
-    recipe.extraLengths = decoded.Header.ExtraLengths;
+    recipe.revisions = decoded->Header.MapRevisions;
+    recipe.extraLengths = decoded->Header.ExtraLengths;
     for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        const tessary::KindTable& table = store->Table(kind);
+        const tessary::KindRecords& table = decoded->Records(kind);
         const auto length = static_cast<std::size_t>(kRecordLength.at(KindIndex(kind)));
         const auto extraLength =
-            std::min<std::size_t>(decoded.Header.ExtraLength(kind), tessary::kExtraAreaSize);
+            std::min<std::size_t>(decoded->Header.ExtraLength(kind), tessary::kExtraAreaSize);
         for (std::int32_t i = 0; i < tessary::StoredRecordCount(table); ++i) {
             const tessary::RecordSlot& slot = table.Slots.at(static_cast<std::size_t>(i));
             Record record;
@@ -144,12 +143,11 @@ MapRecipe RecipeOf(std::span<const std::uint8_t> file) {
     return recipe;
 }
 
-std::unique_ptr<tessary::PanelStore> StoreOf(const MapRecipe& recipe) {
-    auto store = std::make_unique<tessary::PanelStore>();
-    tessary::SetStartupValues(*store);
+std::unique_ptr<tessary::Map> MapOf(const MapRecipe& recipe) {
+    auto map = std::make_unique<tessary::Map>();
     tessary::MapObserver quiet;
-    tessary::DecodeMap(WriteMap(recipe), *store, quiet);
-    return store;
+    tessary::DecodeMap(WriteMap(recipe), *map, quiet);
+    return map;
 }
 
 void RenumberReferences(MapRecipe& recipe, Kind kind, int count,

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "controller/panel_store.h"
 #include "fields/field_catalogue.h"
 #include "map_writer.h"
-#include "store/panel_store.h"
 
 // Edits of a map's records as a map editor makes them, on the test map writer's recipe: fields
 // read and written by their catalogue names, records inserted, erased and reordered with every
@@ -32,7 +32,7 @@ void Set(MapRecipe& recipe, Kind kind, int index, std::string_view name, std::in
 MapRecipe RecipeOf(std::span<const std::uint8_t> file);
 
 // The map written from recipe, as the program's decoder loads it into a panel store.
-std::unique_ptr<tessary::PanelStore> StoreOf(const MapRecipe& recipe);
+std::unique_ptr<tessary::Map> MapOf(const MapRecipe& recipe);
 
 // Rewrites every field, in every record, that names a record of kind (an index below count
 // that is not the field's value for no record) as newIndex(old); a negative new index writes

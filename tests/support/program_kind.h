@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "map/object_kind.h"
 #include "map_writer.h"
-#include "store/object_kind.h"
 
 // The test map writer numbers its kinds on its own, as it lays out files on its own; these two
 // are the one place where its kinds and the program's meet.

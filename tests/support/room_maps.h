@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "controller/panel_store.h"
 #include "map_editor.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
-#include "store/panel_store.h"
 
 // Small rooms whose every point the picture tests know: a square room, the same room with a
 // pillar, and one map decoded as the program decodes it.
@@ -81,17 +81,15 @@ inline void AddSprite(MapRecipe& recipe, std::int32_t x, std::int32_t y, std::in
     recipe.records[kSprite].push_back(std::move(sprite));
 }
 
-// A map as the program decodes it: its store and what the decoder found.
+// A map as the program decodes it, on the heap (it is large).
 struct DecodedMap {
-    std::unique_ptr<tessary::PanelStore> store;
-    tessary::DecodeResult decoded;
+    std::unique_ptr<tessary::Map> map;
 };
 
 inline DecodedMap DecodeBytes(const std::vector<std::uint8_t>& file) {
-    DecodedMap map{std::make_unique<tessary::PanelStore>(), {}};
-    tessary::SetStartupValues(*map.store);
+    DecodedMap map{std::make_unique<tessary::Map>()};
     tessary::MapObserver quiet;
-    map.decoded = tessary::DecodeMap(file, *map.store, quiet);
+    tessary::DecodeMap(file, *map.map, quiet);
     return map;
 }
 

@@ -14,17 +14,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/main_window.h"
 #include "map_writer.h"
+#include "qt/app/main_window.h"
+#include "qt/widgets/hex_box.h"
+#include "qt/widgets/kind_group.h"
+#include "qt/widgets/log_box.h"
+#include "qt/widgets/open_dialog.h"
+#include "qt/widgets/report_list.h"
+#include "qt/widgets/spin_edit.h"
+#include "qt/widgets/status_line.h"
 #include "qt_print.h"
 #include "test_maps.h"
-#include "widgets/hex_box.h"
-#include "widgets/kind_group.h"
-#include "widgets/log_box.h"
-#include "widgets/open_dialog.h"
-#include "widgets/report_list.h"
-#include "widgets/spin_edit.h"
-#include "widgets/status_line.h"
 
 namespace testmap {
 

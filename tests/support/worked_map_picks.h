@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "map/object_kind.h"
 #include "room_maps.h"
-#include "store/object_kind.h"
 
 // The map window's worked cases, shared by the Qt and the Win32 window tests: a room whose
 // every record's place is known, where a click lands and what the panel then shows.
