@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inspect/progress_percent.h"
+#include "win32/window_class.h"
 
 namespace tessary::win32 {
 
@@ -86,14 +87,9 @@ LRESULT CALLBACK GaugeProc(HWND gauge, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void RegisterGaugeClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = GaugeProc;
-    windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kGaugeClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(
+        instance,
+        {.name = kGaugeClass, .procedure = GaugeProc, .extraBytes = 2 * sizeof(LONG_PTR)});
 }
 
 }  // namespace tessary::win32

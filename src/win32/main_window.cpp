@@ -70,16 +70,11 @@ bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
     }
     RegisterGaugeClass(instance);
     RegisterPanelClass(instance);
-    MapWindow::RegisterWindowClass(instance);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassExW(&windowClass) != 0;
+    MapWindow::RegisterClasses(instance);
+    return RegisterWindowClass(instance, {.name = kWindowClass,
+                                          .procedure = WindowProcedure<MainWindow>,
+                                          .background = GetSysColorBrush(COLOR_BTNFACE),
+                                          .icon = LoadIconW(nullptr, IDI_APPLICATION)});
 }
 
 MainWindow::MainWindow(HINSTANCE instance) {
@@ -110,7 +105,7 @@ MainWindow::~MainWindow() {
     // The controls raise events while they are destroyed; no one listens any more.
     leftView_->SetEvents(nullptr);
     rightView_->SetEvents(nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    Detach(window_);
     DestroyWindow(window_);
     DeleteObject(formFont_);
     DeleteObject(logFont_);
@@ -257,18 +252,6 @@ void MainWindow::Layout() {
             DeleteObject(font);
         }
     }
-}
-
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto& create = *reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<MainWindow*>(create.lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self != nullptr ? self->HandleMessage(message, wParam, lParam)
-                           : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,7 @@
 #include "win32/panel_port.h"
 #include "win32/panel_view.h"
 #include "win32/progress_strip.h"
+#include "win32/window_class.h"
 
 namespace tessary::win32 {
 
@@ -57,7 +58,8 @@ class MainWindow {
 
   private:
     static bool RegisterClassesOnce(HINSTANCE instance);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK WindowProcedure<MainWindow>(HWND window, UINT message, WPARAM wParam,
+                                                        LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     std::optional<std::array<HFONT, 2>> MakeFonts();

@@ -18,14 +18,8 @@ ViewPoint PointOf(LPARAM lParam) {
 
 }  // namespace
 
-void MapView::RegisterWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = MapView::WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kMapViewClass;
-    RegisterClassExW(&windowClass);
+void MapView::RegisterViewClass(HINSTANCE instance) {
+    RegisterWindowClass(instance, {.name = kMapViewClass, .procedure = WindowProcedure<MapView>});
 }
 
 MapView::MapView(HWND parent) {
@@ -34,23 +28,16 @@ MapView::MapView(HWND parent) {
                     nullptr, GetModuleHandleW(nullptr), this);
 }
 
-LRESULT CALLBACK MapView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<MapView*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MapView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr || self->controller_ == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
+LRESULT MapView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (controller_ == nullptr) {
+        return DefWindowProcW(window_, message, wParam, lParam);
     }
     LRESULT result = 0;
-    Guarded(window, [&] { result = self->HandleMessage(message, wParam, lParam); });
+    Guarded(window_, [&] { result = Dispatch(message, wParam, lParam); });
     return result;
 }
 
-LRESULT MapView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MapView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     MapViewController& controller = *controller_;
     switch (message) {
         case WM_PAINT:

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win32/window_class.h"
+
 namespace tessary {
 class MapViewController;
 }
@@ -13,7 +15,7 @@ namespace tessary::win32 {
 // do is the controller's.
 class MapView {
   public:
-    static void RegisterWindowClass(HINSTANCE instance);
+    static void RegisterViewClass(HINSTANCE instance);
 
     explicit MapView(HWND parent);
     MapView(const MapView&) = delete;
@@ -25,8 +27,12 @@ class MapView {
     void SetController(MapViewController* controller) { controller_ = controller; }
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK WindowProcedure<MapView>(HWND window, UINT message, WPARAM wParam,
+                                                     LPARAM lParam);
+    // A plain window's until the controller is set and once it is gone; what the controller
+    // throws stays inside.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
 
     HWND window_ = nullptr;

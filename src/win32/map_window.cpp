@@ -31,17 +31,12 @@ std::wstring Numbered(std::wstring_view prefix, int number) {
 
 }  // namespace
 
-void MapWindow::RegisterWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kMapWindowClass;
-    RegisterClassExW(&windowClass);
-    MapView::RegisterWindowClass(instance);
+void MapWindow::RegisterClasses(HINSTANCE instance) {
+    RegisterWindowClass(instance, {.name = kMapWindowClass,
+                                   .procedure = WindowProcedure<MapWindow>,
+                                   .background = GetSysColorBrush(COLOR_BTNFACE),
+                                   .icon = LoadIconW(nullptr, IDI_APPLICATION)});
+    MapView::RegisterViewClass(instance);
 }
 
 MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelController& other,
@@ -77,7 +72,7 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
         controller_ = std::make_unique<MapViewController>(port, own, other, panel);
     } catch (...) {
         // No destructor runs for a half-made window: its window must not outlive it.
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        Detach(window_);
         HWND window = window_;
         Forget();
         DestroyWindow(window);
@@ -97,7 +92,7 @@ MapWindow::~MapWindow() {
     }
     // Closed by the program (the main window closing): no call back into the owner that is
     // deleting this.
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    Detach(window_);
     HWND window = window_;
     Forget();
     DestroyWindow(window);
@@ -113,32 +108,19 @@ void MapWindow::Forget() {
     window_ = nullptr;
 }
 
-LRESULT CALLBACK MapWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<MapWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MapWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->Forget();
-        // The owner may delete this; nothing of it is touched after.
-        const std::function<void()> closed = std::move(self->closed_);
-        if (closed) {
-            closed();
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
-}
-
 LRESULT MapWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_NCDESTROY: {
+            HWND window = window_;
+            Detach(window);
+            Forget();
+            // The owner may delete this; nothing of it is touched after.
+            const std::function<void()> closed = std::move(closed_);
+            if (closed) {
+                closed();
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
         case WM_SIZE:
             Layout();
             return 0;

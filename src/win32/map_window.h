@@ -10,6 +10,7 @@
 #include "controller/map_view_port.h"
 #include "win32/control_names.h"
 #include "win32/map_view.h"
+#include "win32/window_class.h"
 
 namespace tessary {
 class MapViewController;
@@ -23,7 +24,8 @@ namespace tessary::win32 {
 // MapStatus1). It shows and forwards; the behaviour is its MapViewController's.
 class MapWindow : private MapViewPort {
   public:
-    static void RegisterWindowClass(HINSTANCE instance);
+    // The map window's and its map's.
+    static void RegisterClasses(HINSTANCE instance);
 
     // panel: 1 or 2, the number of own. owner: the main window, which the map window stays in
     // front of and is closed with. names: where its controls are named while it is open; it and
@@ -40,7 +42,8 @@ class MapWindow : private MapViewPort {
     [[nodiscard]] MapViewController& Controller() const { return *controller_; }
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK WindowProcedure<MapWindow>(HWND window, UINT message, WPARAM wParam,
+                                                       LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout();
     void Forget();

@@ -1,6 +1,7 @@
 #include "win32/panel_class.h"
 
 #include "win32/panel_view.h"
+#include "win32/window_class.h"
 
 namespace tessary::win32 {
 
@@ -36,14 +37,9 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void RegisterPanelClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = PanelProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kPanelClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(instance, {.name = kPanelClass,
+                                   .procedure = PanelProc,
+                                   .background = GetSysColorBrush(COLOR_BTNFACE)});
 }
 
 }  // namespace tessary::win32

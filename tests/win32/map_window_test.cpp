@@ -3,6 +3,7 @@
 // the changed pairs.
 #include <windowsx.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -299,6 +300,41 @@ TEST_F(MapWindows, NInTheChangesViewStepsBothPanelsToTheNextChangedPair) {
     ClickAt(view, ViewPosition(*map, 1500, 500));
     ExpectShown(1, a, tessary::Sprite, 1);
     ExpectShown(2, b, tessary::Sprite, 1);
+}
+
+// What Windows takes from a window's class: the brush DefWindowProc erases it with, the cursor
+// over it, the icon its caption and the task bar show, and the bytes it keeps for the window.
+struct ClassLook {
+    const wchar_t* name;
+    bool buttonFaceBackground;
+    bool applicationIcon;
+    ULONG_PTR extraBytes;
+};
+
+constexpr std::array kClassLooks = {
+    ClassLook{L"Form1", true, true, 0},
+    ClassLook{L"Panel1", true, false, 0},
+    ClassLook{L"Gauge1_Total", false, false, 2 * sizeof(LONG_PTR)},
+    ClassLook{L"MapWindow1", true, true, 0},
+    ClassLook{L"MapView1", false, false, 0},
+};
+
+TEST_F(MapWindows, EachOwnWindowHasTheCursorIconAndBackgroundOfItsKind) {
+    LoadMap(1, PickRoom(), "classes.map");
+    ASSERT_NE(OpenMap(1), nullptr);
+    const auto arrow = reinterpret_cast<ULONG_PTR>(LoadCursorW(nullptr, IDC_ARROW));
+    const auto icon = reinterpret_cast<ULONG_PTR>(LoadIconW(nullptr, IDI_APPLICATION));
+    const auto buttonFace = reinterpret_cast<ULONG_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+    for (const ClassLook& look : kClassLooks) {
+        HWND window = Control(look.name);
+        const std::string name = tessary::win32::Utf8(look.name);
+        EXPECT_EQ(GetClassLongPtrW(window, GCLP_HCURSOR), arrow) << name;
+        EXPECT_EQ(GetClassLongPtrW(window, GCLP_HICON), look.applicationIcon ? icon : 0) << name;
+        EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND),
+                  look.buttonFaceBackground ? buttonFace : 0)
+            << name;
+        EXPECT_EQ(GetClassLongPtrW(window, GCL_CBWNDEXTRA), look.extraBytes) << name;
+    }
 }
 
 }  // namespace
