@@ -106,11 +106,13 @@ mkdir -p "$prefix"
 # and the program has written nothing: the messages below are those Wine 8 prints, before
 # the program runs, when it cannot connect to its server or map and load the program or
 # kernel32.dll, which a second start can get past. Not when the program's file cannot be
-# opened ("wine: failed to open"): it would be missing again. Any other failure is the
-# program's, a crash above all, even a crash that would not happen a second time; so is a
-# failure without a word, which is no proof that the program never ran. Every restart is
-# said on standard error and noted in PREFIX.retries.log, where restarts of tests that
-# passed can be seen.
+# opened ("wine: failed to open"): it would be missing again. Nor after a crash: Wine reports
+# every unhandled exception on standard error, so a crash is never restarted, even one that
+# would not happen a second time. A failure without a single byte from the program or from
+# Wine is started again too: under load, a few starts in a thousand end so, before the
+# program has run (every program run here says why when it fails), and the Windows suite
+# starts hundreds. Every restart is said on standard error and noted in PREFIX.retries.log,
+# where restarts of tests that passed can be seen.
 not_started='^wine: (failed to start |failed to load start\.exe|could not load kernel32\.dll|failed to create main module|failed to map the shared user data|a wine server seems to be running, but I cannot connect to it|for some mysterious reason, the wine server)'
 output=$(mktemp -d "${TMPDIR:-/tmp}/run_in_wine.XXXXXX")
 program=
@@ -142,8 +144,12 @@ while :; do
     wait "$program" || status=$?
     program=
     wait
+    silent=false
+    if [ ! -s "$output/stdout" ] && [ ! -s "$output/stderr" ]; then
+        silent=true
+    fi
     if [ "$status" -eq 0 ] || [ -s "$output/stdout" ] || [ "$attempt" -ge 3 ] ||
-        ! grep -Eq "$not_started" "$output/stderr"; then
+        { [ "$silent" = false ] && ! grep -Eq "$not_started" "$output/stderr"; }; then
         break
     fi
     echo "run_in_wine.sh: Wine could not start the program (status $status); starting it again" >&2

@@ -149,7 +149,7 @@ WINE
         check never-starts 24 3
         check missing 53 1
         check crashes 5 1
-        check silent 1 1
+        check silent 1 3
         ;;
     *)
         echo "usage: wine_runner.sh crash|crash-once|streams PROBE RUNNER... | restart RUN_IN_WINE" >&2
