@@ -160,8 +160,7 @@ void WriteTextRepeatedly(benchmark::State& state, RecordText records) {
         return;
     }
     for (auto _ : state) {
-        tessary::dump::WriteMapText(devNull, map->Decoded(), map->DecoderLines,
-                                    records);
+        tessary::dump::WriteMapText(devNull, map->Decoded(), map->DecoderLines, records);
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));

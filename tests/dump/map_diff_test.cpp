@@ -255,9 +255,9 @@ TEST_P(NamedDiffCases, NameTheChangedFields) {
     c.changeB(b);
     tessary::MapObserver quiet;
     tessary::DecodeMap(WriteMap(a), *a_, quiet);
-        headerA_ = a_->Header;
+    headerA_ = a_->Header;
     tessary::DecodeMap(WriteMap(b), *b_, quiet);
-        headerB_ = b_->Header;
+    headerB_ = b_->Header;
     const tessary::diff::FieldIndexDiff diff = tessary::diff::DiffFieldsByIndex(*a_, *b_);
     std::vector<std::string> recordLines;
     for (const std::string& line : NamedDiffLines(diff, headerA_, headerB_)) {
