@@ -66,14 +66,14 @@ BENCHMARK(BM_Crc32OfLargestMap);
 
 // The CRC by 128-bit carry-less multiplication, where the processor has no 512-bit form.
 void BM_Crc32CarrylessOfLargestMap(benchmark::State& state) {
-    if (!tessary::crc32::HasCarrylessMultiply()) {
+    if (!tessary::Unit_CRC32::HasCarrylessMultiply()) {
         state.SkipWithError("this processor does not multiply without carries");
         return;
     }
     const auto& map = LargestMapBytes();
     const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::crc32::UpdateCarryless(0xFFFFFFFFu, bytes));
+        benchmark::DoNotOptimize(tessary::Unit_CRC32::UpdateCarryless(0xFFFFFFFFu, bytes));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
 }
@@ -84,7 +84,7 @@ void BM_Crc32SlicedOfLargestMap(benchmark::State& state) {
     const auto& map = LargestMapBytes();
     const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::crc32::UpdateSliced(0xFFFFFFFFu, bytes));
+        benchmark::DoNotOptimize(tessary::Unit_CRC32::UpdateSliced(0xFFFFFFFFu, bytes));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
 }

@@ -1,4 +1,4 @@
-#include "fields/field_layout.h"
+#include "fields/field_sequence.h"
 #include "fields/field_tables.h"
 
 // A sector's fields. The base record is the Build engine's version 7 sector (40 bytes) under
@@ -9,7 +9,7 @@ namespace tessary::fields::tables {
 
 namespace {
 
-using namespace layout;
+using namespace sequence;
 using enum FieldTarget;
 
 // A marker field the editor cleared: it writes -1, which the game reads unsigned.

@@ -1,4 +1,4 @@
-#include "fields/field_layout.h"
+#include "fields/field_sequence.h"
 #include "fields/field_tables.h"
 
 // A sprite's fields. The base record is the Build engine's version 7 sprite (44 bytes) under
@@ -19,7 +19,7 @@ namespace tessary::fields::tables {
 
 namespace {
 
-using namespace layout;
+using namespace sequence;
 using enum FieldTarget;
 
 // What an extra record's target and burnSource hold when they name no sprite: the editor

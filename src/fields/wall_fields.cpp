@@ -1,4 +1,4 @@
-#include "fields/field_layout.h"
+#include "fields/field_sequence.h"
 #include "fields/field_tables.h"
 
 // A wall's fields. The base record is the Build engine's version 7 wall (32 bytes) under the
@@ -9,7 +9,7 @@ namespace tessary::fields::tables {
 
 namespace {
 
-using namespace layout;
+using namespace sequence;
 using enum FieldTarget;
 
 constexpr auto kBase = Lay(std::array{

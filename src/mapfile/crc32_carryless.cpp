@@ -15,7 +15,7 @@
 #include <immintrin.h>
 #endif
 
-namespace tessary::crc32 {
+namespace tessary::Unit_CRC32 {
 
 namespace {
 
@@ -281,4 +281,4 @@ std::uint32_t UpdateWideCarryless(std::uint32_t crc, std::span<const std::uint8_
     return UpdateCarryless(crc, bytes);
 }
 
-}  // namespace tessary::crc32
+}  // namespace tessary::Unit_CRC32

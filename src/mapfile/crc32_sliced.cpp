@@ -4,7 +4,7 @@
 #include "mapfile/crc32_table.h"
 #include "mapfile/crc32_update.h"
 
-namespace tessary::crc32 {
+namespace tessary::Unit_CRC32 {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::uint32_t UpdateSliced(std::uint32_t crc, std::span<const std::uint8_t> byte
     return UpdateBytewise(crc, {p, left});
 }
 
-}  // namespace tessary::crc32
+}  // namespace tessary::Unit_CRC32

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace tessary::crc32 {
+namespace tessary::Unit_CRC32 {
 
 // The published table of the reflected CRC-32 with polynomial 0xEDB88320.
 inline constexpr std::array<std::uint32_t, 256> kTable = {
@@ -46,4 +46,4 @@ inline constexpr std::array<std::uint32_t, 256> kTable = {
     0xB40BBE37u, 0xC30C8EA1u, 0x5A05DF1Bu, 0x2D02EF8Du,
 };
 
-}  // namespace tessary::crc32
+}  // namespace tessary::Unit_CRC32

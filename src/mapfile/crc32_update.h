@@ -6,7 +6,7 @@
 // The ways the program advances a CRC-32 over bytes. Each takes and returns the CRC register,
 // the running value before the final inversion (0xFFFFFFFF before the first byte), and every
 // one gives the same register for the same bytes.
-namespace tessary::crc32 {
+namespace tessary::Unit_CRC32 {
 
 // One byte per step of the published table: the reference the others are tested against.
 [[nodiscard]] std::uint32_t UpdateBytewise(std::uint32_t crc, std::span<const std::uint8_t> bytes);
@@ -31,4 +31,4 @@ namespace tessary::crc32 {
 [[nodiscard]] std::uint32_t UpdateWideCarryless(std::uint32_t crc,
                                                 std::span<const std::uint8_t> bytes);
 
-}  // namespace tessary::crc32
+}  // namespace tessary::Unit_CRC32

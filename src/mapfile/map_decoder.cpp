@@ -70,12 +70,12 @@ class TrailerView {
 // What placing a kind's records needs beyond the record itself: the XOR key of each of its
 // bytes, (base + j) mod 256 for byte j, and which bytes of a slot's extra area its extra
 // records fill.
-struct KindLayout {
+struct KindPlacement {
     std::array<std::uint8_t, kBaseAreaSize> key{};
     std::array<std::uint8_t, kExtraAreaSize> extraMask{};  // 0xFF where kept, 0 beyond
     std::size_t keptExtraLength = 0;
 
-    KindLayout(std::uint8_t base, std::size_t extraLength)
+    KindPlacement(std::uint8_t base, std::size_t extraLength)
         : keptExtraLength(std::min<std::size_t>(extraLength, kExtraAreaSize)) {
         for (std::size_t j = 0; j < key.size(); ++j) {
             key[j] = static_cast<std::uint8_t>(base + j);
@@ -129,21 +129,21 @@ void CombineWords(std::uint8_t* destination, const std::uint8_t* source,
 // of an earlier file stays beside it. extra is null for a record without an extra record;
 // extraReadable is how many bytes the file holds from there on.
 template <std::size_t kRecordLength>
-void Place(RecordSlot& slot, const std::uint8_t* record, const KindLayout& layout,
+void Place(RecordSlot& slot, const std::uint8_t* record, const KindPlacement& placement,
            const std::uint8_t* extra, std::size_t extraReadable) {
     static_assert(kRecordLength <= kBaseAreaSize);
-    CombineWords<kRecordLength>(slot.Base.data(), record, layout.key.data(),
+    CombineWords<kRecordLength>(slot.Base.data(), record, placement.key.data(),
                                 [](auto a, auto b) { return a ^ b; });
     std::fill(slot.Base.begin() + kRecordLength, slot.Base.end(), std::uint8_t{0});
     if (extra == nullptr) {
         slot.Extra.fill(0);
     } else if (extraReadable >= kExtraAreaSize) {
         // A whole area's worth of bytes, masked to the kept length: one fixed-size pass.
-        CombineWords<kExtraAreaSize>(slot.Extra.data(), extra, layout.extraMask.data(),
+        CombineWords<kExtraAreaSize>(slot.Extra.data(), extra, placement.extraMask.data(),
                                      [](auto a, auto b) { return a & b; });
     } else {
-        std::memcpy(slot.Extra.data(), extra, layout.keptExtraLength);
-        std::fill(slot.Extra.begin() + static_cast<std::ptrdiff_t>(layout.keptExtraLength),
+        std::memcpy(slot.Extra.data(), extra, placement.keptExtraLength);
+        std::fill(slot.Extra.begin() + static_cast<std::ptrdiff_t>(placement.keptExtraLength),
                   slot.Extra.end(), std::uint8_t{0});
     }
 }
@@ -285,8 +285,8 @@ class Decoder {
         const std::int32_t extraLength = map_.Header.ExtraLength(kind);
         const std::uint8_t base =
             ml::RecordBase(kind, static_cast<std::uint8_t>(map_.Header.MapRevisions & 0xFF));
-        const KindLayout layout(base, static_cast<std::size_t>(extraLength));
-        const auto& key = layout.key;
+        const KindPlacement placement(base, static_cast<std::size_t>(extraLength));
+        const auto& key = placement.key;
         // Sprites stop at the trailer, as the game's own loader does.
         const std::int32_t lastStart = kind == Sprite ? size_ - ml::kTrailerSize : size_;
         KindRecords& records = map_.Records(kind);
@@ -309,7 +309,7 @@ class Decoder {
                 return false;
             }
             if (k < kSlotCapacity) {
-                Place<kRecordLength>(records.Slots[static_cast<std::size_t>(k)], record, layout,
+                Place<kRecordLength>(records.Slots[static_cast<std::size_t>(k)], record, placement,
                                      hasExtra ? record + kRecordLength : nullptr,
                                      static_cast<std::size_t>(size_ - offset - kLength));
             }

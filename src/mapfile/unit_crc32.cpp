@@ -24,20 +24,20 @@ std::uint32_t CalcCRC32(std::span<const std::uint8_t> buffer, std::int32_t count
     }
     const std::span<const std::uint8_t> bytes = Counted(buffer, count);
     constexpr std::uint32_t kStart = 0xFFFFFFFFu;
-    if (crc32::HasWideCarrylessMultiply()) {
-        return ~crc32::UpdateWideCarryless(kStart, bytes);
+    if (Unit_CRC32::HasWideCarrylessMultiply()) {
+        return ~Unit_CRC32::UpdateWideCarryless(kStart, bytes);
     }
-    if (crc32::HasCarrylessMultiply()) {
-        return ~crc32::UpdateCarryless(kStart, bytes);
+    if (Unit_CRC32::HasCarrylessMultiply()) {
+        return ~Unit_CRC32::UpdateCarryless(kStart, bytes);
     }
-    return ~crc32::UpdateSliced(kStart, bytes);
+    return ~Unit_CRC32::UpdateSliced(kStart, bytes);
 }
 
 std::uint32_t CalcCRC32Bytewise(std::span<const std::uint8_t> buffer, std::int32_t count) {
     if (count < 1) {
         return 0;
     }
-    return ~crc32::UpdateBytewise(0xFFFFFFFFu, Counted(buffer, count));
+    return ~Unit_CRC32::UpdateBytewise(0xFFFFFFFFu, Counted(buffer, count));
 }
 
 }  // namespace tessary::Unit_CRC32

@@ -70,12 +70,12 @@ struct CrcWay {
 };
 
 std::vector<CrcWay> AvailableWays() {
-    std::vector<CrcWay> ways = {{"sliced", crc32::UpdateSliced}};
-    if (crc32::HasCarrylessMultiply()) {
-        ways.push_back({"carry-less, 128 bits", crc32::UpdateCarryless});
+    std::vector<CrcWay> ways = {{"sliced", Unit_CRC32::UpdateSliced}};
+    if (Unit_CRC32::HasCarrylessMultiply()) {
+        ways.push_back({"carry-less, 128 bits", Unit_CRC32::UpdateCarryless});
     }
-    if (crc32::HasWideCarrylessMultiply()) {
-        ways.push_back({"carry-less, 512 bits", crc32::UpdateWideCarryless});
+    if (Unit_CRC32::HasWideCarrylessMultiply()) {
+        ways.push_back({"carry-less, 512 bits", Unit_CRC32::UpdateWideCarryless});
     }
     return ways;
 }
@@ -109,7 +109,7 @@ TEST(Crc32Ways, AgreeWithTheBytewiseReferenceOnRandomLengthsAndAlignments) {
             const std::size_t alignment = random() % 64;
             const std::span<const std::uint8_t> piece(bytes.data() + alignment, length);
             const std::uint32_t start = length % 3 == 0 ? 0xFFFFFFFFu : random();
-            const std::uint32_t expected = crc32::UpdateBytewise(start, piece);
+            const std::uint32_t expected = Unit_CRC32::UpdateBytewise(start, piece);
             if (way.update(start, piece) != expected && ++mismatches <= 5) {
                 ADD_FAILURE() << "length " << length << ", alignment " << alignment
                               << ", start register " << start;
@@ -146,7 +146,8 @@ TEST(Crc32Ways, AgreeWithTheBytewiseReferenceOnTheRealMaps) {
                 const std::size_t first = random() % file.size();
                 const std::size_t length = random() % (file.size() - first + 1);
                 const std::span<const std::uint8_t> bytes(file.data() + first, length);
-                EXPECT_EQ(way.update(0xFFFFFFFFu, bytes), crc32::UpdateBytewise(0xFFFFFFFFu, bytes))
+                EXPECT_EQ(way.update(0xFFFFFFFFu, bytes),
+                          Unit_CRC32::UpdateBytewise(0xFFFFFFFFu, bytes))
                     << "bytes " << first << " to " << first + length;
             }
         }

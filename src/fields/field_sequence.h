@@ -10,7 +10,7 @@
 // Building a catalogue table the way the game reads a record: one field after another, each
 // starting where the one before it ended. The bit offsets follow from the widths, so a table
 // cannot leave a gap or overlap, and its total width says whether it fills its area.
-namespace tessary::fields::layout {
+namespace tessary::fields::sequence {
 
 struct FieldEntry {
     std::string_view name;
@@ -82,4 +82,4 @@ template <std::size_t N>
     return N == 0 ? 0 : fields[N - 1].bitOffset + fields[N - 1].bitWidth;
 }
 
-}  // namespace tessary::fields::layout
+}  // namespace tessary::fields::sequence
