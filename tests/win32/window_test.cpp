@@ -3,62 +3,63 @@
 #include <array>
 #include <map>
 
+#include "designed_control_places.h"
 #include "window_driver.h"
 
 namespace testmap {
 namespace {
 
 using WindowLayout = Win32Window;
+using tessary::win32::Wide;
+
+Place PlaceAt(const DesignedControlPlace& designed) {
+    return {designed.x, designed.y, designed.width, designed.height};
+}
 
 TEST_F(WindowLayout, TitleAndClientSizeAsDesigned) {
     EXPECT_EQ(Text(window_->Handle()), "Tessary");
     EXPECT_EQ(GetDpiForWindow(window_->Handle()), 96U) << "the places below are at 96 DPI";
     RECT client;
     GetClientRect(window_->Handle(), &client);
-    EXPECT_EQ(client.right, 704);
-    EXPECT_EQ(client.bottom, 495);
+    EXPECT_EQ(client.right, kDesignedClient.width);
+    EXPECT_EQ(client.bottom, kDesignedClient.height);
     EXPECT_EQ(window_->Control(L"Form1"), window_->Handle());
 }
 
-struct DesignedPlace {
-    const wchar_t* name;
-    Place place;  // in the parent's client area, at 96 DPI
-};
-
-constexpr std::array kDesignedPlaces = {
-    DesignedPlace{L"Gauge1_Total", {0, 0, 169, 16}},
-    DesignedPlace{L"ProgressBar2", {0, 16, 55, 9}},
-    DesignedPlace{L"ProgressBar3", {56, 16, 55, 9}},
-    DesignedPlace{L"ProgressBar4", {112, 16, 55, 9}},
-    DesignedPlace{L"Memo1", {176, 0, 297, 81}},
-    DesignedPlace{L"Panel1", {0, 88, 352, 407}},
-    DesignedPlace{L"Panel2", {352, 88, 352, 407}},
-    DesignedPlace{L"GroupBox2", {80, 8, 65, 73}},
-    DesignedPlace{L"Button1_LOAD", {8, 8, 65, 25}},
-    DesignedPlace{L"Button2_RELOAD", {8, 40, 65, 25}},
-    DesignedPlace{L"RichEdit1_Base", {8, 125, 336, 53}},
-    DesignedPlace{L"RichEdit2_Extra", {8, 194, 336, 68}},
-    DesignedPlace{L"ListView2", {8, 266, 336, 118}},
-    DesignedPlace{L"StatusBar1", {2, 386, 348, 19}},
-    DesignedPlace{L"ListView1_Header", {152, 8, 193, 113}},
-    // The kind buttons stand in their group box, whose panel is their parent.
-    DesignedPlace{L"RadioButton1_Sector", {88, 24, 49, 17}},
-    DesignedPlace{L"RadioButton2_Wall", {88, 40, 49, 17}},
-    DesignedPlace{L"RadioButton2_Sprite", {88, 56, 49, 17}},
-};
-
 TEST_F(WindowLayout, EveryControlStandsAtItsDesignedPlace) {
-    for (const DesignedPlace& designed : kDesignedPlaces) {
-        EXPECT_EQ(PlaceOf(Control(designed.name)), designed.place)
-            << tessary::win32::Utf8(designed.name);
+    for (const DesignedControlPlace& designed : kWindowControlPlaces) {
+        EXPECT_EQ(PlaceOf(Control(Wide(designed.name))), PlaceAt(designed)) << designed.name;
     }
-    // The spin edit is an edit and its arrows, side by side in the designed place.
-    const Place edit = PlaceOf(Control(L"SpinEdit1"));
-    const Place arrows = PlaceOf(Control(L"SpinEdit1_Arrows"));
-    EXPECT_EQ((Place{edit.x, edit.y, arrows.x + arrows.width - edit.x, edit.height}),
-              (Place{80, 80, 65, 22}));
-    EXPECT_GT(arrows.width, 0);
-    EXPECT_EQ(arrows.x, edit.x + edit.width);
+    for (int panel : {1, 2}) {
+        // Where a panel's control stands. The spin edit is an edit and its arrows, side by
+        // side: together they stand in its place.
+        const auto standsAt = [this, panel](const DesignedControlPlace& designed) {
+            const std::wstring name = Wide(InPanel(designed.name, panel));
+            Place place = PlaceOf(Control(name));
+            if (name.starts_with(L"SpinEdit")) {
+                const Place arrows = PlaceOf(Control(name + L"_Arrows"));
+                EXPECT_GT(arrows.width, 0);
+                EXPECT_EQ(arrows.x, place.x + place.width);
+                place.width = arrows.x + arrows.width - place.x;
+            }
+            return place;
+        };
+        for (const DesignedControlPlace& designed : kPanelControlPlaces) {
+            EXPECT_EQ(standsAt(designed), PlaceAt(designed)) << InPanel(designed.name, panel);
+        }
+        // The kind buttons stand in their group box, whose panel is their parent.
+        const DesignedControlPlace& group = DesignedPlaceOf("GroupBox#");
+        for (const DesignedControlPlace& designed : kKindButtonPlaces) {
+            EXPECT_EQ(standsAt(designed), (Place{group.x + designed.x, group.y + designed.y,
+                                                 designed.width, designed.height}))
+                << InPanel(designed.name, panel);
+        }
+        for (const DesignedControlPlace& designed : kPanelLabelCorners) {
+            const Place place = standsAt(designed);
+            EXPECT_EQ((Place{place.x, place.y, 0, 0}), PlaceAt(designed))
+                << InPanel(designed.name, panel);
+        }
+    }
 }
 
 // The height of the font a control draws its text in, in pixels (negative: of the characters).
@@ -93,17 +94,21 @@ TEST_F(WindowLayout, CaptionsAndWhatCanBeUsedBeforeALoad) {
     }
 }
 
+struct PlaceAtSize {
+    const wchar_t* name;
+    Place place;  // in the parent's client area, at 96 DPI
+};
+
 // Places in a client area of 900 × 600 at 96 DPI: the panels share the width, the boxes and
 // lists stretch, the buttons stay.
 constexpr std::array kPlacesAt900By600 = {
-    DesignedPlace{L"Panel1", {0, 88, 450, 512}},
-    DesignedPlace{L"Panel2", {450, 88, 450, 512}},
-    DesignedPlace{L"Memo1", {176, 0, 493, 81}},
-    DesignedPlace{L"RichEdit2_Base", {8, 230, 434, 53}},
-    DesignedPlace{L"ListView1_Header", {152, 8, 291, 218}},
-    DesignedPlace{L"Button2_LOAD", {8, 8, 65, 25}},
-    DesignedPlace{L"StatusBar2", {2, 491, 446, 19}},
-    DesignedPlace{L"Label1Base", {8, 214, 0, 0}},
+    PlaceAtSize{L"Panel1", {0, 88, 450, 512}},
+    PlaceAtSize{L"Panel2", {450, 88, 450, 512}},
+    PlaceAtSize{L"Memo1", {176, 0, 493, 81}},
+    PlaceAtSize{L"RichEdit2_Base", {8, 230, 434, 53}},
+    PlaceAtSize{L"ListView1_Header", {152, 8, 291, 218}},
+    PlaceAtSize{L"StatusBar2", {2, 491, 446, 19}},
+    PlaceAtSize{L"Label1Base", {8, 214, 0, 0}},
 };
 
 TEST_F(WindowLayout, AResizeSplitsThePanelsAndStretchesTheBoxes) {
@@ -113,7 +118,7 @@ TEST_F(WindowLayout, AResizeSplitsThePanelsAndStretchesTheBoxes) {
     SetWindowPos(window_->Handle(), nullptr, 0, 0, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
-    for (const DesignedPlace& designed : kPlacesAt900By600) {
+    for (const PlaceAtSize& designed : kPlacesAt900By600) {
         const Place place = PlaceOf(Control(designed.name));
         if (designed.place.width == 0) {  // a label fits its text: only its corner is designed
             EXPECT_EQ((Place{place.x, place.y, 0, 0}), designed.place)
@@ -122,14 +127,15 @@ TEST_F(WindowLayout, AResizeSplitsThePanelsAndStretchesTheBoxes) {
             EXPECT_EQ(place, designed.place) << tessary::win32::Utf8(designed.name);
         }
     }
+    EXPECT_EQ(PlaceOf(Control(L"Button2_LOAD")), PlaceAt(DesignedPlaceOf("Button#_LOAD")));
 
     // Never narrower than the smallest designed window.
     SetWindowPos(window_->Handle(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     RECT client;
     GetClientRect(window_->Handle(), &client);
-    EXPECT_GE(client.right, 704);
-    EXPECT_GE(client.bottom, 424);
+    EXPECT_GE(client.right, kSmallestClient.width);
+    EXPECT_GE(client.bottom, kSmallestClient.height);
 }
 
 TEST_F(WindowLayout, TabRunsThroughPanelOneThenPanelTwoThenTheLog) {

@@ -1,6 +1,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <span>
+
+#include "designed_control_places.h"
 #include "qt/widgets/gauge.h"
 #include "qt/widgets/panel.h"
 #include "window_fixture.h"
@@ -12,11 +15,21 @@ using tessary::Panel;
 
 class Window : public WindowFixture {};
 
+QSize Size(ClientSize size) {
+    return {size.width, size.height};
+}
+QString Name(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+QRect Rect(const DesignedControlPlace& place) {
+    return {place.x, place.y, place.width, place.height};
+}
+
 TEST_F(Window, TitleSizesAndFonts) {
     EXPECT_EQ(form_->objectName(), "Form1");
     EXPECT_EQ(form_->windowTitle(), "Tessary");
-    EXPECT_EQ(form_->size(), QSize(704, 495));
-    EXPECT_EQ(form_->minimumSize(), QSize(704, 424));
+    EXPECT_EQ(form_->size(), Size(kDesignedClient));
+    EXPECT_EQ(form_->minimumSize(), Size(kSmallestClient));
     EXPECT_TRUE(BaseBox(1)->font().fixedPitch() || QFontInfo(BaseBox(1)->font()).fixedPitch());
     EXPECT_EQ(BaseBox(1)->font().pixelSize(), 12);
 }
@@ -92,27 +105,26 @@ TEST_F(Window, PanelsKeepTheirChildOrder) {
 }
 
 TEST_F(Window, ControlsStandAtTheirDesignedPlaces) {
-    struct Case {
-        const char* name;
-        QRect place;
-    };
-    const Case formLevel[] = {{"Gauge1_Total", {0, 0, 169, 16}}, {"Panel1", {0, 88, 352, 407}},
-                              {"Panel2", {352, 88, 352, 407}},   {"ProgressBar4", {112, 16, 55, 9}},
-                              {"ProgressBar3", {56, 16, 55, 9}}, {"ProgressBar2", {0, 16, 55, 9}},
-                              {"Memo1", {176, 0, 297, 81}}};
-    for (const Case& c : formLevel) {
-        EXPECT_EQ(Find<QWidget>(QString::fromLatin1(c.name))->geometry(), c.place) << c.name;
+    for (const DesignedControlPlace& designed : kWindowControlPlaces) {
+        EXPECT_EQ(Find<QWidget>(Name(designed.name))->geometry(), Rect(designed)) << designed.name;
     }
-    const Case inPanel[] = {
-        {"GroupBox2", {80, 8, 65, 73}},           {"Button2_LOAD", {8, 8, 65, 25}},
-        {"Button2_RELOAD", {8, 40, 65, 25}},      {"RichEdit2_Base", {8, 125, 336, 53}},
-        {"RichEdit2_Extra", {8, 194, 336, 68}},   {"ListView2", {8, 266, 336, 118}},
-        {"StatusBar2", {2, 386, 348, 19}},        {"SpinEdit2", {80, 80, 65, 22}},
-        {"ListView2_Header", {152, 8, 193, 113}}, {"RadioButton2_Wall", {8, 32, 49, 17}}};
-    for (const Case& c : inPanel) {
-        EXPECT_EQ(Find<QWidget>(QString::fromLatin1(c.name))->geometry(), c.place) << c.name;
+    for (int panel : {1, 2}) {
+        const auto named = [panel](const DesignedControlPlace& designed) {
+            return Name(InPanel(designed.name, panel));
+        };
+        // The kind buttons' parent is their group: their places are in it.
+        using Table = std::span<const DesignedControlPlace>;
+        for (Table table : {Table(kPanelControlPlaces), Table(kKindButtonPlaces)}) {
+            for (const DesignedControlPlace& designed : table) {
+                EXPECT_EQ(Find<QWidget>(named(designed))->geometry(), Rect(designed))
+                    << named(designed).toStdString();
+            }
+        }
+        for (const DesignedControlPlace& designed : kPanelLabelCorners) {
+            EXPECT_EQ(Find<QWidget>(named(designed))->pos(), QPoint(designed.x, designed.y))
+                << named(designed).toStdString();
+        }
     }
-    EXPECT_EQ(Find<QWidget>(QStringLiteral("Label2Base"))->pos(), QPoint(8, 109));
 }
 
 TEST_F(Window, ResizingSplitsThePanelsAndMovesTheirControls) {
@@ -123,7 +135,7 @@ TEST_F(Window, ResizingSplitsThePanelsAndMovesTheirControls) {
     const Case cases[] = {{704, 352, 352, 352}, {705, 352, 352, 353}, {706, 353, 353, 353}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        form_->resize(c.width, 495);
+        form_->resize(c.width, kDesignedClient.height);
         EXPECT_EQ(Find<Panel>("Panel%1", 1)->width(), c.panel1Width);
         EXPECT_EQ(Find<Panel>("Panel%1", 2)->x(), c.panel2Left);
         EXPECT_EQ(Find<Panel>("Panel%1", 2)->width(), c.panel2Width);
@@ -134,24 +146,25 @@ TEST_F(Window, ResizingSplitsThePanelsAndMovesTheirControls) {
     EXPECT_EQ(SelectionList(1)->width(), 337);
     EXPECT_EQ(HeaderList(2)->width(), 194);
     EXPECT_EQ(Find<QWidget>(QStringLiteral("Memo1"))->width(), 299);
-    EXPECT_EQ(Find<QWidget>(QStringLiteral("Gauge1_Total"))->geometry(), QRect(0, 0, 169, 16));
-    EXPECT_EQ(Spin(2)->geometry(), QRect(80, 80, 65, 22));
+    EXPECT_EQ(Find<QWidget>(QStringLiteral("Gauge1_Total"))->geometry(),
+              Rect(DesignedPlaceOf("Gauge1_Total")));
+    EXPECT_EQ(Spin(2)->geometry(), Rect(DesignedPlaceOf("SpinEdit#")));
 
     // Taller: the bottom group moves down, the header list grows, the top stays.
-    form_->resize(704, 495 + 40);
+    form_->resize(kDesignedClient.width, kDesignedClient.height + 40);
     EXPECT_EQ(Find<Panel>("Panel%1", 1)->height(), 447);
     EXPECT_EQ(BaseBox(1)->geometry(), QRect(8, 165, 336, 53));
     EXPECT_EQ(Find<QWidget>(QStringLiteral("Label1Extra"))->pos(), QPoint(8, 218));
     EXPECT_EQ(SelectionList(2)->y(), 306);
     EXPECT_EQ(HeaderList(1)->height(), 153);
     EXPECT_EQ(Find<QWidget>(QStringLiteral("StatusBar1"))->geometry(), QRect(2, 426, 348, 19));
-    EXPECT_EQ(LoadButton(1)->geometry(), QRect(8, 8, 65, 25));
+    EXPECT_EQ(LoadButton(1)->geometry(), Rect(DesignedPlaceOf("Button#_LOAD")));
 
     // The smallest window: 71 pixels less than designed; the header list is 42 high.
-    form_->resize(704, 300);
-    EXPECT_EQ(form_->height(), 424);
+    form_->resize(kDesignedClient.width, 300);
+    EXPECT_EQ(form_->height(), kSmallestClient.height);
     EXPECT_EQ(HeaderList(1)->height(), 42);
-    EXPECT_EQ(BaseBox(1)->y(), 125 - 71);
+    EXPECT_EQ(BaseBox(1)->y(), DesignedPlaceOf("RichEdit#_Base").y - 71);
 }
 
 TEST_F(Window, TabOrderRunsThroughPanelOneThenPanelTwoThenTheLog) {
