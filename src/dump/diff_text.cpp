@@ -1,38 +1,17 @@
 #include "dump/diff_text.h"
 
-#include <algorithm>
 #include <functional>
-#include <iterator>
-#include <span>
+#include <string>
 #include <string_view>
-#include <utility>
 
 #include "dump/byte_offsets.h"
-#include "mapfile/header_values.h"
+#include "dump/diff_changes.h"
 
 namespace tessary::dump {
 
 namespace {
 
-using match::IndexPair;
 using match::NamedRecord;
-
-// Calls write(first, count) for each run of items in which every item follows the one before.
-template <class Item, class Follows, class Write>
-void ForEachRun(std::span<const Item> items, Follows follows, Write write) {
-    for (std::size_t start = 0; start < items.size();) {
-        std::size_t end = start + 1;
-        while (end < items.size() && follows(items[end - 1], items[end])) {
-            ++end;
-        }
-        write(items[start], static_cast<std::int32_t>(end - start));
-        start = end;
-    }
-}
-
-bool Consecutive(std::int32_t before, std::int32_t after) {
-    return after == before + 1;
-}
 
 // "12", or "12-15" for four records from 12.
 std::string Range(std::int32_t first, std::int32_t count) {
@@ -64,32 +43,6 @@ class Line {
     std::ostream& out_;
     const DiffLook& look_;
 };
-
-void WriteHeaderChanges(std::ostream& out, const MapHeader& headerA, const MapHeader& headerB,
-                        const DiffLook& look) {
-    if (look.SummaryOnly) {
-        return;
-    }
-    const auto valuesA = NamedHeaderValues(headerA);
-    const auto valuesB = NamedHeaderValues(headerB);
-    for (std::size_t i = 0; i < valuesA.size(); ++i) {
-        if (valuesA[i].Value != valuesB[i].Value) {
-            Line(out, look, LineColour::Changed)
-                << valuesA[i].Name << ": " << valuesA[i].Value << " -> " << valuesB[i].Value;
-        }
-    }
-}
-
-// The part of the run of count records from first that the filter shows, as (first, count);
-// count 0 when none.
-std::pair<std::int32_t, std::int32_t> ShownPart(const RecordFilter& filter, std::int32_t first,
-                                                std::int32_t count) {
-    const std::int64_t from = std::max<std::int64_t>(first, filter.First);
-    const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + count - 1, filter.Last);
-    return to < from ? std::pair<std::int32_t, std::int32_t>{first, 0}
-                     : std::pair{static_cast<std::int32_t>(from),
-                                 static_cast<std::int32_t>(to - from + 1)};
-}
 
 // How a changed field's value is written: valueText(change, first), first telling A's value
 // from B's. A diff that reads references through a matching says what they name.
@@ -144,42 +97,6 @@ std::string Describe(const RecordDifference& difference) {
 
 std::string Describe(const fields::RecordChanges& changes) {
     return FormatChanges(changes);
-}
-
-template <class Change>
-void WriteIndexDiff(std::ostream& out, const diff::IndexMapDiff<Change>& diff,
-                    const MapHeader& headerA, const MapHeader& headerB, const DiffLook& look) {
-    WriteHeaderChanges(out, headerA, headerB, look);
-    const RecordFilter& filter = look.Records;
-    for (const diff::IndexKindDiff<Change>& kind : diff.Kinds) {
-        if (!filter.ShowsKind(kind.Kind)) {
-            continue;
-        }
-        const std::string name(KindName(kind.Kind));
-        Line(out, look, LineColour::Summary)
-            << name << ": " << kind.Differing.size() << " of " << kind.Compared()
-            << " records differ, " << kind.OnlyInA() << " only in A, " << kind.OnlyInB()
-            << " only in B";
-        if (look.SummaryOnly) {
-            continue;
-        }
-        for (const diff::DifferingRecord<Change>& record : kind.Differing) {
-            if (filter.ShowsIndex(record.Index)) {
-                Line(out, look, LineColour::Changed)
-                    << name << ' ' << record.Index << ": " << Describe(record.Difference);
-            }
-        }
-        if (const auto [first, count] = ShownPart(filter, kind.Compared(), kind.OnlyInA());
-            count > 0) {
-            Line(out, look, LineColour::Deleted)
-                << name << ' ' << Range(first, count) << ": only in A";
-        }
-        if (const auto [first, count] = ShownPart(filter, kind.Compared(), kind.OnlyInB());
-            count > 0) {
-            Line(out, look, LineColour::Inserted)
-                << name << ' ' << Range(first, count) << ": only in B";
-        }
-    }
 }
 
 // --- Records matched by content ---
@@ -248,88 +165,99 @@ std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b) {
     return name + " A " + std::to_string(a) + " = B " + std::to_string(b);
 }
 
-// Runs of consecutive indexes that the filter shows, "walls A 5-9: deleted".
-void WriteUnmatched(std::ostream& out, ObjectKind kind, std::span<const std::int32_t> indexes,
-                    std::string_view map, LineColour colour, const DiffLook& look) {
-    std::vector<std::int32_t> shown;
-    std::ranges::copy_if(indexes, std::back_inserter(shown),
-                         [&](std::int32_t index) { return look.Records.ShowsIndex(index); });
-    const std::string_view what = colour == LineColour::Deleted ? "deleted" : "inserted";
-    ForEachRun(std::span<const std::int32_t>(shown), Consecutive,
-               [&](std::int32_t first, std::int32_t count) {
-                   Line(out, look, colour) << KindWord(kind, count) << ' ' << map << ' '
-                                           << Range(first, count) << ": " << what;
-               });
-}
+// The text report's line for each item of a diff's walk.
+class TextLines {
+  public:
+    TextLines(std::ostream& out, const DiffLook& look) : out_(out), look_(look) {}
 
-// Runs of records that moved alike, "walls A 121-4000 = B 122-4001, moved by +1".
-void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> moved,
-                const DiffLook& look) {
-    std::vector<IndexPair> shown;
-    std::ranges::copy_if(moved, std::back_inserter(shown), [&](const IndexPair& pair) {
-        return look.Records.ShowsPair(pair.A, pair.B);
-    });
-    const auto alike = [](const IndexPair& before, const IndexPair& after) {
-        return Consecutive(before.A, after.A) && Consecutive(before.B, after.B);
-    };
-    ForEachRun(std::span<const IndexPair>(shown), alike,
-               [&](const IndexPair& first, std::int32_t count) {
-                   const std::int32_t shift = first.B - first.A;
-                   out << KindWord(kind, count) << " A " << Range(first.A, count) << " = B "
-                       << Range(first.B, count) << ", moved by " << (shift > 0 ? "+" : "") << shift
-                       << '\n';
-               });
-}
+    void Header(const HeaderChange& change) {
+        Line(out_, look_, LineColour::Changed)
+            << change.Name << ": " << change.A << " -> " << change.B;
+    }
 
-void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, const DiffLook& look) {
-    Line(out, look, LineColour::Summary)
-        << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, " << kind.Deleted.size()
-        << " deleted, " << kind.Inserted.size() << " inserted, " << kind.Moved.size() << " moved, "
-        << kind.UnchangedInPlace << " unchanged";
-    if (look.SummaryOnly) {
-        return;
+    // Record k against record k.
+    template <class Change>
+    void Summary(const diff::IndexKindDiff<Change>& kind) {
+        Line(out_, look_, LineColour::Summary)
+            << KindName(kind.Kind) << ": " << kind.Differing.size() << " of " << kind.Compared()
+            << " records differ, " << kind.OnlyInA() << " only in A, " << kind.OnlyInB()
+            << " only in B";
     }
-    for (const diff::ChangedRecord& record : kind.Changed) {
-        if (look.Records.ShowsPair(record.A, record.B)) {
-            Line(out, look, LineColour::Changed)
-                << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
-        }
+    template <class Change>
+    void Changed(const diff::IndexKindDiff<Change>& kind,
+                 const diff::DifferingRecord<Change>& record) {
+        Line(out_, look_, LineColour::Changed)
+            << KindName(kind.Kind) << ' ' << record.Index << ": " << Describe(record.Difference);
     }
-    WriteUnmatched(out, kind.Kind, kind.Deleted, "A", LineColour::Deleted, look);
-    WriteUnmatched(out, kind.Kind, kind.Inserted, "B", LineColour::Inserted, look);
-    if (look.ListMoves) {
-        WriteMoves(out, kind.Kind, kind.Moved, look);
+    template <class Change>
+    void Deleted(const diff::IndexKindDiff<Change>& kind, IndexRun run) {
+        Line(out_, look_, LineColour::Deleted)
+            << KindName(kind.Kind) << ' ' << Range(run.First, run.Count) << ": only in A";
     }
-}
+    template <class Change>
+    void Inserted(const diff::IndexKindDiff<Change>& kind, IndexRun run) {
+        Line(out_, look_, LineColour::Inserted)
+            << KindName(kind.Kind) << ' ' << Range(run.First, run.Count) << ": only in B";
+    }
+
+    // Records matched by content.
+    void Summary(const diff::MatchedKindDiff& kind) {
+        Line(out_, look_, LineColour::Summary)
+            << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, "
+            << kind.Deleted.size() << " deleted, " << kind.Inserted.size() << " inserted, "
+            << kind.Moved.size() << " moved, " << kind.UnchangedInPlace << " unchanged";
+    }
+    void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
+        Line(out_, look_, LineColour::Changed)
+            << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
+    }
+    void Deleted(const diff::MatchedKindDiff& kind, IndexRun run) {
+        Line(out_, look_, LineColour::Deleted) << KindWord(kind.Kind, run.Count) << " A "
+                                               << Range(run.First, run.Count) << ": deleted";
+    }
+    void Inserted(const diff::MatchedKindDiff& kind, IndexRun run) {
+        Line(out_, look_, LineColour::Inserted) << KindWord(kind.Kind, run.Count) << " B "
+                                                << Range(run.First, run.Count) << ": inserted";
+    }
+    // Uncoloured: a record that only moved is unchanged, as git's context lines are.
+    void Moved(const diff::MatchedKindDiff& kind, const MovedRun& run) {
+        const std::int32_t shift = run.First.B - run.First.A;
+        out_ << KindWord(kind.Kind, run.Count) << " A " << Range(run.First.A, run.Count) << " = B "
+             << Range(run.First.B, run.Count) << ", moved by " << (shift > 0 ? "+" : "") << shift
+             << '\n';
+    }
+
+  private:
+    std::ostream& out_;
+    const DiffLook& look_;
+};
 
 }  // namespace
 
 void WriteDiff(std::ostream& out, const diff::ByteIndexDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look) {
-    WriteIndexDiff(out, diff, headerA, headerB, look);
+    TextLines lines(out, look);
+    VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 void WriteDiff(std::ostream& out, const diff::FieldIndexDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look) {
-    WriteIndexDiff(out, diff, headerA, headerB, look);
+    TextLines lines(out, look);
+    VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 void WriteDiff(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                const MapHeader& headerB, const DiffLook& look) {
-    WriteHeaderChanges(out, headerA, headerB, look);
-    for (const diff::MatchedKindDiff& kind : diff.Kinds) {
-        if (look.Records.ShowsKind(kind.Kind)) {
-            WriteMatchedKind(out, kind, look);
-        }
-    }
+    TextLines lines(out, look);
+    VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 std::string FormatOffsets(const std::vector<std::int32_t>& offsets) {
     std::string text;
-    ForEachRun(std::span(offsets), Consecutive, [&](std::int32_t first, std::int32_t count) {
+    for (const IndexRun& run : ConsecutiveRuns(offsets)) {
         text += text.empty() ? "" : " ";
-        text += Range(first, count);
-    });
+        text += Range(run.First, run.Count);
+    }
     return text;
 }
 

@@ -20,6 +20,7 @@
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
 #include "fields/field_catalogue.h"
+#include "mapfile/damage_lines.h"
 #include "scene/map_scene.h"
 #include "scene/svg_writer.h"
 
@@ -109,12 +110,9 @@ int RunLog(const std::string& path, std::ostream& out, std::ostream& err) {
     return StatusOf(*map);
 }
 
-void WriteDamage(std::ostream& out, std::string_view name, const LoadedMap& map) {
-    if (!map.Decoded().CrcOk()) {
-        out << name << ": CRC BAD\n";
-    }
-    if (map.Decoded().Truncated) {
-        out << name << ": Unexpected end of file\n";
+void WriteDamage(std::ostream& out, std::string_view prefix, const LoadedMap& map) {
+    for (const std::string& line : DamageLines(map.Decoded(), prefix)) {
+        out << line << '\n';
     }
 }
 
@@ -159,8 +157,8 @@ bool WriteRecordDiff(const DumpCommand& command, const DiffLook& look, const Loa
 bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedMap& a,
                  const LoadedMap& b, std::ostream& out) {
     if (!command.Json) {
-        WriteDamage(out, "A", a);
-        WriteDamage(out, "B", b);
+        WriteDamage(out, "A: ", a);
+        WriteDamage(out, "B: ", b);
     }
     const bool recordsDiffer = WriteRecordDiff(command, look, a, b, out);
     return recordsDiffer || a.Damaged() || b.Damaged();
@@ -263,13 +261,9 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
 }
 
 // The lines a picture's legend adds for a damaged map.
-void AddDamage(std::vector<std::string>& caption, std::string_view name, const LoadedMap& map) {
-    if (!map.Decoded().CrcOk()) {
-        caption.push_back(std::string(name) + "CRC BAD");
-    }
-    if (map.Decoded().Truncated) {
-        caption.push_back(std::string(name) + "Unexpected end of file");
-    }
+void AddDamage(std::vector<std::string>& caption, std::string_view prefix, const LoadedMap& map) {
+    const std::vector<std::string> lines = DamageLines(map.Decoded(), prefix);
+    caption.insert(caption.end(), lines.begin(), lines.end());
 }
 
 // --svg: one map as a picture, or with two files the picture of the changes from A to B. The

@@ -5,30 +5,13 @@
 #include <string>
 
 #include "dump/byte_offsets.h"
+#include "dump/diff_changes.h"
 #include "dump/diff_text.h"
 #include "dump/json_lines.h"
-#include "mapfile/header_values.h"
 
 namespace tessary::dump {
 
 namespace {
-
-void WriteHeaderChanges(std::ostream& out, const MapHeader& headerA, const MapHeader& headerB,
-                        const DiffLook& look) {
-    if (look.SummaryOnly) {
-        return;
-    }
-    const auto valuesA = NamedHeaderValues(headerA);
-    const auto valuesB = NamedHeaderValues(headerB);
-    for (std::size_t i = 0; i < valuesA.size(); ++i) {
-        if (valuesA[i].Value != valuesB[i].Value) {
-            WriteJsonLine(out, {{"type", "headerChange"},
-                                {"name", JsonKey(valuesA[i].Name)},
-                                {"a", valuesA[i].Value},
-                                {"b", valuesB[i].Value}});
-        }
-    }
-}
 
 JsonObject IndexOrNull(std::optional<std::int32_t> index) {
     return index.has_value() ? JsonObject(*index) : JsonObject(nullptr);
@@ -88,107 +71,98 @@ void AddReferenceNotes(JsonObject& change, const diff::ChangedRecord& record) {
     addNotes(changes.extra, "extra");
 }
 
-template <class Difference>
-void WriteIndexDiff(std::ostream& out, const diff::IndexMapDiff<Difference>& diff,
-                    const MapHeader& headerA, const MapHeader& headerB, const DiffLook& look) {
-    WriteHeaderChanges(out, headerA, headerB, look);
-    const RecordFilter& filter = look.Records;
-    for (const diff::IndexKindDiff<Difference>& kind : diff.Kinds) {
-        if (!filter.ShowsKind(kind.Kind)) {
-            continue;
-        }
-        WriteJsonLine(out, {{"type", "summary"},
-                            {"kind", KindName(kind.Kind)},
-                            {"countA", kind.CountA},
-                            {"countB", kind.CountB},
-                            {"compared", kind.Compared()},
-                            {"changed", kind.Differing.size()},
-                            {"deleted", kind.OnlyInA()},
-                            {"inserted", kind.OnlyInB()}});
-        if (look.SummaryOnly) {
-            continue;
-        }
-        for (const diff::DifferingRecord<Difference>& record : kind.Differing) {
-            if (filter.ShowsIndex(record.Index)) {
-                JsonObject change = Change(kind.Kind, "changed", record.Index, record.Index);
-                AddDifference(change, record.Difference);
-                WriteJsonLine(out, change);
-            }
-        }
-        for (std::int32_t index = kind.Compared(); index < kind.CountA; ++index) {
-            if (filter.ShowsIndex(index)) {
-                WriteJsonLine(out, Change(kind.Kind, "deleted", index, std::nullopt));
-            }
-        }
-        for (std::int32_t index = kind.Compared(); index < kind.CountB; ++index) {
-            if (filter.ShowsIndex(index)) {
-                WriteJsonLine(out, Change(kind.Kind, "inserted", std::nullopt, index));
-            }
-        }
-    }
-}
+// The JSON object of each item of a diff's walk, a line each.
+class JsonLines {
+  public:
+    explicit JsonLines(std::ostream& out) : out_(out) {}
 
-void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, const DiffLook& look) {
-    WriteJsonLine(out, {{"type", "summary"},
-                        {"kind", KindName(kind.Kind)},
-                        {"countA", kind.CountA},
-                        {"countB", kind.CountB},
-                        {"changed", kind.Changed.size()},
-                        {"deleted", kind.Deleted.size()},
-                        {"inserted", kind.Inserted.size()},
-                        {"moved", kind.Moved.size()},
-                        {"unchanged", kind.UnchangedInPlace}});
-    if (look.SummaryOnly) {
-        return;
+    void Header(const HeaderChange& change) {
+        WriteJsonLine(out_, {{"type", "headerChange"},
+                             {"name", JsonKey(change.Name)},
+                             {"a", change.A},
+                             {"b", change.B}});
     }
-    const RecordFilter& filter = look.Records;
-    for (const diff::ChangedRecord& record : kind.Changed) {
-        if (filter.ShowsPair(record.A, record.B)) {
-            JsonObject change = Change(kind.Kind, "changed", record.A, record.B);
-            AddDifference(change, record.Comparison.Changes);
-            AddReferenceNotes(change, record);
-            WriteJsonLine(out, change);
+
+    // Record k against record k.
+    template <class Difference>
+    void Summary(const diff::IndexKindDiff<Difference>& kind) {
+        WriteJsonLine(out_, {{"type", "summary"},
+                             {"kind", KindName(kind.Kind)},
+                             {"countA", kind.CountA},
+                             {"countB", kind.CountB},
+                             {"compared", kind.Compared()},
+                             {"changed", kind.Differing.size()},
+                             {"deleted", kind.OnlyInA()},
+                             {"inserted", kind.OnlyInB()}});
+    }
+    template <class Difference>
+    void Changed(const diff::IndexKindDiff<Difference>& kind,
+                 const diff::DifferingRecord<Difference>& record) {
+        JsonObject change = Change(kind.Kind, "changed", record.Index, record.Index);
+        AddDifference(change, record.Difference);
+        WriteJsonLine(out_, change);
+    }
+
+    // Records matched by content.
+    void Summary(const diff::MatchedKindDiff& kind) {
+        WriteJsonLine(out_, {{"type", "summary"},
+                             {"kind", KindName(kind.Kind)},
+                             {"countA", kind.CountA},
+                             {"countB", kind.CountB},
+                             {"changed", kind.Changed.size()},
+                             {"deleted", kind.Deleted.size()},
+                             {"inserted", kind.Inserted.size()},
+                             {"moved", kind.Moved.size()},
+                             {"unchanged", kind.UnchangedInPlace}});
+    }
+    void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
+        JsonObject change = Change(kind.Kind, "changed", record.A, record.B);
+        AddDifference(change, record.Comparison.Changes);
+        AddReferenceNotes(change, record);
+        WriteJsonLine(out_, change);
+    }
+    void Moved(const diff::MatchedKindDiff& kind, const MovedRun& run) {
+        for (std::int32_t k = 0; k < run.Count; ++k) {
+            WriteJsonLine(out_, Change(kind.Kind, "moved", run.First.A + k, run.First.B + k));
         }
     }
-    for (const std::int32_t index : kind.Deleted) {
-        if (filter.ShowsIndex(index)) {
-            WriteJsonLine(out, Change(kind.Kind, "deleted", index, std::nullopt));
+
+    // Either diff lists the records only one map holds one by one.
+    template <class KindDiff>
+    void Deleted(const KindDiff& kind, IndexRun run) {
+        for (std::int32_t index = run.First; index < run.First + run.Count; ++index) {
+            WriteJsonLine(out_, Change(kind.Kind, "deleted", index, std::nullopt));
         }
     }
-    for (const std::int32_t index : kind.Inserted) {
-        if (filter.ShowsIndex(index)) {
-            WriteJsonLine(out, Change(kind.Kind, "inserted", std::nullopt, index));
+    template <class KindDiff>
+    void Inserted(const KindDiff& kind, IndexRun run) {
+        for (std::int32_t index = run.First; index < run.First + run.Count; ++index) {
+            WriteJsonLine(out_, Change(kind.Kind, "inserted", std::nullopt, index));
         }
     }
-    if (look.ListMoves) {
-        for (const match::IndexPair& pair : kind.Moved) {
-            if (filter.ShowsPair(pair.A, pair.B)) {
-                WriteJsonLine(out, Change(kind.Kind, "moved", pair.A, pair.B));
-            }
-        }
-    }
-}
+
+  private:
+    std::ostream& out_;
+};
 
 }  // namespace
 
 void WriteDiffJson(std::ostream& out, const diff::ByteIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
-    WriteIndexDiff(out, diff, headerA, headerB, look);
+    JsonLines lines(out);
+    VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 void WriteDiffJson(std::ostream& out, const diff::FieldIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
-    WriteIndexDiff(out, diff, headerA, headerB, look);
+    JsonLines lines(out);
+    VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 void WriteDiffJson(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
-    WriteHeaderChanges(out, headerA, headerB, look);
-    for (const diff::MatchedKindDiff& kind : diff.Kinds) {
-        if (look.Records.ShowsKind(kind.Kind)) {
-            WriteMatchedKind(out, kind, look);
-        }
-    }
+    JsonLines lines(out);
+    VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 }  // namespace tessary::dump

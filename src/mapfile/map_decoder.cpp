@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "map/record_area.h"
+#include "mapfile/damage_lines.h"
 #include "mapfile/map_layout.h"
 #include "mapfile/unit_crc32.h"
 
@@ -353,12 +354,12 @@ class Decoder {
         std::array<char, 16> hex{};
         std::snprintf(hex.data(), hex.size(), "%08X", static_cast<unsigned>(map_.StoredCrc));
         Log(std::string("CRC = ") + hex.data());
-        Log(map_.CrcOk() ? "CRC OK" : "CRC BAD");
+        Log(std::string(map_.CrcOk() ? kCrcOkLine : kCrcBadLine));
     }
 
     void StopAtEndOfFile() {
         map_.Truncated = true;
-        Log("Unexpected end of file");
+        Log(std::string(kEndOfFileLine));
     }
 
     [[nodiscard]] bool Fits(std::int32_t length) const {

@@ -14,11 +14,6 @@ namespace tessary::scene {
 // the same bytes on every platform.
 void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption);
 
-// Text as XML character data: markup characters escaped, and bytes that are not UTF-8 or
-// characters XML does not allow replaced by U+FFFD, so that any file name makes a valid
-// document.
-[[nodiscard]] std::string XmlText(std::string_view text);
-
 // How a record is named in its title: "wall 312", in a changes picture "wall B 312".
 [[nodiscard]] std::string RecordName(const RecordRef& record);
 

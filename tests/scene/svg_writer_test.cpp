@@ -9,6 +9,7 @@
 #include "map_editor.h"
 #include "room_maps.h"
 #include "scene/map_scene.h"
+#include "scene/svg_escape.h"
 #include "scene/svg_writer.h"
 
 namespace {

@@ -1,0 +1,88 @@
+#include "dump/diff_changes.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "mapfile/header_values.h"
+
+namespace tessary::dump {
+
+namespace {
+
+bool Consecutive(std::int32_t before, std::int32_t after) {
+    return after == before + 1;
+}
+
+// Runs of items in which each follows the one before, as (first item, count).
+template <class Item, class Follows>
+std::vector<std::pair<Item, std::int32_t>> Runs(std::span<const Item> items, Follows follows) {
+    std::vector<std::pair<Item, std::int32_t>> runs;
+    for (std::size_t start = 0; start < items.size();) {
+        std::size_t end = start + 1;
+        while (end < items.size() && follows(items[end - 1], items[end])) {
+            ++end;
+        }
+        runs.emplace_back(items[start], static_cast<std::int32_t>(end - start));
+        start = end;
+    }
+    return runs;
+}
+
+}  // namespace
+
+std::vector<HeaderChange> HeaderChanges(const MapHeader& a, const MapHeader& b) {
+    const auto valuesA = NamedHeaderValues(a);
+    const auto valuesB = NamedHeaderValues(b);
+    std::vector<HeaderChange> changes;
+    for (std::size_t i = 0; i < valuesA.size(); ++i) {
+        if (valuesA[i].Value != valuesB[i].Value) {
+            changes.push_back({valuesA[i].Name, valuesA[i].Value, valuesB[i].Value});
+        }
+    }
+    return changes;
+}
+
+std::optional<IndexRun> ShownPart(IndexRun run, const RecordFilter& filter) {
+    const std::int64_t from = std::max<std::int64_t>(run.First, filter.First);
+    const std::int64_t to =
+        std::min<std::int64_t>(std::int64_t{run.First} + run.Count - 1, filter.Last);
+    if (to < from) {
+        return std::nullopt;
+    }
+    return IndexRun{static_cast<std::int32_t>(from), static_cast<std::int32_t>(to - from + 1)};
+}
+
+std::vector<IndexRun> ConsecutiveRuns(std::span<const std::int32_t> indexes) {
+    std::vector<IndexRun> runs;
+    for (const auto& [first, count] : Runs(indexes, Consecutive)) {
+        runs.push_back({first, count});
+    }
+    return runs;
+}
+
+std::vector<IndexRun> ShownRuns(std::span<const std::int32_t> indexes, const RecordFilter& filter) {
+    std::vector<std::int32_t> shown;
+    std::ranges::copy_if(indexes, std::back_inserter(shown),
+                         [&](std::int32_t index) { return filter.ShowsIndex(index); });
+    return ConsecutiveRuns(shown);
+}
+
+std::vector<MovedRun> ShownMoves(std::span<const match::IndexPair> moved,
+                                 const RecordFilter& filter) {
+    std::vector<match::IndexPair> shown;
+    std::ranges::copy_if(moved, std::back_inserter(shown), [&](const match::IndexPair& pair) {
+        return filter.ShowsPair(pair.A, pair.B);
+    });
+    const auto alike = [](const match::IndexPair& before, const match::IndexPair& after) {
+        return Consecutive(before.A, after.A) && Consecutive(before.B, after.B);
+    };
+    std::vector<MovedRun> runs;
+    for (const auto& [first, count] : Runs(std::span<const match::IndexPair>(shown), alike)) {
+        runs.push_back({first, count});
+    }
+    return runs;
+}
+
+}  // namespace tessary::dump

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "diff/index_diff.h"
+#include "diff/matched_diff.h"
+#include "dump/diff_look.h"
+#include "dump/record_filter.h"
+#include "map/map.h"
+#include "match/sequence_alignment.h"
+
+// What a report of a diff shows, walked once for the text and the JSON writers, which differ
+// only in how they format it: the header values that differ, then kind by kind the kind's
+// summary and the records look lets through (its filter, --stat, --moves).
+namespace tessary::dump {
+
+// A header value that differs, under its row name ("MapRevisions").
+struct HeaderChange {
+    std::string_view Name;
+    std::int64_t A = 0;
+    std::int64_t B = 0;
+};
+
+// Count consecutive records from First.
+struct IndexRun {
+    std::int32_t First = 0;
+    std::int32_t Count = 0;
+};
+
+// Count records that moved alike: A's from First.A, each now at its index in A plus
+// First.B - First.A.
+struct MovedRun {
+    match::IndexPair First;
+    std::int32_t Count = 0;
+};
+
+// The header values that differ between a and b, in row order.
+[[nodiscard]] std::vector<HeaderChange> HeaderChanges(const MapHeader& a, const MapHeader& b);
+
+// The part of run that filter shows, or nothing when it shows none of it.
+[[nodiscard]] std::optional<IndexRun> ShownPart(IndexRun run, const RecordFilter& filter);
+
+// Ascending indexes in runs of consecutive ones.
+[[nodiscard]] std::vector<IndexRun> ConsecutiveRuns(std::span<const std::int32_t> indexes);
+
+// The ascending indexes that filter shows, in runs of consecutive ones.
+[[nodiscard]] std::vector<IndexRun> ShownRuns(std::span<const std::int32_t> indexes,
+                                              const RecordFilter& filter);
+
+// The pairs of moved records (in A's order) that filter shows, in runs that moved alike.
+[[nodiscard]] std::vector<MovedRun> ShownMoves(std::span<const match::IndexPair> moved,
+                                               const RecordFilter& filter);
+
+// Calls visitor for what a report of diff shows, in the report's order:
+//   visitor.Header(change)           each header value that differs, unless look.SummaryOnly
+//   then for each kind look's filter shows, kind being its IndexKindDiff or MatchedKindDiff:
+//   visitor.Summary(kind)            its counts, over all of its records
+//   and unless look.SummaryOnly:
+//   visitor.Changed(kind, record)    each changed record shown (a DifferingRecord or a
+//                                    ChangedRecord, which shows when either index is in range)
+//   visitor.Deleted(kind, run)       the records only in A, in runs of consecutive indexes
+//   visitor.Inserted(kind, run)      the records only in B
+//   visitor.Moved(kind, run)         with look.ListMoves, the records of a matched diff that
+//                                    only moved, in runs that moved alike
+// Compared by index, the records past the shorter map's count are the deleted or inserted ones.
+template <class Difference, class Visitor>
+void VisitChanges(const diff::IndexMapDiff<Difference>& diff, const MapHeader& headerA,
+                  const MapHeader& headerB, const DiffLook& look, Visitor& visitor);
+template <class Visitor>
+void VisitChanges(const diff::MatchedMapDiff& diff, const MapHeader& headerA,
+                  const MapHeader& headerB, const DiffLook& look, Visitor& visitor);
+
+// ---
+
+namespace changes_detail {
+
+// Each header change, and each kind look's filter shows with visitKind(kind) after its summary
+// unless look.SummaryOnly.
+template <class Kinds, class Visitor, class VisitKind>
+void Walk(const Kinds& kinds, const MapHeader& headerA, const MapHeader& headerB,
+          const DiffLook& look, Visitor& visitor, VisitKind visitKind) {
+    if (!look.SummaryOnly) {
+        for (const HeaderChange& change : HeaderChanges(headerA, headerB)) {
+            visitor.Header(change);
+        }
+    }
+    for (const auto& kind : kinds) {
+        if (!look.Records.ShowsKind(kind.Kind)) {
+            continue;
+        }
+        visitor.Summary(kind);
+        if (!look.SummaryOnly) {
+            visitKind(kind);
+        }
+    }
+}
+
+}  // namespace changes_detail
+
+template <class Difference, class Visitor>
+void VisitChanges(const diff::IndexMapDiff<Difference>& diff, const MapHeader& headerA,
+                  const MapHeader& headerB, const DiffLook& look, Visitor& visitor) {
+    const RecordFilter& filter = look.Records;
+    changes_detail::Walk(
+        diff.Kinds, headerA, headerB, look, visitor,
+        [&](const diff::IndexKindDiff<Difference>& kind) {
+            for (const diff::DifferingRecord<Difference>& record : kind.Differing) {
+                if (filter.ShowsIndex(record.Index)) {
+                    visitor.Changed(kind, record);
+                }
+            }
+            const std::int32_t compared = kind.Compared();
+            if (const auto run = ShownPart({compared, kind.OnlyInA()}, filter); run.has_value()) {
+                visitor.Deleted(kind, *run);
+            }
+            if (const auto run = ShownPart({compared, kind.OnlyInB()}, filter); run.has_value()) {
+                visitor.Inserted(kind, *run);
+            }
+        });
+}
+
+template <class Visitor>
+void VisitChanges(const diff::MatchedMapDiff& diff, const MapHeader& headerA,
+                  const MapHeader& headerB, const DiffLook& look, Visitor& visitor) {
+    const RecordFilter& filter = look.Records;
+    changes_detail::Walk(diff.Kinds, headerA, headerB, look, visitor,
+                         [&](const diff::MatchedKindDiff& kind) {
+                             for (const diff::ChangedRecord& record : kind.Changed) {
+                                 if (filter.ShowsPair(record.A, record.B)) {
+                                     visitor.Changed(kind, record);
+                                 }
+                             }
+                             for (const IndexRun& run : ShownRuns(kind.Deleted, filter)) {
+                                 visitor.Deleted(kind, run);
+                             }
+                             for (const IndexRun& run : ShownRuns(kind.Inserted, filter)) {
+                                 visitor.Inserted(kind, run);
+                             }
+                             if (look.ListMoves) {
+                                 for (const MovedRun& run : ShownMoves(kind.Moved, filter)) {
+                                     visitor.Moved(kind, run);
+                                 }
+                             }
+                         });
+}
+
+}  // namespace tessary::dump
