@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "dump/byte_offsets.h"
 #include "mapfile/header_values.h"
@@ -282,10 +283,13 @@ void WriteMoves(std::ostream& out, ObjectKind kind, std::span<const IndexPair> m
 }
 
 void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, const DiffLook& look) {
+    const std::vector<std::int32_t> deleted = kind.Deleted();
+    const std::vector<std::int32_t> inserted = kind.Inserted();
+    const std::vector<IndexPair> moved = kind.Moved();
     Line(out, look, LineColour::Summary)
-        << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, " << kind.Deleted.size()
-        << " deleted, " << kind.Inserted.size() << " inserted, " << kind.Moved.size() << " moved, "
-        << kind.UnchangedInPlace << " unchanged";
+        << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, " << deleted.size()
+        << " deleted, " << inserted.size() << " inserted, " << moved.size() << " moved, "
+        << kind.UnchangedInPlace() << " unchanged";
     if (look.SummaryOnly) {
         return;
     }
@@ -295,10 +299,10 @@ void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, cons
                 << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
         }
     }
-    WriteUnmatched(out, kind.Kind, kind.Deleted, "A", LineColour::Deleted, look);
-    WriteUnmatched(out, kind.Kind, kind.Inserted, "B", LineColour::Inserted, look);
+    WriteUnmatched(out, kind.Kind, deleted, "A", LineColour::Deleted, look);
+    WriteUnmatched(out, kind.Kind, inserted, "B", LineColour::Inserted, look);
     if (look.ListMoves) {
-        WriteMoves(out, kind.Kind, kind.Moved, look);
+        WriteMoves(out, kind.Kind, moved, look);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dump/byte_offsets.h"
 #include "dump/diff_text.h"
@@ -129,15 +130,18 @@ void WriteIndexDiff(std::ostream& out, const diff::IndexMapDiff<Difference>& dif
 }
 
 void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, const DiffLook& look) {
+    const std::vector<std::int32_t> deleted = kind.Deleted();
+    const std::vector<std::int32_t> inserted = kind.Inserted();
+    const std::vector<match::IndexPair> moved = kind.Moved();
     WriteJsonLine(out, {{"type", "summary"},
                         {"kind", KindName(kind.Kind)},
-                        {"countA", kind.CountA},
-                        {"countB", kind.CountB},
+                        {"countA", kind.CountA()},
+                        {"countB", kind.CountB()},
                         {"changed", kind.Changed.size()},
-                        {"deleted", kind.Deleted.size()},
-                        {"inserted", kind.Inserted.size()},
-                        {"moved", kind.Moved.size()},
-                        {"unchanged", kind.UnchangedInPlace}});
+                        {"deleted", deleted.size()},
+                        {"inserted", inserted.size()},
+                        {"moved", moved.size()},
+                        {"unchanged", kind.UnchangedInPlace()}});
     if (look.SummaryOnly) {
         return;
     }
@@ -150,18 +154,18 @@ void WriteMatchedKind(std::ostream& out, const diff::MatchedKindDiff& kind, cons
             WriteJsonLine(out, change);
         }
     }
-    for (const std::int32_t index : kind.Deleted) {
+    for (const std::int32_t index : deleted) {
         if (filter.ShowsIndex(index)) {
             WriteJsonLine(out, Change(kind.Kind, "deleted", index, std::nullopt));
         }
     }
-    for (const std::int32_t index : kind.Inserted) {
+    for (const std::int32_t index : inserted) {
         if (filter.ShowsIndex(index)) {
             WriteJsonLine(out, Change(kind.Kind, "inserted", std::nullopt, index));
         }
     }
     if (look.ListMoves) {
-        for (const match::IndexPair& pair : kind.Moved) {
+        for (const match::IndexPair& pair : moved) {
             if (filter.ShowsPair(pair.A, pair.B)) {
                 WriteJsonLine(out, Change(kind.Kind, "moved", pair.A, pair.B));
             }
