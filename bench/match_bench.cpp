@@ -85,8 +85,8 @@ void BM_Match(benchmark::State& state) {
     }
     std::int64_t edited = 0;
     for (const auto& kind : diff.Kinds) {
-        edited += static_cast<std::int64_t>(kind.Changed.size() + kind.Deleted.size() +
-                                            kind.Inserted.size());
+        edited += static_cast<std::int64_t>(kind.Changed.size() + kind.Deleted().size() +
+                                            kind.Inserted().size());
     }
     // A label, not counters: the CSV reporter wants the same counters in every run.
     state.SetLabel(std::to_string(diff.Rounds) + " rounds, " + std::to_string(edited) +

@@ -60,17 +60,17 @@ std::string BrokenAccount(const diff::MatchedKindDiff& kind, std::int32_t countA
                           std::int32_t countB, ReportedPairs& pairs) {
     const ObjectKind k = kind.Kind;
     const std::string name(KindName(k));
-    if (kind.CountA != countA || kind.CountB != countB) {
+    if (kind.CountA() != countA || kind.CountB() != countB) {
         return name + ": the report counts other records than the maps hold";
     }
     pairs.AToB[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(countA), kUnreported);
     pairs.BToA[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(countB), kUnreported);
-    for (const std::int32_t a : kind.Deleted) {
+    for (const std::int32_t a : kind.Deleted()) {
         if (!Report(pairs, k, a, kNone)) {
             return Named(k, "A", a) + " deleted, but reported already or past the end";
         }
     }
-    for (const std::int32_t b : kind.Inserted) {
+    for (const std::int32_t b : kind.Inserted()) {
         if (!Report(pairs, k, kNone, b)) {
             return Named(k, "B", b) + " inserted, but reported already or past the end";
         }
@@ -81,7 +81,7 @@ std::string BrokenAccount(const diff::MatchedKindDiff& kind, std::int32_t countA
                    " reported already or past the end";
         }
     }
-    for (const match::IndexPair& moved : kind.Moved) {
+    for (const match::IndexPair& moved : kind.Moved()) {
         if (moved.A == moved.B || !Report(pairs, k, moved.A, moved.B)) {
             return Named(k, "A", moved.A) + " moved to B " + std::to_string(moved.B) +
                    ", which is in place, or reported already or past the end";
@@ -98,14 +98,24 @@ std::string BrokenAccount(const diff::MatchedKindDiff& kind, std::int32_t countA
         }
         ++inPlace;
     }
-    if (inPlace != kind.UnchangedInPlace) {
-        return name + ": " + std::to_string(kind.UnchangedInPlace) +
+    if (inPlace != kind.UnchangedInPlace()) {
+        return name + ": " + std::to_string(kind.UnchangedInPlace()) +
                " counted unchanged in place, but " + std::to_string(inPlace) + " left unreported";
     }
     for (std::int32_t b = 0; b < countB; ++b) {
-        if (pairs.BToA[static_cast<std::size_t>(k)][static_cast<std::size_t>(b)] == kUnreported) {
+        const std::int32_t a = pairs.BToA[static_cast<std::size_t>(k)][static_cast<std::size_t>(b)];
+        if (a == kUnreported) {
             return Named(k, "B", b) + " reported nowhere";
         }
+        const diff::RecordFate fate = kind.FateOfB(b);
+        if (fate.Partner != a || (a < 0 ? fate.What != diff::Fate::Inserted
+                                        : fate != diff::RecordFate{kind.FateOfA(a).What, a})) {
+            return Named(k, "B", b) + ": its fate is not its counterpart's";
+        }
+    }
+    if (kind.Matching.AToB != pairs.AToB[static_cast<std::size_t>(k)] ||
+        kind.Matching.BToA != pairs.BToA[static_cast<std::size_t>(k)]) {
+        return name + ": the report pairs other records than its matching";
     }
     return {};
 }
@@ -238,7 +248,7 @@ std::string BrokenChanges(const Map& mapA, const Map& mapB, const diff::MatchedK
     const ObjectKind k = kind.Kind;
     const std::vector<std::int32_t>& aToB = pairs.AToB[static_cast<std::size_t>(k)];
     std::size_t nextChanged = 0;
-    for (std::int32_t a = 0; a < kind.CountA; ++a) {
+    for (std::int32_t a = 0; a < kind.CountA(); ++a) {
         const std::int32_t b = aToB[static_cast<std::size_t>(a)];
         if (b < 0) {
             continue;

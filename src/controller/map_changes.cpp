@@ -1,80 +1,51 @@
 #include "controller/map_changes.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace tessary {
 
-MapChanges::MapChanges(const diff::MatchedMapDiff& diff) {
-    for (const ObjectKind kind : kAllKinds) {
-        const diff::MatchedKindDiff& kindDiff = diff.Kind(kind);
-        const auto countA = static_cast<std::size_t>(std::max(kindDiff.CountA, 0));
-        const auto countB = static_cast<std::size_t>(std::max(kindDiff.CountB, 0));
-        std::vector<std::int32_t>& aToB = aToB_.at(KindIndex(kind));
-        std::vector<std::int32_t>& bToA = bToA_.at(KindIndex(kind));
-        aToB.assign(countA, -1);
-        bToA.assign(countB, -1);
-        const auto link = [&](std::int32_t a, std::int32_t b) {
-            if (a >= 0 && b >= 0 && static_cast<std::size_t>(a) < countA &&
-                static_cast<std::size_t>(b) < countB) {
-                aToB[static_cast<std::size_t>(a)] = b;
-                bToA[static_cast<std::size_t>(b)] = a;
-            }
-        };
-        std::vector<bool>& changedInA = changedInA_.at(KindIndex(kind));
-        changedInA.assign(countA, false);
-        for (const diff::ChangedRecord& changed : kindDiff.Changed) {
-            link(changed.A, changed.B);
-            changed_.push_back({kind, changed.A, changed.B});
-            if (changed.A >= 0 && static_cast<std::size_t>(changed.A) < countA) {
-                changedInA[static_cast<std::size_t>(changed.A)] = true;
-            }
-        }
-        for (const match::IndexPair& moved : kindDiff.Moved) {
-            link(moved.A, moved.B);
-        }
-        // What the diff does not list stands unchanged at its own index in both maps.
-        std::vector<bool> listedA(countA);
-        std::vector<bool> listedB(countB);
-        const auto mark = [](std::vector<bool>& listed, std::int32_t index) {
-            if (index >= 0 && static_cast<std::size_t>(index) < listed.size()) {
-                listed[static_cast<std::size_t>(index)] = true;
-            }
-        };
-        for (const std::int32_t a : kindDiff.Deleted) {
-            mark(listedA, a);
-        }
-        for (const std::int32_t b : kindDiff.Inserted) {
-            mark(listedB, b);
-        }
-        for (std::size_t at = 0; at < std::min(countA, countB); ++at) {
-            if (!listedA[at] && !listedB[at] && aToB[at] < 0 && bToA[at] < 0) {
-                link(static_cast<std::int32_t>(at), static_cast<std::int32_t>(at));
-            }
-        }
-    }
-}
-
-std::optional<scene::RecordRef> MapChanges::PartnerOf(const scene::RecordRef& record) const {
+std::optional<diff::RecordFate> MapChanges::Held(const scene::RecordRef& record) const {
     if (!record.Names() || record.index < 0 || record.side == scene::MapSide::Only) {
         return std::nullopt;
     }
-    const bool fromA = record.side == scene::MapSide::A;
-    const std::vector<std::int32_t>& table = (fromA ? aToB_ : bToA_).at(KindIndex(record.kind));
-    const auto at = static_cast<std::size_t>(record.index);
-    if (at >= table.size() || table[at] < 0) {
-        return std::nullopt;
+    const diff::MatchedKindDiff& kind = diff_.Kind(record.kind);
+    if (record.side == scene::MapSide::A) {
+        return record.index < kind.CountA() ? std::optional(kind.FateOfA(record.index))
+                                            : std::nullopt;
     }
-    return scene::RecordRef{record.kind, table[at], fromA ? scene::MapSide::B : scene::MapSide::A};
+    return record.index < kind.CountB() ? std::optional(kind.FateOfB(record.index)) : std::nullopt;
 }
 
-MapChanges::Change MapChanges::ChangeOf(const scene::RecordRef& record) const {
-    const std::optional<scene::RecordRef> partner = PartnerOf(record);
-    if (!partner) {
-        return record.side == scene::MapSide::A ? Change::Deleted : Change::Inserted;
+std::optional<scene::RecordRef> MapChanges::PartnerOf(const scene::RecordRef& record) const {
+    const std::optional<diff::RecordFate> fate = Held(record);
+    if (!fate || fate->Partner < 0) {
+        return std::nullopt;
     }
-    const std::int32_t inA = record.side == scene::MapSide::A ? record.index : partner->index;
-    const std::vector<bool>& changedInA = changedInA_.at(KindIndex(record.kind));
-    return changedInA.at(static_cast<std::size_t>(inA)) ? Change::Changed : Change::Unchanged;
+    const bool fromA = record.side == scene::MapSide::A;
+    return scene::RecordRef{record.kind, fate->Partner,
+                            fromA ? scene::MapSide::B : scene::MapSide::A};
+}
+
+diff::Fate MapChanges::FateOf(const scene::RecordRef& record) const {
+    if (const std::optional<diff::RecordFate> fate = Held(record)) {
+        return fate->What;
+    }
+    return record.side == scene::MapSide::A ? diff::Fate::Deleted : diff::Fate::Inserted;
+}
+
+std::optional<MapChanges::Pair> MapChanges::ChangedPair(std::int32_t at) const {
+    if (at < 0) {
+        return std::nullopt;
+    }
+    auto left = static_cast<std::size_t>(at);
+    for (const ObjectKind kind : kAllKinds) {
+        const std::vector<diff::ChangedRecord>& changed = diff_.Kind(kind).Changed;
+        if (left < changed.size()) {
+            return Pair{kind, changed[left].A, changed[left].B};
+        }
+        left -= changed.size();
+    }
+    return std::nullopt;
 }
 
 }  // namespace tessary

@@ -80,12 +80,12 @@ std::string_view KindWord(ObjectKind kind) {
 // In the changes picture: which map the record is of, and what became of it.
 std::string ChangeWords(const MapChanges& changes, const RecordRef& record) {
     std::string words = record.side == MapSide::A ? " of A, " : " of B, ";
-    switch (changes.ChangeOf(record)) {
-        case MapChanges::Change::Changed:
+    switch (changes.FateOf(record)) {
+        case diff::Fate::Changed:
             return words + "changed";
-        case MapChanges::Change::Inserted:
+        case diff::Fate::Inserted:
             return words + "inserted";
-        case MapChanges::Change::Deleted:
+        case diff::Fate::Deleted:
             return words + "deleted";
         default:
             return words + "unchanged";
@@ -162,10 +162,10 @@ void MapViewController::BuildChanges() {
     if (changesShown_) {
         PanelController& a = PanelA();
         PanelController& b = PanelB();
-        const diff::MatchedMapDiff diff =
+        diff::MatchedMapDiff diff =
             diff::DiffMatched(*a.Decoded(), *b.Decoded(), match::CatalogueLayouts());
         changes_ = scene::BuildChangeScene(*a.Decoded(), *b.Decoded(), diff);
-        pairs_ = MapChanges(diff);
+        pairs_ = MapChanges(std::move(diff));
         owners_.at(scene::SideIndex(MapSide::A)) = OwnersIn(a);
         owners_.at(scene::SideIndex(MapSide::B)) = OwnersIn(b);
     }
@@ -328,15 +328,14 @@ void MapViewController::StepChange(SearchDirection direction) {
     if (!changesShown_) {
         return;
     }
-    const std::vector<MapChanges::Pair>& pairs = pairs_.ChangedPairs();
     const std::int32_t next = direction == SearchDirection::Forward ? stepAt_ + 1 : stepAt_ - 1;
-    if (next < 0 || next >= static_cast<std::int32_t>(pairs.size())) {
+    const std::optional<MapChanges::Pair> pair = pairs_.ChangedPair(next);
+    if (!pair) {
         return;
     }
     stepAt_ = next;
-    const MapChanges::Pair& pair = pairs.at(static_cast<std::size_t>(next));
-    PanelA().ShowRecordOf(pair.kind, pair.a);
-    PanelB().ShowRecordOf(pair.kind, pair.b);
+    PanelA().ShowRecordOf(pair->kind, pair->a);
+    PanelB().ShowRecordOf(pair->kind, pair->b);
 }
 
 }  // namespace tessary

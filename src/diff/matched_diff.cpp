@@ -47,25 +47,13 @@ MatchedKindDiff DiffKind(const ReferenceTokens& tokens, const MapMatching& match
     };
     MatchedKindDiff diff;
     diff.Kind = kind;
-    diff.CountA = static_cast<std::int32_t>(pairs.AToB.size());
-    diff.CountB = static_cast<std::int32_t>(pairs.BToA.size());
-    for (std::int32_t a = 0; a < diff.CountA; ++a) {
+    diff.Matching = pairs;
+    for (std::int32_t a = 0; a < diff.CountA(); ++a) {
         const std::int32_t b = pairs.AToB[static_cast<std::size_t>(a)];
-        if (b < 0) {
-            diff.Deleted.push_back(a);
-        } else if (!same(a, b)) {
+        if (b >= 0 && !same(a, b)) {
             ChangedRecord changed{a, b, CompareMatched(tokens, kind, a, b)};
             NameReferences(tokens, matching, kind, changed);
             diff.Changed.push_back(std::move(changed));
-        } else if (a != b) {
-            diff.Moved.push_back({a, b});
-        } else {
-            ++diff.UnchangedInPlace;
-        }
-    }
-    for (std::int32_t b = 0; b < diff.CountB; ++b) {
-        if (pairs.BToA[static_cast<std::size_t>(b)] < 0) {
-            diff.Inserted.push_back(b);
         }
     }
     return diff;

@@ -2,37 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
+#include "diff/matched_kind_diff.h"
+#include "diff/record_fate.h"
 #include "map/map.h"
-#include "match/record_comparison.h"
 #include "match/record_layouts.h"
-#include "match/sequence_alignment.h"
 
 namespace tessary::diff {
-
-// A record of A whose counterpart in B holds something else.
-struct ChangedRecord {
-    std::int32_t A = 0;
-    std::int32_t B = 0;
-    match::RecordComparison Comparison;
-};
-
-// One kind of two maps, each record compared with its counterpart.
-struct MatchedKindDiff {
-    ObjectKind Kind = Sector;
-    std::int32_t CountA = 0;
-    std::int32_t CountB = 0;
-    std::vector<std::int32_t> Deleted;    // records of A without counterpart, ascending
-    std::vector<std::int32_t> Inserted;   // records of B without counterpart, ascending
-    std::vector<ChangedRecord> Changed;   // in A's order
-    std::vector<match::IndexPair> Moved;  // records the same as their counterpart at another index
-    std::int32_t UnchangedInPlace = 0;    // the same as their counterpart at the same index
-
-    [[nodiscard]] bool Any() const {
-        return !Deleted.empty() || !Inserted.empty() || !Changed.empty() || !Moved.empty();
-    }
-};
 
 struct MatchedMapDiff {
     std::array<MatchedKindDiff, kKindCount> Kinds;
@@ -41,6 +17,12 @@ struct MatchedMapDiff {
 
     [[nodiscard]] const MatchedKindDiff& Kind(ObjectKind kind) const {
         return Kinds.at(KindIndex(kind));
+    }
+    [[nodiscard]] RecordFate FateOfA(ObjectKind kind, std::int32_t a) const {
+        return Kind(kind).FateOfA(a);
+    }
+    [[nodiscard]] RecordFate FateOfB(ObjectKind kind, std::int32_t b) const {
+        return Kind(kind).FateOfB(b);
     }
     // Whether any record was deleted, inserted, changed or moved: only maps whose records all
     // stand where they stood, unchanged, are alike.

@@ -134,14 +134,18 @@ void VisitChanges(const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                                      visitor.Changed(kind, record);
                                  }
                              }
-                             for (const IndexRun& run : ShownRuns(kind.Deleted, filter)) {
+                             // The fates give these lists afresh at each call.
+                             const std::vector<std::int32_t> deleted = kind.Deleted();
+                             const std::vector<std::int32_t> inserted = kind.Inserted();
+                             for (const IndexRun& run : ShownRuns(deleted, filter)) {
                                  visitor.Deleted(kind, run);
                              }
-                             for (const IndexRun& run : ShownRuns(kind.Inserted, filter)) {
+                             for (const IndexRun& run : ShownRuns(inserted, filter)) {
                                  visitor.Inserted(kind, run);
                              }
                              if (look.ListMoves) {
-                                 for (const MovedRun& run : ShownMoves(kind.Moved, filter)) {
+                                 const std::vector<match::IndexPair> moved = kind.Moved();
+                                 for (const MovedRun& run : ShownMoves(moved, filter)) {
                                      visitor.Moved(kind, run);
                                  }
                              }

@@ -204,8 +204,8 @@ class TextLines {
     void Summary(const diff::MatchedKindDiff& kind) {
         Line(out_, look_, LineColour::Summary)
             << KindName(kind.Kind) << ": " << kind.Changed.size() << " changed, "
-            << kind.Deleted.size() << " deleted, " << kind.Inserted.size() << " inserted, "
-            << kind.Moved.size() << " moved, " << kind.UnchangedInPlace << " unchanged";
+            << kind.Deleted().size() << " deleted, " << kind.Inserted().size() << " inserted, "
+            << kind.Moved().size() << " moved, " << kind.UnchangedInPlace() << " unchanged";
     }
     void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
         Line(out_, look_, LineColour::Changed)

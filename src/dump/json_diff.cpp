@@ -107,13 +107,13 @@ class JsonLines {
     void Summary(const diff::MatchedKindDiff& kind) {
         WriteJsonLine(out_, {{"type", "summary"},
                              {"kind", KindName(kind.Kind)},
-                             {"countA", kind.CountA},
-                             {"countB", kind.CountB},
+                             {"countA", kind.CountA()},
+                             {"countB", kind.CountB()},
                              {"changed", kind.Changed.size()},
-                             {"deleted", kind.Deleted.size()},
-                             {"inserted", kind.Inserted.size()},
-                             {"moved", kind.Moved.size()},
-                             {"unchanged", kind.UnchangedInPlace}});
+                             {"deleted", kind.Deleted().size()},
+                             {"inserted", kind.Inserted().size()},
+                             {"moved", kind.Moved().size()},
+                             {"unchanged", kind.UnchangedInPlace()}});
     }
     void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
         JsonObject change = Change(kind.Kind, "changed", record.A, record.B);

@@ -1,9 +1,5 @@
 #include "scene/map_scene.h"
 
-#include <algorithm>
-#include <array>
-#include <vector>
-
 #include "fields/map_fields.h"
 #include "scene/map_records.h"
 
@@ -20,44 +16,25 @@ Scene BuildMapScene(const Map& decoded) {
 
 namespace {
 
-// Each record's status in the diff, by kind: for A only whether it was deleted, for B whether
-// it was inserted, changed or neither.
-struct Statuses {
-    std::array<std::vector<Role>, kKindCount> a;
-    std::array<std::vector<Role>, kKindCount> b;
-
-    [[nodiscard]] Role Of(const RecordRef& record) const {
-        const std::vector<Role>& roles =
-            (record.side == MapSide::A ? a : b).at(KindIndex(record.kind));
-        const auto at = static_cast<std::size_t>(record.index);
-        return at < roles.size() ? roles[at] : Role::Unchanged;
+// What the picture shows a record as: of A only its deletion, of B its insertion or change, so
+// that a pair that holds something else is drawn once, as B's record; a record that only moved
+// is unchanged.
+Role StatusOf(const diff::MatchedMapDiff& diff, const RecordRef& record) {
+    const diff::MatchedKindDiff& kind = diff.Kind(record.kind);
+    const bool ofA = record.side == MapSide::A;
+    if (record.index < 0 || record.index >= (ofA ? kind.CountA() : kind.CountB())) {
+        return Role::Unchanged;
     }
-};
-
-Statuses StatusesOf(const diff::MatchedMapDiff& diff) {
-    Statuses statuses;
-    for (const ObjectKind kind : kAllKinds) {
-        const diff::MatchedKindDiff& kindDiff = diff.Kind(kind);
-        std::vector<Role>& a = statuses.a.at(KindIndex(kind));
-        std::vector<Role>& b = statuses.b.at(KindIndex(kind));
-        a.assign(static_cast<std::size_t>(std::max(kindDiff.CountA, 0)), Role::Unchanged);
-        b.assign(static_cast<std::size_t>(std::max(kindDiff.CountB, 0)), Role::Unchanged);
-        const auto mark = [](std::vector<Role>& roles, std::int32_t index, Role role) {
-            if (index >= 0 && static_cast<std::size_t>(index) < roles.size()) {
-                roles[static_cast<std::size_t>(index)] = role;
-            }
-        };
-        for (const std::int32_t index : kindDiff.Deleted) {
-            mark(a, index, Role::Deleted);
-        }
-        for (const std::int32_t index : kindDiff.Inserted) {
-            mark(b, index, Role::Inserted);
-        }
-        for (const diff::ChangedRecord& changed : kindDiff.Changed) {
-            mark(b, changed.B, Role::Changed);
-        }
+    switch ((ofA ? kind.FateOfA(record.index) : kind.FateOfB(record.index)).What) {
+        case diff::Fate::Deleted:
+            return Role::Deleted;
+        case diff::Fate::Inserted:
+            return Role::Inserted;
+        case diff::Fate::Changed:
+            return ofA ? Role::Unchanged : Role::Changed;
+        default:
+            return Role::Unchanged;
     }
-    return statuses;
 }
 
 // Which of two statuses a shared line shows: the one that says more.
@@ -79,10 +56,9 @@ Role Stronger(Role first, Role second) {
 }  // namespace
 
 Scene BuildChangeScene(const Map& a, const Map& b, const diff::MatchedMapDiff& diff) {
-    const Statuses statuses = StatusesOf(diff);
     const auto statusOf = [&](const RecordRef& record, const RecordRef& partner) {
-        const Role own = statuses.Of(record);
-        return partner.Names() ? Stronger(own, statuses.Of(partner)) : own;
+        const Role own = StatusOf(diff, record);
+        return partner.Names() ? Stronger(own, StatusOf(diff, partner)) : own;
     };
     Scene scene;
     const fields::MapFields mapB(b);

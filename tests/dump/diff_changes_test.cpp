@@ -143,20 +143,21 @@ TEST(DiffChanges, ByIndexVisitsWhatTheLookShows) {
     ExpectVisits(IndexDiff(), cases);
 }
 
-// Walls: A's 1-3 and 7 deleted, B's 0 and 9 inserted, A 4 = B 5 and A 8 = B 8 changed, A 5-6
-// moved to B 6-7 and A 10 to B 12; sprites: B's 3 inserted.
+// Walls: A's 1-3 and 7 deleted, B's 0, 2-4, 9 and 11 inserted, A 4 = B 5 and A 8 = B 8 changed,
+// A 0 to B 1, A 5-6 to B 6-7, A 9 to B 10 and A 10 to B 12 moved; sprites: B's 3 inserted.
 diff::MatchedMapDiff MatchedDiff() {
     diff::MatchedMapDiff matched;
     for (const ObjectKind kind : tessary::kAllKinds) {
         matched.Kinds.at(tessary::KindIndex(kind)).Kind = kind;
     }
     diff::MatchedKindDiff& walls = matched.Kinds.at(tessary::KindIndex(Wall));
-    walls.Deleted = {1, 2, 3, 7};
-    walls.Inserted = {0, 9};
+    walls.Matching.AToB = {1, -1, -1, -1, 5, 6, 7, -1, 8, 10, 12};
+    walls.Matching.BToA = {-1, 0, -1, -1, -1, 4, 5, 6, 8, -1, 9, -1, 10};
     walls.Changed.push_back({4, 5, {}});
     walls.Changed.push_back({8, 8, {}});
-    walls.Moved = {{5, 6}, {6, 7}, {10, 12}};
-    matched.Kinds.at(tessary::KindIndex(Sprite)).Inserted = {3};
+    diff::MatchedKindDiff& sprites = matched.Kinds.at(tessary::KindIndex(Sprite));
+    sprites.Matching.AToB = {0, 1, 2};
+    sprites.Matching.BToA = {0, 1, 2, -1};
     return matched;
 }
 
@@ -166,14 +167,16 @@ TEST(DiffChanges, MatchedVisitsWhatTheLookShowsInRuns) {
          Look({}),
          {"MapRevisions 7>8", "NumWalls 10>6", "summary sector", "summary wall",
           "changed wall A 4 = B 5", "changed wall A 8 = B 8", "deleted wall 1+3",
-          "deleted wall 7+1", "inserted wall 0+1", "inserted wall 9+1", "summary sprite",
-          "inserted sprite 3+1"}},
+          "deleted wall 7+1", "inserted wall 0+1", "inserted wall 2+3", "inserted wall 9+1",
+          "inserted wall 11+1", "summary sprite", "inserted sprite 3+1"}},
         {"--moves, in runs that moved alike",
          Look({}, true),
          {"MapRevisions 7>8", "NumWalls 10>6", "summary sector", "summary wall",
           "changed wall A 4 = B 5", "changed wall A 8 = B 8", "deleted wall 1+3",
-          "deleted wall 7+1", "inserted wall 0+1", "inserted wall 9+1", "moved wall A 5 = B 6 x2",
-          "moved wall A 10 = B 12 x1", "summary sprite", "inserted sprite 3+1"}},
+          "deleted wall 7+1", "inserted wall 0+1", "inserted wall 2+3", "inserted wall 9+1",
+          "inserted wall 11+1", "moved wall A 0 = B 1 x1", "moved wall A 5 = B 6 x2",
+          "moved wall A 9 = B 10 x1", "moved wall A 10 = B 12 x1", "summary sprite",
+          "inserted sprite 3+1"}},
         {"a pair shows when either index is in the range",
          Look({.First = 5, .Last = 7}, true),
          {"MapRevisions 7>8", "NumWalls 10>6", "summary sector", "summary wall",
@@ -182,7 +185,7 @@ TEST(DiffChanges, MatchedVisitsWhatTheLookShowsInRuns) {
         {"a range splits a run",
          Look({.First = 2, .Last = 2}),
          {"MapRevisions 7>8", "NumWalls 10>6", "summary sector", "summary wall", "deleted wall 2+1",
-          "summary sprite"}},
+          "inserted wall 2+1", "summary sprite"}},
         {"one kind",
          Look({.Kind = Sprite}, true),
          {"MapRevisions 7>8", "NumWalls 10>6", "summary sprite", "inserted sprite 3+1"}},

@@ -222,12 +222,12 @@ TEST(SampleMapsMatchedDiff, EveryPairAccountsForEveryRecord) {
             EXPECT_TRUE(diff.Settled) << diff.Rounds << " rounds";
             for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
                 const auto kept =
-                    static_cast<std::int32_t>(kind.Changed.size() + kind.Moved.size()) +
-                    kind.UnchangedInPlace;
-                EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted.size()), kind.CountA);
-                EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Inserted.size()), kind.CountB);
-                EXPECT_EQ(kind.CountA, stores[i]->Records(kind.Kind).Count);
-                EXPECT_EQ(kind.CountB, stores[j]->Records(kind.Kind).Count);
+                    static_cast<std::int32_t>(kind.Changed.size() + kind.Moved().size()) +
+                    kind.UnchangedInPlace();
+                EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted().size()), kind.CountA());
+                EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Inserted().size()), kind.CountB());
+                EXPECT_EQ(kind.CountA(), stores[i]->Records(kind.Kind).Count);
+                EXPECT_EQ(kind.CountB(), stores[j]->Records(kind.Kind).Count);
                 for (const tessary::diff::ChangedRecord& changed : kind.Changed) {
                     EXPECT_TRUE(changed.Comparison.Any()) << "record " << changed.A;
                 }

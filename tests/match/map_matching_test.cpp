@@ -203,12 +203,12 @@ TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
         const tessary::diff::MatchedMapDiff diff = tessary::diff::DiffMatched(*a, *b, layouts);
         EXPECT_LE(diff.Rounds, tessary::match::kMaxMatchingRounds);
         for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
-            const auto kept = static_cast<std::int32_t>(kind.Changed.size() + kind.Moved.size()) +
-                              kind.UnchangedInPlace;
-            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted.size()), kind.CountA);
-            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Inserted.size()), kind.CountB);
+            const auto kept = static_cast<std::int32_t>(kind.Changed.size() + kind.Moved().size()) +
+                              kind.UnchangedInPlace();
+            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Deleted().size()), kind.CountA());
+            EXPECT_EQ(kept + static_cast<std::int32_t>(kind.Inserted().size()), kind.CountB());
             if (round % 2 == 1) {
-                EXPECT_GE(kind.UnchangedInPlace, kind.CountA - 2);
+                EXPECT_GE(kind.UnchangedInPlace(), kind.CountA() - 2);
             }
         }
     }
@@ -281,16 +281,16 @@ TEST(MatchedDiff, ValuesNamingNoRecordDoNotNameRecordZero) {
     EXPECT_TRUE(diff.Settled);
 
     const tessary::diff::MatchedKindDiff& sprites = diff.Kind(tessary::Sprite);
-    EXPECT_EQ(sprites.Deleted, std::vector<std::int32_t>{0});
-    EXPECT_TRUE(sprites.Inserted.empty());
+    EXPECT_EQ(sprites.Deleted(), std::vector<std::int32_t>{0});
+    EXPECT_TRUE(sprites.Inserted().empty());
     ASSERT_EQ(ChangedInA(sprites), std::vector<std::int32_t>{5});
     EXPECT_EQ(ChangedFieldNames(sprites.Changed[0]), std::vector<std::string>{"owner"});
-    EXPECT_EQ(sprites.Moved.size(), 10u);
+    EXPECT_EQ(sprites.Moved().size(), 10u);
 
     const tessary::diff::MatchedKindDiff& sectors = diff.Kind(tessary::Sector);
     ASSERT_EQ(ChangedInA(sectors), std::vector<std::int32_t>{11});
     EXPECT_EQ(ChangedFieldNames(sectors.Changed[0]), std::vector<std::string>{"marker0"});
-    EXPECT_EQ(sectors.UnchangedInPlace, 11);
+    EXPECT_EQ(sectors.UnchangedInPlace(), 11);
 
     EXPECT_FALSE(diff.Kind(tessary::Wall).Any());
 }
