@@ -338,4 +338,24 @@ void MapViewController::StepChange(SearchDirection direction) {
     PanelB().ShowRecordOf(pair->kind, pair->b);
 }
 
+bool MapViewController::PressKey(CommandKey key, bool shift) {
+    const std::optional<WindowCommand> command = MapViewCommand(key, shift);
+    if (!command) {
+        return false;
+    }
+    switch (*command) {
+        case WindowCommand::FitMap:
+            Fit();
+            return true;
+        case WindowCommand::NextChange:
+            StepChange(SearchDirection::Forward);
+            return true;
+        case WindowCommand::PreviousChange:
+            StepChange(SearchDirection::Backward);
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace tessary

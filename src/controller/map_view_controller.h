@@ -10,6 +10,7 @@
 #include "controller/map_transform.h"
 #include "controller/next_difference.h"
 #include "controller/panel_controller.h"
+#include "controller/window_commands.h"
 #include "scene/scene.h"
 
 namespace tessary {
@@ -57,6 +58,9 @@ class MapViewController {
     void ShowChanges(bool shown);
     // N and Shift+N in the changes view: both panels to the next or previous changed pair.
     void StepChange(SearchDirection direction);
+    // A key pressed in the view, with Shift held or not: runs its command (kKeyCommands); false
+    // for a key that runs none, which the view leaves to its toolkit.
+    bool PressKey(CommandKey key, bool shift);
 
     [[nodiscard]] const scene::Scene& Shown() const { return changesShown_ ? changes_ : map_; }
     [[nodiscard]] const MapTransform& Transform() const { return transform_; }

@@ -32,11 +32,6 @@ inline constexpr std::int32_t kLayerCount = 10;
 
 inline constexpr Colour kBackground{0x14, 0x18, 0x1E};
 
-// A window's map view draws sprites' rings and the selected record's lines in pixels, whatever
-// the zoom, so that they stay as easy to see as the pointer they are picked with.
-inline constexpr double kViewMarkRadius = 4.0;
-inline constexpr double kViewSelectedWidth = 3.0;
-
 // Every role's style, in the order of Role.
 [[nodiscard]] std::span<const RoleStyle> AllRoleStyles();
 [[nodiscard]] const RoleStyle& StyleOf(Role role);

@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <exception>
-#include <new>
-
+#include "controller/user_errors.h"
+#include "layout/designed_places.h"
 #include "win32/wide_text.h"
 
 namespace tessary::win32 {
@@ -15,12 +14,9 @@ template <typename Handler>
 void Guarded(HWND window, Handler handler) {
     try {
         handler();
-    } catch (const std::bad_alloc&) {
-        MessageBoxW(window, L"Not enough memory for this file.", L"Tessary", MB_ICONERROR);
-    } catch (const std::exception& error) {
-        MessageBoxW(window, Wide(error.what()).c_str(), L"Tessary", MB_ICONERROR);
     } catch (...) {
-        MessageBoxW(window, L"Unknown error", L"Tessary", MB_ICONERROR);
+        MessageBoxW(window, Wide(CaughtError().Text).c_str(), Wide(designed::kWindowTitle).c_str(),
+                    MB_ICONERROR);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "layout/designed_places.h"
 #include "layout/panel_split.h"
+#include "win32/command_keys.h"
 #include "win32/gauge_control.h"
 #include "win32/guarded.h"
 #include "win32/open_map_dialog.h"
@@ -34,24 +35,8 @@ SIZE OuterSize(int clientWidth, int clientHeight, int dpi, DWORD style) {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-constexpr WORD kLoadKey = 1;
-constexpr WORD kReloadKey = 2;
-constexpr WORD kNextDifferenceKey = 3;
-constexpr WORD kPreviousDifferenceKey = 4;
-constexpr WORD kShowMapKey = 5;
 // The context menu's item.
-constexpr UINT kShowMapItem = 1;
-
-HACCEL CreateKeys() {
-    std::array<ACCEL, 5> keys = {{
-        {FVIRTKEY | FCONTROL, 'O', kLoadKey},
-        {FVIRTKEY, VK_F5, kReloadKey},
-        {FVIRTKEY, VK_F3, kNextDifferenceKey},
-        {FVIRTKEY | FSHIFT, VK_F3, kPreviousDifferenceKey},
-        {FVIRTKEY | FCONTROL, 'M', kShowMapKey},
-    }};
-    return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
-}
+constexpr UINT kShowMapId = 1;
 
 }  // namespace
 
@@ -88,7 +73,7 @@ MainWindow::MainWindow(HINSTANCE instance) {
                               designed::kWindowTop, 0, 0, nullptr, nullptr, instance, this);
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
     names_.Add(L"Form1", window_);
-    keys_ = CreateKeys();
+    keys_ = CreatePanelKeys();
     CreateControls();
     const SIZE outer =
         OuterSize(designed::kClientWidth, designed::kClientHeight, dpi_, kWindowStyle);
@@ -152,10 +137,10 @@ bool MainWindow::ShowPanelMenu(HWND from, LPARAM at) {
             point = {rect.left, rect.top};
         }
         HMENU menu = CreatePopupMenu();
-        AppendMenuW(menu, MF_STRING, kShowMapItem, L"Show map");
+        AppendMenuW(menu, MF_STRING, kShowMapId, Wide(kShowMapItem).c_str());
         const UINT chosen = chooseFromMenu_(menu, point);
         DestroyMenu(menu);
-        if (chosen == kShowMapItem) {
+        if (chosen == kShowMapId) {
             Guarded(window_, [&] { OpenMap(panel); });
         }
         return true;
@@ -274,26 +259,27 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             if (HIWORD(wParam) == 1 && lParam == 0) {
+                const std::optional<WindowCommand> command = CommandOfId(LOWORD(wParam));
                 for (const auto& [view, controller] :
                      {std::pair{leftView_.get(), &panels_->Panel(1)},
                       std::pair{rightView_.get(), &panels_->Panel(2)}}) {
-                    if (!view->HasFocus()) {
+                    if (!command || !view->HasFocus()) {
                         continue;
                     }
-                    switch (LOWORD(wParam)) {
-                        case kLoadKey:
+                    switch (*command) {
+                        case WindowCommand::Load:
                             view->PressLoad();
                             break;
-                        case kReloadKey:
+                        case WindowCommand::Reload:
                             view->PressReload();
                             break;
-                        case kNextDifferenceKey:
+                        case WindowCommand::NextDifference:
                             controller->StepToDifference(SearchDirection::Forward);
                             break;
-                        case kPreviousDifferenceKey:
+                        case WindowCommand::PreviousDifference:
                             controller->StepToDifference(SearchDirection::Backward);
                             break;
-                        case kShowMapKey: {
+                        case WindowCommand::ShowMap: {
                             const int panel = view->Number();
                             Guarded(window_, [&] { OpenMap(panel); });
                             break;

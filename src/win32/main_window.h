@@ -36,9 +36,8 @@ class MainWindow {
     // A control by the name the Qt window gives the same widget.
     [[nodiscard]] HWND Control(std::wstring_view name) const { return names_.Find(name); }
     [[nodiscard]] const auto& NamedControls() const { return names_.All(); }
-    // Turns the window's keys (Ctrl+O is LOAD, F5 RELOAD, F3 and Shift+F3 the next and the
-    // previous difference, for the panel holding the focus) into their commands; true when
-    // message was one of them.
+    // Turns the keys of the panel commands (kKeyCommands) into those commands, for the panel
+    // holding the focus; true when message was one of them.
     bool TranslateKeys(MSG& message) const;
     // Loads the maps of the command line (UTF-8), the first into panel 1 and the second into
     // panel 2, each as LOAD loads a chosen file, an error shown as LOAD shows it.

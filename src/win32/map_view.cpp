@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "controller/map_view_controller.h"
+#include "win32/command_keys.h"
 #include "win32/guarded.h"
 #include "win32/scene_gdi.h"
 
@@ -73,17 +74,13 @@ LRESULT MapView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                              GET_WHEEL_DELTA_WPARAM(wParam) / static_cast<double>(WHEEL_DELTA));
             return 0;
         }
-        case WM_KEYDOWN:
-            if (wParam == VK_HOME) {
-                controller.Fit();
-                return 0;
-            }
-            if (wParam == 'N') {
-                controller.StepChange(GetKeyState(VK_SHIFT) < 0 ? SearchDirection::Backward
-                                                                : SearchDirection::Forward);
+        case WM_KEYDOWN: {
+            const std::optional<CommandKey> key = CommandKeyOf(wParam);
+            if (key && controller.PressKey(*key, GetKeyState(VK_SHIFT) < 0)) {
                 return 0;
             }
             return DefWindowProcW(window_, message, wParam, lParam);
+        }
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         default:

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "controller/map_file_dialog.h"
 #include "win32/wide_text.h"
 
 namespace tessary::win32 {
@@ -15,12 +16,19 @@ std::optional<std::string> AskForMapFile(HWND owner, const std::string& startAt)
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"BLOOD MAP\0*.map\0All files\0*.*\0";
+    std::wstring filter;
+    for (const FileFilter& entry : kMapFileFilters) {
+        filter += Wide(entry.Name) + L'\0' + Wide(entry.Patterns) + L'\0';
+    }
+    // The list ends at an empty name: c_str()'s terminator after the last pattern's.
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrInitialDir = L"c:\\e\\blood";
-    dialog.lpstrDefExt = L"map";
+    const std::wstring folder = Wide(kMapFileFolder);
+    dialog.lpstrInitialDir = folder.c_str();
+    const std::wstring extension = Wide(kMapFileExtension);
+    dialog.lpstrDefExt = extension.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (GetOpenFileNameW(&dialog) == FALSE) {
         return std::nullopt;

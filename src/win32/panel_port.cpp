@@ -1,6 +1,6 @@
 #include "win32/panel_port.h"
 
-#include <charconv>
+#include "inspect/spin_value.h"
 
 namespace tessary::win32 {
 
@@ -28,27 +28,13 @@ void PanelPort::SelectHex(RecordArea area, int start, int length) {
     }
 }
 
-// The number the spin edit's text holds, with an optional sign; the minimum, 0, for any other
-// text.
 int PanelPort::IndexValue() const {
-    std::string text = view_.SpinText();
-    if (text.starts_with('+')) {
-        text.erase(0, 1);
-    }
-    int value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && !text.empty() ? value : 0;
+    return SpinValue(view_.SpinText(), 0);
 }
 
-// Clamped into 0 up to the maximum, unless the maximum is 0, as the spin edit's own steps are.
+// The spin edit's own arrows step within 0 up to the maximum.
 void PanelPort::SetIndexValue(int value) {
-    const int maximum = view_.SpinMaximum();
-    int shown = value;
-    if (maximum != 0) {
-        shown = value < 0 ? 0 : (value > maximum ? maximum : value);
-    }
-    view_.SetSpinText(std::to_string(shown));
+    view_.SetSpinText(std::to_string(ClampSpinValue(value, 0, view_.SpinMaximum())));
 }
 
 std::optional<std::string> PanelPort::AskForMapFile() {

@@ -8,6 +8,7 @@
 #include "controller/map_transform.h"
 #include "scene/scene.h"
 #include "scene/scene_style.h"
+#include "scene/view_paint.h"
 
 namespace tessary::win32 {
 
@@ -36,8 +37,7 @@ class RoleTools {
     RoleTools() {
         for (const scene::RoleStyle& style : scene::AllRoleStyles()) {
             const auto at = static_cast<std::size_t>(style.role);
-            const int width =
-                style.role == Role::Selected ? static_cast<int>(scene::kViewSelectedWidth) : 1;
+            const auto width = static_cast<int>(scene::ViewLineWidth(style.role));
             // A dashed pen is one pixel wide in GDI; no role is both.
             pens_.at(at) =
                 CreatePen(style.dashed ? PS_DASH : PS_SOLID, width, ColourOf(style.stroke));
@@ -70,57 +70,65 @@ class RoleTools {
     std::array<HBRUSH, scene::kRoleCount> brushes_{};
 };
 
-void PaintSector(HDC dc, const RoleTools& tools, const scene::Polygon& polygon, Role role,
-                 const MapTransform& transform) {
-    std::vector<POINT> points;
-    std::vector<INT> counts;
-    for (const auto& ring : polygon.rings) {
-        if (ring.empty()) {
-            continue;
-        }
-        for (const scene::Point point : ring) {
-            points.push_back(ToView(transform, point));
-        }
-        counts.push_back(static_cast<INT>(ring.size()));
-    }
-    if (counts.empty()) {
-        return;
-    }
-    if (HBRUSH fill = tools.Brush(role)) {
-        SelectObject(dc, GetStockObject(NULL_PEN));
-        SelectObject(dc, fill);
-        PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
-    }
-    if (role == Role::Selected) {
-        SelectObject(dc, tools.Pen(role));
-        SelectObject(dc, GetStockObject(NULL_BRUSH));
-        PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
-    }
-}
+// Each primitive with its role's tools, into one device context.
+class GdiViewPainter : public scene::ViewPainter {
+  public:
+    GdiViewPainter(HDC dc, const RoleTools& tools, const MapTransform& transform)
+        : dc_(dc), tools_(tools), transform_(transform) {}
 
-void PaintWall(HDC dc, const RoleTools& tools, const scene::Segment& segment, Role role,
-               const MapTransform& transform) {
-    SelectObject(dc, tools.Pen(role));
-    const POINT from = ToView(transform, segment.from);
-    const POINT to = ToView(transform, segment.to);
-    MoveToEx(dc, from.x, from.y, nullptr);
-    LineTo(dc, to.x, to.y);
-}
+    void PaintSector(const scene::Polygon& polygon, Role role) override {
+        std::vector<POINT> points;
+        std::vector<INT> counts;
+        for (const auto& ring : polygon.rings) {
+            if (ring.empty()) {
+                continue;
+            }
+            for (const scene::Point point : ring) {
+                points.push_back(ToView(transform_, point));
+            }
+            counts.push_back(static_cast<INT>(ring.size()));
+        }
+        if (counts.empty()) {
+            return;
+        }
+        if (HBRUSH fill = tools_.Brush(role)) {
+            SelectObject(dc_, GetStockObject(NULL_PEN));
+            SelectObject(dc_, fill);
+            PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(counts.size()));
+        }
+        if (scene::ViewOutlinesSector(role)) {
+            SelectObject(dc_, tools_.Pen(role));
+            SelectObject(dc_, GetStockObject(NULL_BRUSH));
+            PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(counts.size()));
+        }
+    }
 
-void PaintSprite(HDC dc, const RoleTools& tools, const scene::SpriteMark& mark, Role role,
-                 const MapTransform& transform) {
-    SelectObject(dc, tools.Pen(role));
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    const POINT centre = ToView(transform, mark.centre);
-    const double radius =
-        role == Role::Selected ? 2.0 * scene::kViewMarkRadius : scene::kViewMarkRadius;
-    const auto r = static_cast<LONG>(radius);
-    Ellipse(dc, centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1);
-    const scene::Direction facing = scene::FacingOf(mark.angle);
-    MoveToEx(dc, centre.x, centre.y, nullptr);
-    LineTo(dc, centre.x + static_cast<LONG>(std::lround(facing.x * 2.0 * radius)),
-           centre.y + static_cast<LONG>(std::lround(facing.y * 2.0 * radius)));
-}
+    void PaintWall(const scene::Segment& segment, Role role) override {
+        SelectObject(dc_, tools_.Pen(role));
+        const POINT from = ToView(transform_, segment.from);
+        const POINT to = ToView(transform_, segment.to);
+        MoveToEx(dc_, from.x, from.y, nullptr);
+        LineTo(dc_, to.x, to.y);
+    }
+
+    void PaintSprite(const scene::SpriteMark& mark, Role role) override {
+        SelectObject(dc_, tools_.Pen(role));
+        SelectObject(dc_, GetStockObject(NULL_BRUSH));
+        const POINT centre = ToView(transform_, mark.centre);
+        const scene::ViewMark size = scene::ViewMarkOf(role);
+        const auto r = static_cast<LONG>(size.radius);
+        Ellipse(dc_, centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1);
+        const scene::Direction facing = scene::FacingOf(mark.angle);
+        MoveToEx(dc_, centre.x, centre.y, nullptr);
+        LineTo(dc_, centre.x + static_cast<LONG>(std::lround(facing.x * size.facing)),
+               centre.y + static_cast<LONG>(std::lround(facing.y * size.facing)));
+    }
+
+  private:
+    HDC dc_;
+    const RoleTools& tools_;
+    const MapTransform& transform_;
+};
 
 }  // namespace
 
@@ -134,32 +142,8 @@ void PaintScene(HDC dc, const RECT& area, const scene::Scene& scene,
     SetPolyFillMode(dc, ALTERNATE);
     // The gaps of a dashed line show the map under it.
     SetBkMode(dc, TRANSPARENT);
-    for (const scene::Polygon& polygon : scene.sectors) {
-        PaintSector(dc, tools, polygon, scene.ShownRole(polygon.drawn), transform);
-    }
-    for (const scene::Segment& segment : scene.walls) {
-        PaintWall(dc, tools, segment, scene.ShownRole(segment.drawn), transform);
-    }
-    for (const scene::SpriteMark& mark : scene.sprites) {
-        PaintSprite(dc, tools, mark, scene.ShownRole(mark.drawn), transform);
-    }
-    // Painted again last, so that nothing drawn after it in its kind's order hides it.
-    const std::optional<std::int32_t> primitive =
-        scene.selected ? scene.PrimitiveOf(*scene.selected) : std::nullopt;
-    if (primitive) {
-        const auto at = static_cast<std::size_t>(*primitive);
-        switch (scene.selected->kind) {
-            case Wall:
-                PaintWall(dc, tools, scene.walls.at(at), Role::Selected, transform);
-                break;
-            case Sprite:
-                PaintSprite(dc, tools, scene.sprites.at(at), Role::Selected, transform);
-                break;
-            default:
-                PaintSector(dc, tools, scene.sectors.at(at), Role::Selected, transform);
-                break;
-        }
-    }
+    GdiViewPainter primitives(dc, tools, transform);
+    scene::PaintInViewOrder(scene, primitives);
     // The role's pens and brushes are deleted next: none may stay selected into dc.
     RestoreDC(dc, savedState);
 }

@@ -1,11 +1,11 @@
 #include "fake_panel_view.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <utility>
 
 #include "controller/raised_flag.h"
+#include "inspect/spin_value.h"
 #include "qt/widgets/rtf/rtf_reader.h"
 
 namespace testview {
@@ -135,24 +135,11 @@ void FakePanelView::SetKindChecked(ObjectKind kind, bool checked) {
 }
 
 int FakePanelView::IndexValue() const {
-    const char* first = indexText_.data();
-    const char* last = first + indexText_.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last ? value : 0;
+    return tessary::SpinValue(indexText_, 0);
 }
 
 void FakePanelView::SetIndexValue(int value) {
-    // The minimum is 0; a maximum of 0 as well clamps nothing. Below the minimum comes first,
-    // as a spin edit whose maximum fell under its minimum clamps.
-    int written = value;
-    if (indexMaximum_ != 0) {
-        written = value < 0 ? 0 : std::min(value, indexMaximum_);
-    }
-    SetIndexText(std::to_string(written));
+    SetIndexText(std::to_string(tessary::ClampSpinValue(value, 0, indexMaximum_)));
 }
 
 void FakePanelView::SetIndexText(const std::string& text) {

@@ -234,6 +234,14 @@ class ChangesView : public MapView {
         testmap::AddSprite(recipe, 1700, 1700, 1024);
         return recipe;
     }
+
+    // Room A in panel 1 and room B in panel 2, and panel 1's map window asked for the changes.
+    void OpenChanges() {
+        LoadMap(1, RoomA(), "a.map");
+        LoadMap(2, RoomB(), "b.map");
+        Open(1);
+        map_->ShowChanges(true);
+    }
 };
 
 TEST_F(ChangesView, NStepsBothPanelsThroughTheChangedPairs) {
@@ -267,11 +275,43 @@ TEST_F(ChangesView, NStepsBothPanelsThroughTheChangedPairs) {
     EXPECT_EQ(Shown(2), wall2);
 }
 
+// The keys a map view forwards run their commands from the one table; the others are left to
+// the toolkit.
+TEST_F(ChangesView, KeysRunTheirCommands) {
+    OpenChanges();
+    ASSERT_TRUE(map_->ChangesShown());
+    const ViewPoint fitted = At(0, 0);
+    using tessary::CommandKey;
+    struct Step {
+        CommandKey key;
+        bool shift;
+        bool handled;
+        std::pair<ObjectKind, int> shown;
+    };
+    const std::pair wall2{tessary::Wall, 2};
+    const std::pair sprite1{tessary::Sprite, 1};
+    const Step steps[] = {
+        {CommandKey::N, false, true, wall2},   {CommandKey::N, false, true, sprite1},
+        {CommandKey::N, true, true, wall2},    {CommandKey::F3, false, false, wall2},
+        {CommandKey::O, false, false, wall2},  {CommandKey::M, false, false, wall2},
+        {CommandKey::F5, false, false, wall2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(step.key) << (step.shift ? " with Shift" : ""));
+        EXPECT_EQ(map_->PressKey(step.key, step.shift), step.handled);
+        EXPECT_EQ(Shown(1), step.shown);
+        EXPECT_EQ(Shown(2), step.shown);
+    }
+    map_->Drag(40, 30);
+    ASSERT_NEAR(At(0, 0).x, fitted.x + 40, 1e-9);
+    EXPECT_TRUE(map_->PressKey(CommandKey::Home, true));
+    EXPECT_NEAR(At(0, 0).x, fitted.x, 1e-9) << "Home fits the map again, with Shift held too";
+    EXPECT_NEAR(At(0, 0).y, fitted.y, 1e-9);
+}
+
 TEST_F(ChangesView, AClickShowsTheRecordAndItsPartnerOrOnlyTheInsertedOne) {
-    LoadMap(1, RoomA(), "a.map");
-    LoadMap(2, RoomB(), "b.map");
-    Open(1);
-    map_->ShowChanges(true);
+    OpenChanges();
     ASSERT_TRUE(map_->ChangesShown());
 
     map_->Click(At(1500, 500));  // sprite 1, turned in B

@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
-#include <exception>
-#include <new>
-
+#include "controller/map_file_dialog.h"
+#include "controller/user_errors.h"
+#include "controller/window_commands.h"
 #include "layout/panel_split.h"
 #include "qt/app/map_window.h"
 #include "qt/panel/panel_view.h"
@@ -75,9 +75,14 @@ void MainWindow::createControls() {
 
     openDialog_ = new OpenDialog(this);
     openDialog_->setObjectName(QStringLiteral("OpenDialog1"));
-    openDialog_->setProperty("defaultExt", QStringLiteral("*.map"));
-    openDialog_->setProperty("filter", QStringLiteral("BLOOD MAP|*.map|All files|*.*"));
-    openDialog_->setProperty("initialDir", QStringLiteral("c:\\e\\blood"));
+    openDialog_->setProperty("defaultExt",
+                             QStringLiteral("*.") + QString::fromLatin1(kMapFileExtension));
+    QStringList filter;
+    for (const FileFilter& entry : kMapFileFilters) {
+        filter << QString::fromLatin1(entry.Name) << QString::fromLatin1(entry.Patterns);
+    }
+    openDialog_->setProperty("filter", filter.join(QLatin1Char('|')));
+    openDialog_->setProperty("initialDir", QString::fromLatin1(kMapFileFolder));
 }
 
 PanelView* MainWindow::createPanel(int number, const designed::Place& place) {
@@ -118,15 +123,16 @@ template <typename Handler>
 void MainWindow::guarded(Handler handler) {
     try {
         handler();
-    } catch (const std::bad_alloc&) {
-        qWarning("Tessary: out of memory");
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("Not enough memory for this file."));
-    } catch (const std::exception& error) {
-        qWarning("Tessary: %s", error.what());
-        QMessageBox::critical(this, windowTitle(), QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Unknown error"));
+        const UserError error = CaughtError();
+        const auto length = static_cast<int>(error.Text.size());
+        if (error.Cause == ErrorCause::NoMemory) {
+            qWarning("Tessary: out of memory");
+        } else if (error.Cause == ErrorCause::Raised) {
+            qWarning("Tessary: %.*s", length, error.Text.data());
+        }
+        QMessageBox::critical(this, windowTitle(),
+                              QString::fromLocal8Bit(error.Text.data(), length));
     }
 }
 
@@ -143,16 +149,20 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
         guarded([panel, &fileName] { panel->LoadFile(fileName.toStdString()); });
     });
     // The keys do what the buttons do, and nothing while a button is disabled.
-    connect(view.loadKey, &QShortcut::activated, view.loadButton, &QPushButton::click);
-    connect(view.reloadKey, &QShortcut::activated, view.reloadButton, &QPushButton::click);
-    connect(view.nextDifferenceKey, &QShortcut::activated, this, [this, panel] {
-        guarded([panel] { panel->StepToDifference(SearchDirection::Forward); });
-    });
-    connect(view.previousDifferenceKey, &QShortcut::activated, this, [this, panel] {
-        guarded([panel] { panel->StepToDifference(SearchDirection::Backward); });
-    });
+    connect(view.commandKey(WindowCommand::Load), &QShortcut::activated, view.loadButton,
+            &QPushButton::click);
+    connect(view.commandKey(WindowCommand::Reload), &QShortcut::activated, view.reloadButton,
+            &QPushButton::click);
+    connect(
+        view.commandKey(WindowCommand::NextDifference), &QShortcut::activated, this,
+        [this, panel] { guarded([panel] { panel->StepToDifference(SearchDirection::Forward); }); });
+    connect(view.commandKey(WindowCommand::PreviousDifference), &QShortcut::activated, this,
+            [this, panel] {
+                guarded([panel] { panel->StepToDifference(SearchDirection::Backward); });
+            });
     const int number = view.number();
-    connect(view.mapKey, &QShortcut::activated, this, [this, number] { openMap(number); });
+    connect(view.commandKey(WindowCommand::ShowMap), &QShortcut::activated, this,
+            [this, number] { openMap(number); });
     connect(view.showMapAction, &QAction::triggered, this, [this, number] { openMap(number); });
     connect(view.indexSpinEdit, &SpinEdit::changed, this,
             [this, panel] { guarded([panel] { panel->OnIndexChanged(); }); });

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "controller/map_view_controller.h"
+#include "qt/panel/command_keys.h"
 #include "qt/panel/scene_painter.h"
 
 namespace tessary {
@@ -70,22 +71,12 @@ void MapView::wheelEvent(QWheelEvent* event) {
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) {
-    if (controller_ == nullptr) {
-        QWidget::keyPressEvent(event);
+    const std::optional<CommandKey> key = CommandKeyOf(event->key());
+    if (controller_ != nullptr && key &&
+        controller_->PressKey(*key, (event->modifiers() & Qt::ShiftModifier) != 0)) {
         return;
     }
-    switch (event->key()) {
-        case Qt::Key_Home:
-            controller_->Fit();
-            break;
-        case Qt::Key_N:
-            controller_->StepChange((event->modifiers() & Qt::ShiftModifier) != 0
-                                        ? SearchDirection::Backward
-                                        : SearchDirection::Forward);
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tessary

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "mapfile/header_values.h"
+#include "qt/panel/command_keys.h"
 #include "qt/panel/dropped_file.h"
 #include "qt/widgets/caption_label.h"
 #include "qt/widgets/hex_box.h"
@@ -39,12 +40,22 @@ int KindTag(ObjectKind kind) {
     return static_cast<int>(KindIndex(kind));
 }
 
-QShortcut* PanelKey(const QKeySequence& keys, const QString& name, QWidget* panel) {
-    auto* shortcut = new QShortcut(keys, panel);
-    shortcut->setObjectName(name);
-    // Each panel has its own: the key acts on the panel that holds the focus.
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    return shortcut;
+// The name of a panel command's shortcut, before the panel's number.
+QString ShortcutName(WindowCommand command) {
+    switch (command) {
+        case WindowCommand::Load:
+            return QStringLiteral("LoadKey");
+        case WindowCommand::Reload:
+            return QStringLiteral("ReloadKey");
+        case WindowCommand::NextDifference:
+            return QStringLiteral("NextDifference");
+        case WindowCommand::PreviousDifference:
+            return QStringLiteral("PreviousDifference");
+        case WindowCommand::ShowMap:
+            return QStringLiteral("MapKey");
+        default:
+            return {};
+    }
 }
 
 template <typename Control>
@@ -105,20 +116,27 @@ PanelView::PanelView(int number, QWidget* parent) : Panel(number, kDesignedSize,
               QStringLiteral("ListView%1_Header").arg(n));
     addChild(headerList, designed::kHeaderList);
 
-    nextDifferenceKey =
-        PanelKey(QKeySequence(Qt::Key_F3), QStringLiteral("NextDifference") + n, this);
-    previousDifferenceKey = PanelKey(QKeySequence(Qt::SHIFT | Qt::Key_F3),
-                                     QStringLiteral("PreviousDifference") + n, this);
-    loadKey = PanelKey(QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("LoadKey") + n, this);
-    reloadKey = PanelKey(QKeySequence(Qt::Key_F5), QStringLiteral("ReloadKey") + n, this);
-    mapKey = PanelKey(QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("MapKey") + n, this);
+    addCommandKeys();
     addMapMenus();
     setAcceptDrops(true);
 }
 
+void PanelView::addCommandKeys() {
+    for (const KeyCommand& key : kKeyCommands) {
+        if (key.Context != CommandContext::Panel) {
+            continue;
+        }
+        auto* shortcut = new QShortcut(KeySequenceOf(key), this);
+        shortcut->setObjectName(ShortcutName(key.Command) + QString::number(number()));
+        // Each panel has its own: the key acts on the panel that holds the focus.
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        commandKeys_.at(static_cast<std::size_t>(key.Command)) = shortcut;
+    }
+}
+
 // The hex boxes keep their own menu (copy, select all) with "Show map" below it.
 void PanelView::addMapMenus() {
-    showMapAction = new QAction(QStringLiteral("Show map"), this);
+    showMapAction = new QAction(Latin1(kShowMapItem), this);
     showMapAction->setObjectName(QStringLiteral("ShowMap%1").arg(number()));
     headerList->setContextMenuPolicy(Qt::ActionsContextMenu);
     headerList->addAction(showMapAction);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "controller/window_commands.h"
 #include "map/object_kind.h"
 #include "map/record_area.h"
 #include "qt/widgets/panel.h"
@@ -51,15 +54,12 @@ class PanelView : public Panel {
     SpinEdit* indexSpinEdit = nullptr;
     ReportList* headerList = nullptr;
 
-    // Keys that act while the focus is anywhere in the panel: F3 and Shift+F3 step to the next
-    // and the previous difference, Ctrl+O is LOAD and F5 RELOAD.
-    QShortcut* nextDifferenceKey = nullptr;
-    QShortcut* previousDifferenceKey = nullptr;
-    QShortcut* loadKey = nullptr;
-    QShortcut* reloadKey = nullptr;
-    // Ctrl+M, and "Show map" in the context menu of the hex boxes and the header list: open
-    // the panel's map window.
-    QShortcut* mapKey = nullptr;
+    // The key of a panel command (kKeyCommands), acting while the focus is anywhere in the
+    // panel; none for a command of the map view.
+    [[nodiscard]] QShortcut* commandKey(WindowCommand command) const {
+        return commandKeys_.at(static_cast<std::size_t>(command));
+    }
+    // ShowMap in the context menu of the hex boxes and the header list.
     QAction* showMapAction = nullptr;
 
   signals:
@@ -72,7 +72,10 @@ class PanelView : public Panel {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void addCommandKeys();
     void addMapMenus();
+
+    std::array<QShortcut*, kWindowCommandCount> commandKeys_{};
 };
 
 }  // namespace tessary

@@ -5,9 +5,26 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
-#include <climits>
+#include <string_view>
+
+#include "inspect/spin_value.h"
 
 namespace tessary {
+
+namespace {
+
+// The box has always read its text with QString::toInt, which skips ASCII blanks at either end.
+// Nothing typed holds one (validate), but the program may set such a text.
+std::string_view WithoutBlanksAround(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
 
 // The box's text editor, which marks what is typed into it as keyboard input of the box: keys
 // reach it through the box, and also directly when it holds the focus itself.
@@ -40,21 +57,11 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
 }
 
 int SpinEdit::value() const {
-    bool ok = false;
-    const int number = lineEdit()->text().toInt(&ok);
-    return ok ? number : minValue_;
+    return SpinValue(WithoutBlanksAround(lineEdit()->text().toStdString()), minValue_);
 }
 
 int SpinEdit::checkValue(long long value) const {
-    if (maxValue_ != minValue_) {
-        if (value < minValue_) {
-            return minValue_;
-        }
-        if (value > maxValue_) {
-            return maxValue_;
-        }
-    }
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return ClampSpinValue(value, minValue_, maxValue_);
 }
 
 void SpinEdit::setValue(int value) {
@@ -69,9 +76,7 @@ QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
     if (!kSignedDigits.match(input).hasMatch()) {
         return QValidator::Invalid;
     }
-    bool ok = false;
-    input.toInt(&ok);
-    return ok ? QValidator::Acceptable : QValidator::Intermediate;
+    return SpinNumber(input.toStdString()) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void SpinEdit::stepBy(int steps) {

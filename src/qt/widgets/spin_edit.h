@@ -5,9 +5,8 @@
 namespace tessary {
 
 // A number box with up and down buttons whose text may hold any integer while the user types
-// or pastes. Its value is read from the text, never clamped on reading; a text that is no
-// integer (empty, a lone sign) reads as the minimum. Writing a value clamps it into
-// minimum..maximum unless the two are equal. changed() is raised synchronously on every change
+// or pastes. Its value is read from the text, never clamped on reading, and a write clamped, as
+// inspect/spin_value.h says for every front-end. changed() is raised synchronously on every change
 // of the text, by the user or the program, and never by a write that leaves the text as it is;
 // while it is handled, changeFromKeyboard() tells whether the user made it with the keyboard
 // or the wheel over the box, the ways of input that expect the focus to stay here.
@@ -30,7 +29,7 @@ class SpinEdit : public QAbstractSpinBox {
 
     [[nodiscard]] bool changeFromKeyboard() const { return keyboardInput_; }
 
-    // The value a write of value would give: clamped, unless minimum equals maximum.
+    // The value a write of value would give.
     [[nodiscard]] int checkValue(long long value) const;
 
     QValidator::State validate(QString& input, int& pos) const override;

@@ -72,6 +72,22 @@ TEST_F(SpinEditTest, ReadsTheTextWithoutClamping) {
     }
 }
 
+// Nothing typed holds a blank, but a text the program sets may: ASCII blanks around the number
+// are passed over, as the box has always read its text.
+TEST_F(SpinEditTest, ReadsATextSetWithBlanksAroundTheNumber) {
+    struct Case {
+        QString text;
+        int value;
+    };
+    const Case cases[] = {
+        {" 7", 7}, {"8 ", 8}, {"\t+9\r\n", 9}, {" - 5", 0}, {QChar(0xA0) + QString("6"), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        editor()->setText(c.text);
+        EXPECT_EQ(spin_->value(), c.value);
+    }
+}
+
 TEST_F(SpinEditTest, RefusesCharactersThatAreNoPartOfAnInteger) {
     Type("12a3");
     EXPECT_EQ(spin_->text(), "123");
