@@ -2,7 +2,7 @@
 
 #include "map/map.h"
 #include "map_writer.h"
-#include "mapfile/map_layout.h"
+#include "mapfile/map_format.h"
 
 namespace tessary::fuzz {
 
@@ -13,10 +13,10 @@ std::vector<std::uint8_t> EarlierMap() {
     map.extraLengths = {kExtraAreaSize, kExtraAreaSize, kExtraAreaSize};
     // The start position and angle, the start sector and the song: header values that decoding
     // itself never needs, so only writing them afresh replaces them.
-    for (std::int32_t at = maplayout::kStartXOffset; at < maplayout::kSkyExponentOffset; ++at) {
+    for (std::int32_t at = mapformat::kStartXOffset; at < mapformat::kSkyExponentOffset; ++at) {
         map.headerBytes.emplace_back(at, static_cast<std::uint8_t>(0x11 + at));
     }
-    for (std::int32_t at = maplayout::kSongIdOffset; at < maplayout::kSongIdOffset + 4; ++at) {
+    for (std::int32_t at = mapformat::kSongIdOffset; at < mapformat::kSongIdOffset + 4; ++at) {
         map.headerBytes.emplace_back(at, static_cast<std::uint8_t>(0x11 + at));
     }
     for (int kind = testmap::kSector; kind <= testmap::kSprite; ++kind) {

@@ -7,7 +7,7 @@
 #include "fields/game_values.h"
 #include "fields/record_fields.h"
 #include "mapfile/header_values.h"
-#include "mapfile/map_layout.h"
+#include "mapfile/map_format.h"
 
 namespace tessary::check::checks {
 
@@ -15,7 +15,7 @@ using namespace tessary::fields;
 
 namespace {
 
-namespace ml = maplayout;
+namespace mf = mapformat;
 
 std::string_view CountName(ObjectKind kind) {
     return kHeaderRowNames.at(static_cast<std::size_t>(CountRow(kind)));
@@ -44,10 +44,10 @@ std::uint32_t StoredSongId(std::uint32_t songId) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<std::uint8_t>(songId >> (8 * i));
     }
-    ml::Descramble(
+    mf::Descramble(
         bytes.data(), bytes.data(), 4,
-        static_cast<std::uint8_t>(ml::kHeaderBlockBase + ml::kSongIdOffset - ml::kPlainPrefixEnd));
-    return ml::ReadUInt32(bytes.data());
+        static_cast<std::uint8_t>(mf::kHeaderBlockBase + mf::kSongIdOffset - mf::kPlainPrefixEnd));
+    return mf::ReadUInt32(bytes.data());
 }
 
 }  // namespace
@@ -96,9 +96,9 @@ void SongIdRefused(const MapFields& map, Findings& findings) {
 
 void SkyExponentOutOfRange(const MapFields& map, Findings& findings) {
     const std::int32_t exponent = map.Header().SkyExponent;
-    if (exponent < 0 || exponent > ml::kMaxSkyExponent) {
+    if (exponent < 0 || exponent > mf::kMaxSkyExponent) {
         findings.Add(HeaderSubject("SkyExponent", exponent),
-                     "is outside 0 to " + std::to_string(ml::kMaxSkyExponent) +
+                     "is outside 0 to " + std::to_string(mf::kMaxSkyExponent) +
                          ": the game reads 2^" + std::to_string(exponent) +
                          " sky offsets into a table of 256");
     }
@@ -147,7 +147,7 @@ void FileEndsEarly(const MapFields& map, Findings& findings) {
 // The game reads the CRC right after the last record, and takes the CRC of all but the file's
 // last four bytes.
 void BytesLeftOver(const MapFields& map, Findings& findings) {
-    const std::int32_t extra = map.Decoded().BytesLeft() - ml::kTrailerSize;
+    const std::int32_t extra = map.Decoded().BytesLeft() - mf::kTrailerSize;
     if (!map.Decoded().Truncated && extra > 0) {
         findings.Add(HeaderSubject("FileSize", map.Decoded().FileSize),
                      "bytes hold " + std::to_string(extra) +

@@ -66,17 +66,6 @@ scene::Place Anchor(const scene::Scene& scene, const RecordRef& record, std::int
     }
 }
 
-std::string_view KindWord(ObjectKind kind) {
-    switch (kind) {
-        case Sector:
-            return "sector";
-        case Wall:
-            return "wall";
-        default:
-            return "sprite";
-    }
-}
-
 // In the changes picture: which map the record is of, and what became of it.
 std::string ChangeWords(const MapChanges& changes, const RecordRef& record) {
     std::string words = record.side == MapSide::A ? " of A, " : " of B, ";
@@ -242,7 +231,7 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
     if (!record) {
         return where;
     }
-    std::string text = std::string(KindWord(record->kind)) + " " + std::to_string(record->index);
+    std::string text = std::string(KindName(record->kind)) + " " + std::to_string(record->index);
     if (record->side != MapSide::Only) {
         text += ChangeWords(pairs_, *record);
     }

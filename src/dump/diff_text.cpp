@@ -19,7 +19,8 @@ std::string Range(std::int32_t first, std::int32_t count) {
                      : std::to_string(first);
 }
 
-std::string KindWord(ObjectKind kind, std::int32_t records) {
+// The kind's name for a run of records: "walls" for several.
+std::string CountedKindName(ObjectKind kind, std::int32_t records) {
     return std::string(KindName(kind)) + (records > 1 ? "s" : "");
 }
 
@@ -212,19 +213,19 @@ class TextLines {
             << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
     }
     void Deleted(const diff::MatchedKindDiff& kind, IndexRun run) {
-        Line(out_, look_, LineColour::Deleted) << KindWord(kind.Kind, run.Count) << " A "
+        Line(out_, look_, LineColour::Deleted) << CountedKindName(kind.Kind, run.Count) << " A "
                                                << Range(run.First, run.Count) << ": deleted";
     }
     void Inserted(const diff::MatchedKindDiff& kind, IndexRun run) {
-        Line(out_, look_, LineColour::Inserted) << KindWord(kind.Kind, run.Count) << " B "
+        Line(out_, look_, LineColour::Inserted) << CountedKindName(kind.Kind, run.Count) << " B "
                                                 << Range(run.First, run.Count) << ": inserted";
     }
     // Uncoloured: a record that only moved is unchanged, as git's context lines are.
     void Moved(const diff::MatchedKindDiff& kind, const MovedRun& run) {
         const std::int32_t shift = run.First.B - run.First.A;
-        out_ << KindWord(kind.Kind, run.Count) << " A " << Range(run.First.A, run.Count) << " = B "
-             << Range(run.First.B, run.Count) << ", moved by " << (shift > 0 ? "+" : "") << shift
-             << '\n';
+        out_ << CountedKindName(kind.Kind, run.Count) << " A " << Range(run.First.A, run.Count)
+             << " = B " << Range(run.First.B, run.Count) << ", moved by " << (shift > 0 ? "+" : "")
+             << shift << '\n';
     }
 
   private:

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "dump/loaded_map.h"
-#include "mapfile/map_layout.h"
+#include "mapfile/map_format.h"
 #include "mapfile/native_file.h"
 #include "mapfile/utf8_path.h"
 
@@ -69,7 +69,7 @@ std::string RefusalReason(const std::string& path, const LoadOutcome& outcome) {
                " read)";
     }
     return "too small for a map (" + size + "; a map has at least " +
-           std::to_string(maplayout::kMinimumFileSize) + ")";
+           std::to_string(mapformat::kMinimumFileSize) + ")";
 }
 
 }  // namespace tessary::dump

@@ -10,12 +10,12 @@
 
 #include "map/record_area.h"
 #include "mapfile/damage_lines.h"
-#include "mapfile/map_layout.h"
+#include "mapfile/map_format.h"
 #include "mapfile/unit_crc32.h"
 
 namespace tessary {
 
-namespace ml = maplayout;
+namespace mf = mapformat;
 
 namespace {
 
@@ -47,14 +47,14 @@ class TrailerView {
                                              static_cast<std::uint8_t>(base + (at - offset)));
         });
     }
-    [[nodiscard]] std::uint32_t Value() const { return ml::ReadUInt32(bytes_.data()); }
+    [[nodiscard]] std::uint32_t Value() const { return mf::ReadUInt32(bytes_.data()); }
 
   private:
     template <typename ByteAt>
     void Cover(std::int32_t offset, std::int32_t length, ByteAt byteAt) {
         const std::int64_t end = static_cast<std::int64_t>(offset) + length;
         for (std::int64_t at = std::max<std::int64_t>(offset, trailerOffset_);
-             at < end && at < trailerOffset_ + ml::kTrailerSize; ++at) {
+             at < end && at < trailerOffset_ + mf::kTrailerSize; ++at) {
             bytes_[Index(static_cast<std::int32_t>(at) - trailerOffset_)] =
                 byteAt(static_cast<std::int32_t>(at));
         }
@@ -65,7 +65,7 @@ class TrailerView {
 
     std::span<const std::uint8_t> file_;
     std::int32_t trailerOffset_;
-    std::array<std::uint8_t, ml::kTrailerSize> bytes_{};
+    std::array<std::uint8_t, mf::kTrailerSize> bytes_{};
 };
 
 // What placing a kind's records needs beyond the record itself: the XOR key of each of its
@@ -156,7 +156,7 @@ class Decoder {
     Decoder(std::span<const std::uint8_t> file, Map& map, MapObserver& observer)
         : file_(file),
           size_(static_cast<std::int32_t>(file.size())),
-          trailer_(file, size_ - ml::kTrailerSize),
+          trailer_(file, size_ - mf::kTrailerSize),
           map_(map),
           observer_(observer) {
         // Everything but the records starts afresh; slots past the new counts keep what they
@@ -189,47 +189,47 @@ class Decoder {
 
   private:
     void DecodeHeaderBlocks() {
-        for (std::int32_t i = 0; i < ml::kPlainPrefixEnd; ++i) {
+        for (std::int32_t i = 0; i < mf::kPlainPrefixEnd; ++i) {
             header_[Index(i)] = file_[Index(i)];
             observer_.ByteConsumed(i);
         }
-        for (std::int32_t i = ml::kPlainPrefixEnd; i < ml::kHeaderBlockEnd; ++i) {
-            ml::Descramble(
+        for (std::int32_t i = mf::kPlainPrefixEnd; i < mf::kHeaderBlockEnd; ++i) {
+            mf::Descramble(
                 &file_[Index(i)], &header_[Index(i)], 1,
-                static_cast<std::uint8_t>(ml::kHeaderBlockBase + (i - ml::kPlainPrefixEnd)));
+                static_cast<std::uint8_t>(mf::kHeaderBlockBase + (i - mf::kPlainPrefixEnd)));
             observer_.ByteConsumed(i);
         }
         MapHeader& header = map_.Header;
-        header.StartX = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartXOffset)));
-        header.StartY = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartYOffset)));
-        header.StartZ = static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kStartZOffset)));
-        header.StartAngle = ml::ReadInt16(Plain(ml::kStartAngleOffset));
-        header.StartSector = ml::ReadInt16(Plain(ml::kStartSectorOffset));
-        header.SongId = ml::ReadUInt32(Plain(ml::kSongIdOffset));
+        header.StartX = static_cast<std::int32_t>(mf::ReadUInt32(Plain(mf::kStartXOffset)));
+        header.StartY = static_cast<std::int32_t>(mf::ReadUInt32(Plain(mf::kStartYOffset)));
+        header.StartZ = static_cast<std::int32_t>(mf::ReadUInt32(Plain(mf::kStartZOffset)));
+        header.StartAngle = mf::ReadInt16(Plain(mf::kStartAngleOffset));
+        header.StartSector = mf::ReadInt16(Plain(mf::kStartSectorOffset));
+        header.SongId = mf::ReadUInt32(Plain(mf::kSongIdOffset));
         header.MapRevisions =
-            static_cast<std::int32_t>(ml::ReadUInt32(Plain(ml::kMapRevisionsOffset)));
-        header.Counts = {ml::ReadInt16(Plain(ml::kNumSectorsOffset)),
-                         ml::ReadInt16(Plain(ml::kNumWallsOffset)),
-                         ml::ReadInt16(Plain(ml::kNumSpritesOffset))};
-        header.SkyExponent = ml::ReadInt16(Plain(ml::kSkyExponentOffset));
+            static_cast<std::int32_t>(mf::ReadUInt32(Plain(mf::kMapRevisionsOffset)));
+        header.Counts = {mf::ReadInt16(Plain(mf::kNumSectorsOffset)),
+                         mf::ReadInt16(Plain(mf::kNumWallsOffset)),
+                         mf::ReadInt16(Plain(mf::kNumSpritesOffset))};
+        header.SkyExponent = mf::ReadInt16(Plain(mf::kSkyExponentOffset));
         for (ObjectKind kind : kAllKinds) {
             map_.Records(kind).Count = std::min<std::int32_t>(header.Count(kind), kSlotCapacity);
         }
         observer_.CountsRead(header);
 
-        const std::uint8_t secondBase = header_[Index(ml::kNumWallsOffset)];
-        for (std::int32_t i = ml::kHeaderBlockEnd; i < ml::kSecondBlockEnd; ++i) {
-            ml::Descramble(&file_[Index(i)], &header_[Index(i)], 1,
-                           static_cast<std::uint8_t>(secondBase + (i - ml::kHeaderBlockEnd)));
+        const std::uint8_t secondBase = header_[Index(mf::kNumWallsOffset)];
+        for (std::int32_t i = mf::kHeaderBlockEnd; i < mf::kSecondBlockEnd; ++i) {
+            mf::Descramble(&file_[Index(i)], &header_[Index(i)], 1,
+                           static_cast<std::uint8_t>(secondBase + (i - mf::kHeaderBlockEnd)));
             observer_.ByteConsumed(i);
         }
-        trailer_.CopyPlain(0, ml::kPlainPrefixEnd);
-        trailer_.CopyDescrambled(ml::kPlainPrefixEnd, ml::kHeaderBlockEnd - ml::kPlainPrefixEnd,
-                                 ml::kHeaderBlockBase);
-        trailer_.CopyDescrambled(ml::kHeaderBlockEnd, ml::kSecondBlockEnd - ml::kHeaderBlockEnd,
+        trailer_.CopyPlain(0, mf::kPlainPrefixEnd);
+        trailer_.CopyDescrambled(mf::kPlainPrefixEnd, mf::kHeaderBlockEnd - mf::kPlainPrefixEnd,
+                                 mf::kHeaderBlockBase);
+        trailer_.CopyDescrambled(mf::kHeaderBlockEnd, mf::kSecondBlockEnd - mf::kHeaderBlockEnd,
                                  secondBase);
-        header.ExtraLengths = {header_[Index(ml::kXSectorOffset)], header_[Index(ml::kXWallOffset)],
-                               header_[Index(ml::kXSpriteOffset)]};
+        header.ExtraLengths = {header_[Index(mf::kXSectorOffset)], header_[Index(mf::kXWallOffset)],
+                               header_[Index(mf::kXSpriteOffset)]};
         observer_.ExtraLengthsRead(header);
         for (ObjectKind kind : kAllKinds) {
             if (header.ExtraLength(kind) > kExtraAreaSize) {
@@ -238,7 +238,7 @@ class Decoder {
                     std::to_string(kExtraAreaSize) + " of each are kept.");
             }
         }
-        map_.RunningOffset = ml::kTableOffset;
+        map_.RunningOffset = mf::kTableOffset;
     }
 
     // The sky table: 2^p entries of two bytes. Its first byte equals its length only when the
@@ -246,9 +246,9 @@ class Decoder {
     // exponents that describe no sky. Nothing reads the table itself.
     bool PassOverTable() {
         MapHeader& header = map_.Header;
-        std::int32_t length = file_[Index(ml::kTableOffset)];
+        std::int32_t length = file_[Index(mf::kTableOffset)];
         bool descrambled = length == 2 || length == 16 || length == 32;
-        if (header.SkyExponent >= 0 && header.SkyExponent <= ml::kMaxSkyExponent) {
+        if (header.SkyExponent >= 0 && header.SkyExponent <= mf::kMaxSkyExponent) {
             length = 2 << header.SkyExponent;
             descrambled = true;
         }
@@ -258,7 +258,7 @@ class Decoder {
             return false;
         }
         if (descrambled) {
-            trailer_.CopyDescrambled(ml::kTableOffset, length, static_cast<std::uint8_t>(length));
+            trailer_.CopyDescrambled(mf::kTableOffset, length, static_cast<std::uint8_t>(length));
         }
         map_.RunningOffset += length;
         return true;
@@ -285,11 +285,11 @@ class Decoder {
         const std::int32_t count = map_.Header.Count(kind);
         const std::int32_t extraLength = map_.Header.ExtraLength(kind);
         const std::uint8_t base =
-            ml::RecordBase(kind, static_cast<std::uint8_t>(map_.Header.MapRevisions & 0xFF));
+            mf::RecordBase(kind, static_cast<std::uint8_t>(map_.Header.MapRevisions & 0xFF));
         const KindPlacement placement(base, static_cast<std::size_t>(extraLength));
         const auto& key = placement.key;
         // Sprites stop at the trailer, as the game's own loader does.
-        const std::int32_t lastStart = kind == Sprite ? size_ - ml::kTrailerSize : size_;
+        const std::int32_t lastStart = kind == Sprite ? size_ - mf::kTrailerSize : size_;
         KindRecords& records = map_.Records(kind);
         std::int32_t& read = map_.RecordsRead.at(KindIndex(kind));
         std::int32_t& offset = map_.RunningOffset;
@@ -348,7 +348,7 @@ class Decoder {
     }
 
     void CheckCrc() {
-        const std::int32_t crcCount = size_ - ml::kTrailerSize;
+        const std::int32_t crcCount = size_ - mf::kTrailerSize;
         map_.StoredCrc = trailer_.Value();
         map_.ComputedCrc = Unit_CRC32::CalcCRC32(file_, crcCount);
         std::array<char, 16> hex{};
@@ -379,7 +379,7 @@ class Decoder {
 
     std::span<const std::uint8_t> file_;
     std::int32_t size_;
-    std::array<std::uint8_t, ml::kSecondBlockEnd> header_{};
+    std::array<std::uint8_t, mf::kSecondBlockEnd> header_{};
     TrailerView trailer_;
     Map& map_;
     MapObserver& observer_;
@@ -388,7 +388,7 @@ class Decoder {
 }  // namespace
 
 void DecodeMap(std::span<const std::uint8_t> file, Map& map, MapObserver& observer) {
-    if (file.size() < static_cast<std::size_t>(ml::kMinimumFileSize) ||
+    if (file.size() < static_cast<std::size_t>(mf::kMinimumFileSize) ||
         file.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw std::invalid_argument("DecodeMap: file size out of range");
     }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "mapfile/file_access.h"
-#include "mapfile/map_layout.h"
+#include "mapfile/map_format.h"
 
 namespace tessary {
 
@@ -50,7 +50,7 @@ LoadOutcome LoadOpenedMapFile(const std::string& name, ReadOnlyFile& file, Map& 
 
 bool DecodeLoadedMap(std::int64_t size, std::span<const std::uint8_t> bytes, Map& map,
                      MapObserver& observer) {
-    if (size < maplayout::kMinimumFileSize || size > INT32_MAX ||
+    if (size < mapformat::kMinimumFileSize || size > INT32_MAX ||
         std::cmp_not_equal(bytes.size(), size)) {
         observer.AddLogLine("File too small or wrong size");
         return false;

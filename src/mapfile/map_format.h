@@ -8,7 +8,7 @@
 #include "map/object_kind.h"
 
 // Where things lie in a Blood MAP file (version 7, scrambled) and how its blocks are scrambled.
-namespace tessary::maplayout {
+namespace tessary::mapformat {
 
 inline constexpr std::int32_t kPlainPrefixEnd = 6;  // offsets 0..5: signature and version
 inline constexpr std::array<std::uint8_t, 4> kSignature = kMapSignature;
@@ -74,4 +74,4 @@ inline void Descramble(const std::uint8_t* source, std::uint8_t* destination, st
            (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-}  // namespace tessary::maplayout
+}  // namespace tessary::mapformat

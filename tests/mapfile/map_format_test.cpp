@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "mapfile/map_layout.h"
+#include "mapfile/map_format.h"
 
-namespace tessary::maplayout {
+namespace tessary::mapformat {
 namespace {
 
 TEST(MapLayout, RecordBasesFromRevisionLowByte) {
@@ -40,4 +40,4 @@ TEST(MapLayout, LittleEndianReads) {
 }
 
 }  // namespace
-}  // namespace tessary::maplayout
+}  // namespace tessary::mapformat
