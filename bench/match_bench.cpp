@@ -77,10 +77,10 @@ BENCHMARK(BM_BareDecode);
 void BM_Match(benchmark::State& state) {
     const auto perMille = static_cast<int>(state.range(0));
     const StorePair& maps = Stores(perMille);
-    const tessary::match::RecordLayouts layouts = tessary::match::CatalogueLayouts();
+    const tessary::match::RecordReadings readings = tessary::match::CatalogueReadings();
     tessary::diff::MatchedMapDiff diff;
     for (auto _ : state) {
-        diff = tessary::diff::DiffMatched(*maps.a, *maps.b, layouts);
+        diff = tessary::diff::DiffMatched(*maps.a, *maps.b, readings);
         benchmark::DoNotOptimize(diff);
     }
     std::int64_t edited = 0;

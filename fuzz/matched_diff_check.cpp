@@ -10,7 +10,7 @@
 #include "map/record_view.h"
 #include "match/map_digest.h"
 #include "match/map_matching.h"
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 
 namespace tessary::fuzz {
 
@@ -312,10 +312,11 @@ std::string BrokenMatchedDiff(const Map& a, const Map& b, const diff::MatchedMap
     return {};
 }
 
-std::string ReuseChangesMatching(const Map& a, const Map& b, const match::RecordLayouts& layouts) {
-    const match::ReferenceFieldLists references = match::FindReferenceFields(layouts, a, b);
-    const match::MapDigest digestA(a, layouts, references);
-    const match::MapDigest digestB(b, layouts, references);
+std::string ReuseChangesMatching(const Map& a, const Map& b,
+                                 const match::RecordReadings& readings) {
+    const match::ReferenceFieldLists references = match::FindReferenceFields(readings, a, b);
+    const match::MapDigest digestA(a, readings, references);
+    const match::MapDigest digestB(b, readings, references);
     const match::MapMatching reused = match::MatchMaps(digestA, digestB);
     const match::MapMatching afresh = match::MatchMaps(digestA, digestB, match::Alignments::Afresh);
     for (const ObjectKind kind : kAllKinds) {

@@ -4,7 +4,7 @@
 
 #include "diff/matched_diff.h"
 #include "map/map.h"
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 
 namespace tessary::fuzz {
 
@@ -23,6 +23,6 @@ namespace tessary::fuzz {
 // Checks that matching a and b with alignments reused finds what aligning afresh finds: the same
 // pairs, rounds and settled references. Empty when it does, otherwise what differs.
 [[nodiscard]] std::string ReuseChangesMatching(const Map& a, const Map& b,
-                                               const match::RecordLayouts& layouts);
+                                               const match::RecordReadings& readings);
 
 }  // namespace tessary::fuzz

@@ -20,7 +20,7 @@
 #include "map/record_view.h"
 #include "map_edits.h"
 #include "map_keeper.h"
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 #include "matched_diff_check.h"
 #include "scene_run.h"
 
@@ -30,7 +30,7 @@ struct Maps {
     tessary::fuzz::MapKeeper a;
     // Only its first Count slots of each kind are ever read, and every input writes those.
     std::unique_ptr<tessary::Map> b = std::make_unique<tessary::Map>();
-    const tessary::match::RecordLayouts layouts = tessary::match::CatalogueLayouts();
+    const tessary::match::RecordReadings readings = tessary::match::CatalogueReadings();
 };
 
 // Built once: the maps are too large to make per input.
@@ -72,14 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (run.decoded) {
         CopyRecords(maps.a.Live(), *maps.b);
         fuzz::ApplyEdits(input.last(scriptSize), *maps.b);
-        const diff::MatchedMapDiff diff = diff::DiffMatched(maps.a.Live(), *maps.b, maps.layouts);
+        const diff::MatchedMapDiff diff = diff::DiffMatched(maps.a.Live(), *maps.b, maps.readings);
         if (const std::string broken = fuzz::BrokenMatchedDiff(maps.a.Live(), *maps.b, diff);
             !broken.empty()) {
             std::fprintf(stderr, "Broken matched diff: %s\n", broken.c_str());
             std::abort();
         }
         if (const std::string broken =
-                fuzz::ReuseChangesMatching(maps.a.Live(), *maps.b, maps.layouts);
+                fuzz::ReuseChangesMatching(maps.a.Live(), *maps.b, maps.readings);
             !broken.empty()) {
             std::fprintf(stderr, "Reused alignments matched otherwise: %s\n", broken.c_str());
             std::abort();

@@ -8,7 +8,7 @@
 #include "diff/matched_diff.h"
 #include "fields/map_fields.h"
 #include "fields/record_fields.h"
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 #include "scene/map_scene.h"
 #include "scene/record_pick.h"
 
@@ -152,7 +152,7 @@ void MapViewController::BuildChanges() {
         PanelController& a = PanelA();
         PanelController& b = PanelB();
         diff::MatchedMapDiff diff =
-            diff::DiffMatched(*a.Decoded(), *b.Decoded(), match::CatalogueLayouts());
+            diff::DiffMatched(*a.Decoded(), *b.Decoded(), match::CatalogueReadings());
         changes_ = scene::BuildChangeScene(*a.Decoded(), *b.Decoded(), diff);
         pairs_ = MapChanges(std::move(diff));
         owners_.at(scene::SideIndex(MapSide::A)) = OwnersIn(a);

@@ -65,10 +65,10 @@ bool MatchedMapDiff::Any() const {
     return std::ranges::any_of(Kinds, [](const MatchedKindDiff& kind) { return kind.Any(); });
 }
 
-MatchedMapDiff DiffMatched(const Map& a, const Map& b, const RecordLayouts& layouts) {
-    const ReferenceFieldLists references = FindReferenceFields(layouts, a, b);
-    const MapDigest digestA(a, layouts, references);
-    const MapDigest digestB(b, layouts, references);
+MatchedMapDiff DiffMatched(const Map& a, const Map& b, const RecordReadings& readings) {
+    const ReferenceFieldLists references = FindReferenceFields(readings, a, b);
+    const MapDigest digestA(a, readings, references);
+    const MapDigest digestB(b, readings, references);
     const MapMatching matching = MatchMaps(digestA, digestB);
     const ReferenceTokens tokens(digestA, digestB, &matching);
     MatchedMapDiff diff;

@@ -6,7 +6,7 @@
 #include "diff/matched_kind_diff.h"
 #include "diff/record_fate.h"
 #include "map/map.h"
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 
 namespace tessary::diff {
 
@@ -34,6 +34,6 @@ struct MatchedMapDiff {
 // under it: a record counts as the same when every field is equal and every reference names
 // the counterpart of what it named.
 [[nodiscard]] MatchedMapDiff DiffMatched(const Map& a, const Map& b,
-                                         const match::RecordLayouts& layouts);
+                                         const match::RecordReadings& readings);
 
 }  // namespace tessary::diff

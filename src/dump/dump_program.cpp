@@ -147,7 +147,7 @@ bool WriteRecordDiff(const DumpCommand& command, const DiffLook& look, const Loa
         return diff.Any();
     }
     const diff::MatchedMapDiff diff =
-        diff::DiffMatched(a.Decoded(), b.Decoded(), match::CatalogueLayouts(compared));
+        diff::DiffMatched(a.Decoded(), b.Decoded(), match::CatalogueReadings(compared));
     WriteDiffAs(command, diff, a, b, look, out);
     return diff.Any();
 }
@@ -295,7 +295,7 @@ int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     AddDamage(caption, "A: ", a);
     AddDamage(caption, "B: ", b);
     const diff::MatchedMapDiff diff = diff::DiffMatched(
-        a.Decoded(), b.Decoded(), match::CatalogueLayouts(fields::ComparedFields::KeptOnLoad));
+        a.Decoded(), b.Decoded(), match::CatalogueReadings(fields::ComparedFields::KeptOnLoad));
     scene::WriteSvg(out, scene::BuildChangeScene(a.Decoded(), b.Decoded(), diff), caption);
     return diff.Any() || damaged ? kExitDifferent : kExitRead;
 }

@@ -6,17 +6,17 @@
 
 namespace tessary::match {
 
-void ContentBits::AddArea(const AreaLayout& layout, fields::RecordArea area,
+void ContentBits::AddArea(const AreaReading& reading, fields::RecordArea area,
                           std::span<const ReferenceField> references) {
     const std::int32_t areaStart = area == fields::RecordArea::Base ? 0 : kBaseAreaSize * 8;
-    // Bits past the layout's size read as 0 (fields::ReadField), so they never count.
-    const std::int32_t areaEnd = layout.Size * 8;
-    for (const fields::FieldInfo& field : layout.Fields) {
+    // Bits past the reading's size read as 0 (fields::ReadField), so they never count.
+    const std::int32_t areaEnd = reading.Size * 8;
+    for (const fields::FieldInfo& field : reading.Fields) {
         const bool isReference = std::ranges::any_of(references, [&](const ReferenceField& ref) {
             return ref.Area == area && ref.Field == &field;
         });
         const std::int32_t end = std::min(field.bitOffset + field.bitWidth, areaEnd);
-        if (!layout.Compares(field) || field.unused || isReference || end <= field.bitOffset) {
+        if (!reading.Compares(field) || field.unused || isReference || end <= field.bitOffset) {
             continue;
         }
         const std::int32_t first = areaStart + field.bitOffset;

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 #include "match/slot_words.h"
 
 // What a record holds itself, field by field, as bits of its slot's words: a comparison of two
@@ -23,9 +23,9 @@ struct ContentCounts {
 
 class ContentBits {
   public:
-    // Adds the fields of an area that count towards content: those the layout compares that
+    // Adds the fields of an area that count towards content: those the reading compares that
     // name no record and that the game uses.
-    void AddArea(const AreaLayout& layout, fields::RecordArea area,
+    void AddArea(const AreaReading& reading, fields::RecordArea area,
                  std::span<const ReferenceField> references);
 
     // The counts over the fields added, for the slots of two records.

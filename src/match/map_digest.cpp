@@ -19,15 +19,15 @@ constexpr std::uint64_t kWithoutExtra = 0x5EC7;
 constexpr std::uint64_t kWithExtra = 0xE47A;
 
 // Sets the bits of the slot that area's fields cover, then clears those of reference fields
-// and of fields the layout does not compare.
-void MarkArea(SlotWords& mask, const AreaLayout& layout, RecordArea area,
+// and of fields the reading does not compare.
+void MarkArea(SlotWords& mask, const AreaReading& reading, RecordArea area,
               std::span<const ReferenceField> references) {
     std::array<std::uint8_t, sizeof(RecordSlot)> bytes{};
     const std::size_t start = area == RecordArea::Base ? 0 : kBaseAreaSize;
-    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), layout.Size, 0xFF);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), reading.Size, 0xFF);
     const auto clear = [&](const fields::FieldInfo& field) {
         for (std::int32_t bit = field.bitOffset; bit < field.bitOffset + field.bitWidth; ++bit) {
-            if (bit / 8 < layout.Size) {
+            if (bit / 8 < reading.Size) {
                 bytes[start + static_cast<std::size_t>(bit / 8)] &=
                     static_cast<std::uint8_t>(~(1U << (bit % 8)));
             }
@@ -38,8 +38,8 @@ void MarkArea(SlotWords& mask, const AreaLayout& layout, RecordArea area,
             clear(*reference.Field);
         }
     }
-    for (const fields::FieldInfo& field : layout.Fields) {
-        if (!layout.Compares(field)) {
+    for (const fields::FieldInfo& field : reading.Fields) {
+        if (!reading.Compares(field)) {
             clear(field);
         }
     }
@@ -115,9 +115,9 @@ std::vector<ReferenceSlot> SlotsOf(ObjectKind kind, std::span<const ReferenceFie
 
 }  // namespace
 
-MapDigest::MapDigest(const Map& store, const RecordLayouts& layouts,
+MapDigest::MapDigest(const Map& store, const RecordReadings& readings,
                      const ReferenceFieldLists& referenceLists)
-    : store_(store), layouts_(layouts), references_(referenceLists) {
+    : store_(store), readings_(readings), references_(referenceLists) {
     // What a reference names depends on the counts and extra records of every kind, so those
     // are read first; then each record is read once, its references resolved as they are read.
     for (const ObjectKind kind : kAllKinds) {
@@ -136,7 +136,7 @@ void MapDigest::ReadExtraIndexes(ObjectKind kind) {
     const auto count = static_cast<std::size_t>(digest.Count);
     digest.ExtraIndex.resize(count);
     for (std::size_t record = 0; record < count; ++record) {
-        const std::int16_t extraIndex = ExtraIndexOf(table.Slots[record], layouts_[at].Base.Size);
+        const std::int16_t extraIndex = ExtraIndexOf(table.Slots[record], readings_[at].Base.Size);
         digest.ExtraIndex[record] = extraIndex;
         if (extraIndex < 0) {
             continue;
@@ -183,18 +183,18 @@ void MapDigest::ReadExtraIndexes(ObjectKind kind) {
 
 void MapDigest::ReadRecords(ObjectKind kind) {
     const auto at = KindIndex(kind);
-    const KindLayout& layout = layouts_[at];
+    const KindReading& reading = readings_[at];
     std::array<PlainBits, 2>& plainBits = plainBits_[at];
-    MarkArea(plainBits[0].Mask, layout.Base, RecordArea::Base, references_[at]);
+    MarkArea(plainBits[0].Mask, reading.Base, RecordArea::Base, references_[at]);
     plainBits[1].Mask = plainBits[0].Mask;
-    MarkArea(plainBits[1].Mask, layout.Extra, RecordArea::Extra, references_[at]);
+    MarkArea(plainBits[1].Mask, reading.Extra, RecordArea::Extra, references_[at]);
     for (PlainBits& bits : plainBits) {
         bits.Words = WordsKept(bits.Mask);
     }
     std::array<ContentBits, 2>& content = content_[at];
-    content[0].AddArea(layout.Base, RecordArea::Base, references_[at]);
+    content[0].AddArea(reading.Base, RecordArea::Base, references_[at]);
     content[1] = content[0];
-    content[1].AddArea(layout.Extra, RecordArea::Extra, references_[at]);
+    content[1].AddArea(reading.Extra, RecordArea::Extra, references_[at]);
     const std::vector<ReferenceSlot> slots = SlotsOf(kind, references_[at]);
     const KindRecords& table = store_.Records(kind);
     KindDigest& digest = kinds_[at];
@@ -283,7 +283,7 @@ NamedRecord KindDigest::ReferenceTarget(ObjectKind kind, std::int32_t record,
 std::span<const std::uint8_t> MapDigest::AreaBytes(ObjectKind kind, RecordArea area,
                                                    std::int32_t record) const {
     const RecordSlot& slot = store_.Records(kind).Slots.at(static_cast<std::size_t>(record));
-    const auto size = static_cast<std::size_t>(Layout(kind).Area(area).Size);
+    const auto size = static_cast<std::size_t>(Reading(kind).Area(area).Size);
     return area == RecordArea::Base ? std::span<const std::uint8_t>(slot.Base).first(size)
                                     : std::span<const std::uint8_t>(slot.Extra).first(size);
 }

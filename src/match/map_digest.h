@@ -7,7 +7,7 @@
 
 #include "map/map.h"
 #include "match/content_bits.h"
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 #include "match/slot_words.h"
 
 // One map's records as the matcher reads them, read once for a whole matching: what each record
@@ -70,32 +70,32 @@ struct KindDigest {
 
 class MapDigest {
   public:
-    // store, layouts and references must outlive the digest; both maps of a matching are read
-    // with the same layouts and references.
-    MapDigest(const Map& store, const RecordLayouts& layouts,
+    // store, readings and references must outlive the digest; both maps of a matching are read
+    // with the same readings and references.
+    MapDigest(const Map& store, const RecordReadings& readings,
               const ReferenceFieldLists& references);
 
     [[nodiscard]] const KindDigest& Kind(ObjectKind kind) const {
         return kinds_.at(KindIndex(kind));
     }
-    [[nodiscard]] const KindLayout& Layout(ObjectKind kind) const {
-        return layouts_.at(KindIndex(kind));
+    [[nodiscard]] const KindReading& Reading(ObjectKind kind) const {
+        return readings_.at(KindIndex(kind));
     }
     [[nodiscard]] std::span<const ReferenceField> References(ObjectKind kind) const {
         return references_.at(KindIndex(kind));
     }
-    // The bytes of a record's area that the layout describes.
+    // The bytes of a record's area that the reading describes.
     [[nodiscard]] std::span<const std::uint8_t> AreaBytes(ObjectKind kind, fields::RecordArea area,
                                                           std::int32_t record) const;
 
-    // Whether record a of this map and record b of other (read with the same layouts) hold the
+    // Whether record a of this map and record b of other (read with the same readings) hold the
     // same besides their references: the same extra presence and the same bytes outside
     // reference fields. Compares the bytes, not their hashes.
     [[nodiscard]] bool SamePlain(ObjectKind kind, std::int32_t a, const MapDigest& other,
                                  std::int32_t b) const;
 
     // The fields that make record a's content and record b's of other (read with the same
-    // layouts), counted as ContentBits does; the extra record's only when both have one.
+    // readings), counted as ContentBits does; the extra record's only when both have one.
     [[nodiscard]] ContentCounts CompareContent(ObjectKind kind, std::int32_t a,
                                                const MapDigest& other, std::int32_t b) const;
 
@@ -109,7 +109,7 @@ class MapDigest {
     // (NoKind: none), through its owner where it names an extra record.
     [[nodiscard]] std::uint64_t TokenOf(ObjectKind kind, std::int32_t record, ObjectKind target,
                                         bool namesExtra, std::int64_t value) const;
-    // The bits of a slot that count for what a record holds itself: the bytes the layout
+    // The bits of a slot that count for what a record holds itself: the bytes the reading
     // describes, without the bits of reference fields; and how many of the slot's first words
     // hold them all, so that the words past them are not read.
     struct PlainBits {
@@ -122,7 +122,7 @@ class MapDigest {
     // Per kind, the fields of content: [0] the base record's, [1] with the extra record's too.
     std::array<std::array<ContentBits, 2>, kKindCount> content_;
     const Map& store_;
-    const RecordLayouts& layouts_;
+    const RecordReadings& readings_;
     const ReferenceFieldLists& references_;
     std::array<KindDigest, kKindCount> kinds_;
 };

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/counterpart_changes.h"
+#include "match/counterpart_log.h"
 #include "match/kind_alignment.h"
 #include "match/record_comparison.h"
 #include "match/reference_tokens.h"
@@ -196,7 +196,7 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b, Alignments alignme
     alignedAt.fill(-1);
     // Per kind, how many counterpart changes were logged when its last alignment through the
     // matching began: what changed since tells which of that alignment's findings still hold.
-    CounterpartChanges log;
+    CounterpartLog log;
     std::array<std::optional<std::size_t>, kKindCount> loggedAt{};
     while (matching.Rounds < kMaxMatchingRounds && !matching.Settled) {
         matching.Settled = true;

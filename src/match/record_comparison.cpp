@@ -17,7 +17,7 @@ std::uint64_t DifferingBytes(std::span<const std::uint8_t> a, std::span<const st
     return differing;
 }
 
-// The differing fields, field by field, in layout order, with the references among them.
+// The differing fields, field by field, in catalogue order, with the references among them.
 void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a, std::int32_t b,
                  RecordComparison& comparison) {
     using fields::RecordArea;
@@ -34,7 +34,7 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
         const auto bytesB = mapB.AreaBytes(kind, area, b);
         std::vector<fields::FieldChange>& changed =
             area == RecordArea::Base ? changes.base : changes.extra;
-        const AreaLayout& layout = mapA.Layout(kind).Area(area);
+        const AreaReading& reading = mapA.Reading(kind).Area(area);
         const auto listChange = [&](const fields::FieldInfo& field, bool isReference) {
             changed.push_back(
                 {&field, fields::ReadField(field, bytesA), fields::ReadField(field, bytesB)});
@@ -68,8 +68,8 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
             const std::uint64_t spanned = ~std::uint64_t{0} >> (64 - (end - first));
             return ((differingBytes >> first) & spanned) != 0;
         };
-        for (const fields::FieldInfo& field : layout.Fields) {
-            if (!layout.Compares(field)) {
+        for (const fields::FieldInfo& field : reading.Fields) {
+            if (!reading.Compares(field)) {
                 continue;
             }
             const bool isReference = slot < references.size() && references[slot].Field == &field;

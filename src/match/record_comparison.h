@@ -48,7 +48,7 @@ struct DifferenceCounts {
                                                 std::int32_t a, std::int32_t b);
 
 struct RecordComparison {
-    // The fields that differ, in layout order: the base record's, then the extra record's when
+    // The fields that differ, in catalogue order: the base record's, then the extra record's when
     // both records have one. A reference differs when it names records the matching does not
     // pair, whatever the numbers.
     fields::RecordChanges Changes;

@@ -44,7 +44,7 @@ TEST(RecordFates, SayWhatBecameOfEachRecordAndItsPartner) {
     const auto storeA = MapOf(a);
     const auto storeB = MapOf(b);
     const tessary::diff::MatchedMapDiff diff =
-        tessary::diff::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts());
+        tessary::diff::DiffMatched(*storeA, *storeB, tessary::match::CatalogueReadings());
 
     const std::vector<FateCase> cases = {
         {tessary::Sector, Side::A, 0, {Fate::Changed, 0}},

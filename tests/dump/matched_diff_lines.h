@@ -26,7 +26,7 @@ inline std::vector<std::string> MatchedDiffLines(
     tessary::DecodeMap(WriteMap(b), *storeB, quiet);
     const tessary::Map& decodedB = *storeB;
     const tessary::diff::MatchedMapDiff diff =
-        tessary::diff::DiffMatched(*storeA, *storeB, tessary::match::CatalogueLayouts(compared));
+        tessary::diff::DiffMatched(*storeA, *storeB, tessary::match::CatalogueReadings(compared));
     std::ostringstream out;
     tessary::dump::WriteDiff(out, diff, decodedA.Header, decodedB.Header,
                              {.Records = {}, .ListMoves = listMoves});

@@ -46,7 +46,7 @@ LoadedPair LoadPair(const std::string& folder, const std::string& name) {
 
 std::vector<std::string> MatchedReport(const LoadedPair& pair, ComparedFields compared) {
     const tessary::diff::MatchedMapDiff diff =
-        tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueLayouts(compared));
+        tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueReadings(compared));
     std::ostringstream out;
     tessary::dump::WriteDiff(out, diff, pair.headerA, pair.headerB, {});
     return SplitLines(out.str());
@@ -94,7 +94,7 @@ TEST_F(RevisionPairs, ReportsSayWhatTheDesignerChanged) {
         SCOPED_TRACE(name);
         const LoadedPair pair = LoadPair(folder_, name);
         const tessary::diff::MatchedMapDiff diff =
-            tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueLayouts());
+            tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueReadings());
         for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
             for (const tessary::diff::ChangedRecord& record : kind.Changed) {
                 const auto& changes = record.Comparison.Changes;

@@ -212,12 +212,12 @@ TEST(SampleMapsMatchedDiff, EveryPairAccountsForEveryRecord) {
         }
     }
     ASSERT_FALSE(stores.empty());
-    const tessary::match::RecordLayouts layouts = tessary::match::CatalogueLayouts();
+    const tessary::match::RecordReadings readings = tessary::match::CatalogueReadings();
     for (std::size_t i = 0; i < stores.size(); ++i) {
         for (std::size_t j = 0; j < stores.size(); ++j) {
             SCOPED_TRACE(names[i] + " against " + names[j]);
             const tessary::diff::MatchedMapDiff diff =
-                tessary::diff::DiffMatched(*stores[i], *stores[j], layouts);
+                tessary::diff::DiffMatched(*stores[i], *stores[j], readings);
             EXPECT_EQ(diff.Any(), i != j);
             EXPECT_TRUE(diff.Settled) << diff.Rounds << " rounds";
             for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {

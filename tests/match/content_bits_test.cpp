@@ -18,7 +18,7 @@ using tessary::fields::ComparedFields;
 using tessary::fields::RecordArea;
 using tessary::match::ContentCounts;
 using tessary::match::MapDigest;
-using tessary::match::RecordLayouts;
+using tessary::match::RecordReadings;
 using tessary::match::ReferenceFieldLists;
 
 // Records of every kind whose bytes are random, about half of them 0 so that fields both hold
@@ -59,7 +59,7 @@ MapRecipe Edited(MapRecipe recipe, std::mt19937& random) {
     return recipe;
 }
 
-// What two records hold themselves, field by field: the fields the layout compares that name
+// What two records hold themselves, field by field: the fields the reading compares that name
 // no record and that the game uses, the extra record's only when both have one.
 ContentCounts CountByFields(const MapDigest& a, std::int32_t recordA, const MapDigest& b,
                             std::int32_t recordB, tessary::ObjectKind kind) {
@@ -69,13 +69,13 @@ ContentCounts CountByFields(const MapDigest& a, std::int32_t recordA, const MapD
         if (area == RecordArea::Extra && !bothHaveExtra) {
             break;
         }
-        const auto& layout = a.Layout(kind).Area(area);
-        for (const tessary::fields::FieldInfo& field : layout.Fields) {
+        const auto& reading = a.Reading(kind).Area(area);
+        for (const tessary::fields::FieldInfo& field : reading.Fields) {
             bool isReference = false;
             for (const tessary::match::ReferenceField& reference : a.References(kind)) {
                 isReference = isReference || (reference.Area == area && reference.Field == &field);
             }
-            if (!layout.Compares(field) || field.unused || isReference) {
+            if (!reading.Compares(field) || field.unused || isReference) {
                 continue;
             }
             const std::int64_t valueA =
@@ -96,11 +96,11 @@ TEST(ContentBits, CountsWhatReadingEveryFieldCounts) {
     const auto storeB = MapOf(Edited(before, random));
     for (const ComparedFields compared : {ComparedFields::KeptOnLoad, ComparedFields::All}) {
         SCOPED_TRACE(compared == ComparedFields::All ? "all fields" : "fields kept on load");
-        const RecordLayouts layouts = tessary::match::CatalogueLayouts(compared);
+        const RecordReadings readings = tessary::match::CatalogueReadings(compared);
         const ReferenceFieldLists references =
-            tessary::match::FindReferenceFields(layouts, *storeA, *storeB);
-        const MapDigest a(*storeA, layouts, references);
-        const MapDigest b(*storeB, layouts, references);
+            tessary::match::FindReferenceFields(readings, *storeA, *storeB);
+        const MapDigest a(*storeA, readings, references);
+        const MapDigest b(*storeB, readings, references);
         for (const tessary::ObjectKind kind : tessary::kAllKinds) {
             ASSERT_GT(a.Kind(kind).Count, 0);
             std::int32_t differing = 0;

@@ -16,11 +16,11 @@
 namespace testmap {
 namespace {
 
-using tessary::match::CatalogueLayouts;
+using tessary::match::CatalogueReadings;
 using tessary::match::MapDigest;
 using tessary::match::MapMatching;
 using tessary::match::MatchMaps;
-using tessary::match::RecordLayouts;
+using tessary::match::RecordReadings;
 
 using Counterparts = std::vector<std::int32_t>;
 
@@ -64,12 +64,12 @@ struct MatchingCase {
 };
 
 MapMatching Match(const MapRecipe& a, const MapRecipe& b) {
-    static const RecordLayouts layouts = CatalogueLayouts();
+    static const RecordReadings readings = CatalogueReadings();
     const auto storeA = MapOf(a);
     const auto storeB = MapOf(b);
-    const auto references = tessary::match::FindReferenceFields(layouts, *storeA, *storeB);
-    return MatchMaps(MapDigest(*storeA, layouts, references),
-                     MapDigest(*storeB, layouts, references));
+    const auto references = tessary::match::FindReferenceFields(readings, *storeA, *storeB);
+    return MatchMaps(MapDigest(*storeA, readings, references),
+                     MapDigest(*storeB, readings, references));
 }
 
 TEST(MatchMaps, FindsEveryRecordsCounterpartAfterAnEdit) {
@@ -187,7 +187,7 @@ std::unique_ptr<tessary::Map> RandomStore(std::mt19937& random, int count) {
 // every record of B unchanged, moved, changed or inserted, and the matching ends.
 TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
     std::mt19937 random(77);
-    const RecordLayouts layouts = CatalogueLayouts();
+    const RecordReadings readings = CatalogueReadings();
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const auto a = RandomStore(random, 40 + round * 30);
@@ -200,7 +200,7 @@ TEST(MatchMaps, AccountsForEveryRecordOfRandomMaps) {
                 b->Records(kind).Slots[5] = b->Records(kind).Slots[17];
             }
         }
-        const tessary::diff::MatchedMapDiff diff = tessary::diff::DiffMatched(*a, *b, layouts);
+        const tessary::diff::MatchedMapDiff diff = tessary::diff::DiffMatched(*a, *b, readings);
         EXPECT_LE(diff.Rounds, tessary::match::kMaxMatchingRounds);
         for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
             const auto kept = static_cast<std::int32_t>(kind.Changed.size() + kind.Moved().size()) +
@@ -277,7 +277,7 @@ TEST(MatchedDiff, ValuesNamingNoRecordDoNotNameRecordZero) {
     const auto storeA = MapOf(a);
     const auto storeB = MapOf(b);
     const tessary::diff::MatchedMapDiff diff =
-        tessary::diff::DiffMatched(*storeA, *storeB, CatalogueLayouts());
+        tessary::diff::DiffMatched(*storeA, *storeB, CatalogueReadings());
     EXPECT_TRUE(diff.Settled);
 
     const tessary::diff::MatchedKindDiff& sprites = diff.Kind(tessary::Sprite);
@@ -304,7 +304,7 @@ namespace {
 // Taking from the last alignment what no change since can alter is only quicker: it finds
 // the matching that aligning every kind afresh in every round finds, as many rounds long.
 TEST(MatchMaps, ReusedAlignmentsFindWhatAlignmentsAfreshFind) {
-    const RecordLayouts layouts = CatalogueLayouts();
+    const RecordReadings readings = CatalogueReadings();
     const MapRecipe original = GridLevel({12, 12, 2, 2});
     const auto storeA = MapOf(original);
     int reused = 0;
@@ -312,9 +312,9 @@ TEST(MatchMaps, ReusedAlignmentsFindWhatAlignmentsAfreshFind) {
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(std::to_string(perMille) + " per mille, seed " + std::to_string(seed));
             const auto storeB = MapOf(EditedAtRandom(original, perMille, seed));
-            const auto references = tessary::match::FindReferenceFields(layouts, *storeA, *storeB);
-            const MapDigest a(*storeA, layouts, references);
-            const MapDigest b(*storeB, layouts, references);
+            const auto references = tessary::match::FindReferenceFields(readings, *storeA, *storeB);
+            const MapDigest a(*storeA, readings, references);
+            const MapDigest b(*storeB, readings, references);
             const MapMatching fast = MatchMaps(a, b);
             const MapMatching afresh = MatchMaps(a, b, tessary::match::Alignments::Afresh);
             EXPECT_EQ(fast.Kinds, afresh.Kinds);

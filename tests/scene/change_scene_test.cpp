@@ -24,7 +24,7 @@ Scene ChangeScene(const MapRecipe& a, const MapRecipe& b) {
     const testmap::DecodedMap mapB = testmap::DecodeRecipe(b);
     const tessary::diff::MatchedMapDiff diff = tessary::diff::DiffMatched(
         *mapA.map, *mapB.map,
-        tessary::match::CatalogueLayouts(tessary::fields::ComparedFields::KeptOnLoad));
+        tessary::match::CatalogueReadings(tessary::fields::ComparedFields::KeptOnLoad));
     return tessary::scene::BuildChangeScene(*mapA.map, *mapB.map, diff);
 }
 

@@ -1,11 +1,10 @@
-#include "match/counterpart_changes.h"
+#include "match/counterpart_log.h"
 
 #include "match/reference_token_bits.h"
 
 namespace tessary::match {
 
-void CounterpartChanges::Log(ObjectKind kind, const KindMatching& before,
-                             const KindMatching& after) {
+void CounterpartLog::Log(ObjectKind kind, const KindMatching& before, const KindMatching& after) {
     for (std::size_t i = 0; i < after.AToB.size(); ++i) {
         if (before.AToB[i] != after.AToB[i]) {
             changes_.push_back({MapSide::A, kind, static_cast<std::int32_t>(i)});
@@ -18,7 +17,7 @@ void CounterpartChanges::Log(ObjectKind kind, const KindMatching& before,
     }
 }
 
-AlteredRecords::AlteredRecords(ObjectKind kind, std::span<const CounterpartChanges::Change> changes,
+AlteredRecords::AlteredRecords(ObjectKind kind, std::span<const CounterpartLog::Change> changes,
                                const MapDigest& a, const MapDigest& b,
                                const ReferenceVotes& referrers)
     : kind_(kind), b_(b), alteredInA_(static_cast<std::size_t>(a.Kind(kind).Count), 0) {
@@ -28,7 +27,7 @@ AlteredRecords::AlteredRecords(ObjectKind kind, std::span<const CounterpartChang
     const auto alter = [&](std::int32_t record) {
         alteredInA_[static_cast<std::size_t>(record)] = 1;
     };
-    for (const CounterpartChanges::Change& change : changes) {
+    for (const CounterpartLog::Change& change : changes) {
         if (change.Side == MapSide::B) {
             changedInB_.at(KindIndex(change.Kind))[static_cast<std::size_t>(change.Record)] = 1;
             continue;

@@ -9,11 +9,11 @@
 #include "map/map.h"
 #include "map/object_kind.h"
 
-// What the matcher reads of a record: the fields of its two areas, as the catalogue names them,
-// and which of them name other records.
+// A reading: what the matcher reads of a record, the fields of its two areas as the catalogue names
+// them, and which of them name other records.
 namespace tessary::match {
 
-struct AreaLayout {
+struct AreaReading {
     std::span<const fields::FieldInfo> Fields;  // ascending bit offsets, covering Size bytes
     std::int32_t Size = 0;                      // bytes compared, at most the store's area
     // Fields left out of Compared are read as if their bits were not there.
@@ -24,19 +24,19 @@ struct AreaLayout {
     }
 };
 
-struct KindLayout {
-    AreaLayout Base;
-    AreaLayout Extra;
+struct KindReading {
+    AreaReading Base;
+    AreaReading Extra;
 
-    [[nodiscard]] const AreaLayout& Area(fields::RecordArea area) const {
+    [[nodiscard]] const AreaReading& Area(fields::RecordArea area) const {
         return area == fields::RecordArea::Base ? Base : Extra;
     }
 };
 
-using RecordLayouts = std::array<KindLayout, kKindCount>;
+using RecordReadings = std::array<KindReading, kKindCount>;
 
 // The catalogue's fields of every kind; by default without those the game rewrites on load.
-[[nodiscard]] RecordLayouts CatalogueLayouts(
+[[nodiscard]] RecordReadings CatalogueReadings(
     fields::ComparedFields compared = fields::ComparedFields::KeptOnLoad);
 
 // A field that names another record, by its place in a record.
@@ -45,13 +45,13 @@ struct ReferenceField {
     const fields::FieldInfo* Field = nullptr;
 };
 
-// Per kind: base fields first, then extra fields, each in layout order.
+// Per kind: base fields first, then extra fields, each in catalogue order.
 using ReferenceFieldLists = std::array<std::vector<ReferenceField>, kKindCount>;
 
-// The fields that name records in the maps a and b: those the layouts give a target, and the
+// The fields that name records in the maps a and b: those the readings give a target, and the
 // base fields that name a record in some records only (a marker sprite's owner names its
 // sector, see fields::TargetIn) when any record of either map has them name one.
-[[nodiscard]] ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Map& a,
+[[nodiscard]] ReferenceFieldLists FindReferenceFields(const RecordReadings& readings, const Map& a,
                                                       const Map& b);
 
 // What field names in a record of kind whose base record is base.

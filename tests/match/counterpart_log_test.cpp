@@ -5,7 +5,7 @@
 
 #include "grid_level.h"
 #include "map_editor.h"
-#include "match/counterpart_changes.h"
+#include "match/counterpart_log.h"
 #include "match/map_digest.h"
 #include "match/reference_votes.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using tessary::ObjectKind;
 using tessary::match::AlteredRecords;
-using tessary::match::CounterpartChanges;
+using tessary::match::CounterpartLog;
 using tessary::match::KindMatching;
 using tessary::match::MapDigest;
 
@@ -43,13 +43,13 @@ std::vector<std::int32_t> Flagged(std::int32_t count, const auto& flagged) {
 TEST(AlteredRecords, AreThoseThatReadTheChangedRecordOrAreNamedByIt) {
     const MapRecipe grid = GridLevel({2, 2, 1, 1});
     const auto store = MapOf(grid);
-    const tessary::match::RecordLayouts layouts = tessary::match::CatalogueLayouts();
-    const auto references = tessary::match::FindReferenceFields(layouts, *store, *store);
-    const MapDigest a(*store, layouts, references);
-    const MapDigest b(*store, layouts, references);
+    const tessary::match::RecordReadings readings = tessary::match::CatalogueReadings();
+    const auto references = tessary::match::FindReferenceFields(readings, *store, *store);
+    const MapDigest a(*store, readings, references);
+    const MapDigest b(*store, readings, references);
     const tessary::match::ReferenceVotes referrers(a, b);
 
-    CounterpartChanges log;
+    CounterpartLog log;
     const KindMatching before = Identity(4);
     KindMatching after = before;
     after.AToB[1] = -1;

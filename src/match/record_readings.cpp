@@ -1,4 +1,4 @@
-#include "match/record_layouts.h"
+#include "match/record_readings.h"
 
 #include <algorithm>
 
@@ -11,31 +11,32 @@ namespace {
 using fields::FieldTarget;
 using fields::RecordArea;
 
-AreaLayout CatalogueArea(ObjectKind kind, RecordArea area, std::int32_t storeSize,
-                         fields::ComparedFields compared) {
+AreaReading CatalogueArea(ObjectKind kind, RecordArea area, std::int32_t storeSize,
+                          fields::ComparedFields compared) {
     return {fields::Catalogue(kind, area), std::min(fields::AreaSize(kind, area), storeSize),
             compared};
 }
 
 }  // namespace
 
-RecordLayouts CatalogueLayouts(fields::ComparedFields compared) {
-    RecordLayouts layouts;
+RecordReadings CatalogueReadings(fields::ComparedFields compared) {
+    RecordReadings readings;
     for (const ObjectKind kind : kAllKinds) {
-        layouts.at(KindIndex(kind)) = {
+        readings.at(KindIndex(kind)) = {
             CatalogueArea(kind, RecordArea::Base, kBaseAreaSize, compared),
             CatalogueArea(kind, RecordArea::Extra, kExtraAreaSize, compared)};
     }
-    return layouts;
+    return readings;
 }
 
-ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Map& a, const Map& b) {
+ReferenceFieldLists FindReferenceFields(const RecordReadings& readings, const Map& a,
+                                        const Map& b) {
     ReferenceFieldLists lists;
     for (const ObjectKind kind : kAllKinds) {
-        const KindLayout& layout = layouts.at(KindIndex(kind));
+        const KindReading& reading = readings.at(KindIndex(kind));
         std::vector<ReferenceField>& references = lists.at(KindIndex(kind));
-        for (const fields::FieldInfo& field : layout.Base.Fields) {
-            if (!layout.Base.Compares(field)) {
+        for (const fields::FieldInfo& field : reading.Base.Fields) {
+            if (!reading.Base.Compares(field)) {
                 continue;
             }
             bool namesRecords = field.target != FieldTarget::None;
@@ -54,8 +55,8 @@ ReferenceFieldLists FindReferenceFields(const RecordLayouts& layouts, const Map&
                 references.push_back({RecordArea::Base, &field});
             }
         }
-        for (const fields::FieldInfo& field : layout.Extra.Fields) {
-            if (field.target != FieldTarget::None && layout.Extra.Compares(field)) {
+        for (const fields::FieldInfo& field : reading.Extra.Fields) {
+            if (field.target != FieldTarget::None && reading.Extra.Compares(field)) {
                 references.push_back({RecordArea::Extra, &field});
             }
         }

@@ -15,7 +15,7 @@ namespace tessary::match {
 
 // The records whose counterparts the rounds changed, in the order they changed, so that an
 // alignment of a kind can tell what changed since the kind's last alignment.
-class CounterpartChanges {
+class CounterpartLog {
   public:
     struct Change {
         MapSide Side = MapSide::A;
@@ -39,7 +39,7 @@ class CounterpartChanges {
 class AlteredRecords {
   public:
     // changes must be those logged since the kind's last alignment; referrers those of A.
-    AlteredRecords(ObjectKind kind, std::span<const CounterpartChanges::Change> changes,
+    AlteredRecords(ObjectKind kind, std::span<const CounterpartLog::Change> changes,
                    const MapDigest& a, const MapDigest& b, const ReferenceVotes& referrers);
 
     // Whether record of the kind in A may now pair otherwise with any record of B: its own
