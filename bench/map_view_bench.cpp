@@ -11,7 +11,7 @@
 #include "controller/map_transform.h"
 #include "grid_level.h"
 #include "mapfile/map_decoder.h"
-#include "qt/panel/scene_painter.h"
+#include "qt/views/scene_painter.h"
 #include "ratio_reporter.h"
 #include "scene/map_scene.h"
 #include "scene/record_pick.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fields/field_catalogue.h"
-#include "fields/field_changes.h"
+#include "fields/field_differences.h"
 #include "map/record_view.h"
 #include "match/map_digest.h"
 #include "match/map_matching.h"
@@ -16,7 +16,7 @@ namespace tessary::fuzz {
 
 namespace {
 
-using fields::FieldChange;
+using fields::FieldDifference;
 using fields::FieldInfo;
 using fields::FieldTarget;
 using fields::RecordArea;
@@ -202,11 +202,11 @@ bool SameThroughPairs(const Reference& a, const Reference& b, const ReportedPair
 }
 
 // Record a of A against record b of B field by field, references read through the pairs.
-fields::RecordChanges Expected(const Map& mapA, const Map& mapB, ObjectKind kind, std::int32_t a,
-                               std::int32_t b, const ReportedPairs& pairs) {
+fields::FieldDifferences Expected(const Map& mapA, const Map& mapB, ObjectKind kind, std::int32_t a,
+                                  std::int32_t b, const ReportedPairs& pairs) {
     const RecordSlot& slotA = mapA.Records(kind).Slots[static_cast<std::size_t>(a)];
     const RecordSlot& slotB = mapB.Records(kind).Slots[static_cast<std::size_t>(b)];
-    fields::RecordChanges changes;
+    fields::FieldDifferences changes;
     changes.firstHasExtra = ExtraIndex(mapA, kind, a) >= 0;
     changes.secondHasExtra = ExtraIndex(mapB, kind, b) >= 0;
     for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
@@ -237,10 +237,12 @@ fields::RecordChanges Expected(const Map& mapA, const Map& mapB, ObjectKind kind
     return changes;
 }
 
-bool SameChanges(const std::vector<FieldChange>& reported, const std::vector<FieldChange>& found) {
-    return std::ranges::equal(reported, found, [](const FieldChange& x, const FieldChange& y) {
-        return x.field == y.field && x.first == y.first && x.second == y.second;
-    });
+bool SameChanges(const std::vector<FieldDifference>& reported,
+                 const std::vector<FieldDifference>& found) {
+    return std::ranges::equal(
+        reported, found, [](const FieldDifference& x, const FieldDifference& y) {
+            return x.field == y.field && x.first == y.first && x.second == y.second;
+        });
 }
 
 std::string BrokenChanges(const Map& mapA, const Map& mapB, const diff::MatchedKindDiff& kind,
@@ -253,7 +255,7 @@ std::string BrokenChanges(const Map& mapA, const Map& mapB, const diff::MatchedK
         if (b < 0) {
             continue;
         }
-        const fields::RecordChanges found = Expected(mapA, mapB, k, a, b, pairs);
+        const fields::FieldDifferences found = Expected(mapA, mapB, k, a, b, pairs);
         const bool reportedChanged =
             nextChanged < kind.Changed.size() && kind.Changed[nextChanged].A == a;
         if (!reportedChanged) {
@@ -263,9 +265,9 @@ std::string BrokenChanges(const Map& mapA, const Map& mapB, const diff::MatchedK
             }
             continue;
         }
-        const fields::RecordChanges& reported = kind.Changed[nextChanged++].Comparison.Changes;
+        const fields::FieldDifferences& reported = kind.Changed[nextChanged++].Differences.Fields;
         for (const auto* area : {&reported.base, &reported.extra}) {
-            for (const FieldChange& change : *area) {
+            for (const FieldDifference& change : *area) {
                 if (change.field->rewrittenOnLoad) {
                     return Named(k, "A", a) + ": reports " + std::string(change.field->name) +
                            ", which the game rewrites on load";

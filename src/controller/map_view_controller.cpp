@@ -67,9 +67,9 @@ scene::Place Anchor(const scene::Scene& scene, const RecordRef& record, std::int
 }
 
 // In the changes picture: which map the record is of, and what became of it.
-std::string ChangeWords(const MapChanges& changes, const RecordRef& record) {
+std::string ChangeWords(const MapFates& fates, const RecordRef& record) {
     std::string words = record.side == MapSide::A ? " of A, " : " of B, ";
-    switch (changes.FateOf(record)) {
+    switch (fates.FateOf(record)) {
         case diff::Fate::Changed:
             return words + "changed";
         case diff::Fate::Inserted:
@@ -146,7 +146,7 @@ void MapViewController::BuildOwnMap() {
 void MapViewController::BuildChanges() {
     changesShown_ = changesShown_ && ChangesAvailable();
     changes_ = scene::Scene{};
-    pairs_ = MapChanges{};
+    fates_ = MapFates{};
     stepAt_ = -1;
     if (changesShown_) {
         PanelController& a = PanelA();
@@ -154,7 +154,7 @@ void MapViewController::BuildChanges() {
         diff::MatchedMapDiff diff =
             diff::DiffMatched(*a.Decoded(), *b.Decoded(), match::CatalogueReadings());
         changes_ = scene::BuildChangeScene(*a.Decoded(), *b.Decoded(), diff);
-        pairs_ = MapChanges(std::move(diff));
+        fates_ = MapFates(std::move(diff));
         owners_.at(scene::SideIndex(MapSide::A)) = OwnersIn(a);
         owners_.at(scene::SideIndex(MapSide::B)) = OwnersIn(b);
     }
@@ -168,7 +168,7 @@ void MapViewController::FollowPanel() {
         followed = RecordRef{kind, own_.Store().Table(kind).CurrentIndex, OwnSide()};
         // Panel 1's record that B still holds is drawn as B's.
         if (changesShown_ && !changes_.PrimitiveOf(*followed)) {
-            followed = pairs_.PartnerOf(*followed);
+            followed = fates_.PartnerOf(*followed);
         }
     }
     scene::Scene& shown = changesShown_ ? changes_ : map_;
@@ -233,7 +233,7 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
     }
     std::string text = std::string(KindName(record->kind)) + " " + std::to_string(record->index);
     if (record->side != MapSide::Only) {
-        text += ChangeWords(pairs_, *record);
+        text += ChangeWords(fates_, *record);
     }
     const std::vector<std::int32_t>& owners = OwnersOf(record->side).at(KindIndex(record->kind));
     const auto at = static_cast<std::size_t>(record->index);
@@ -296,7 +296,7 @@ void MapViewController::Click(ViewPoint point) {
     PanelController& holder = record->side == MapSide::A ? PanelA() : PanelB();
     PanelController& partnerPanel = record->side == MapSide::A ? PanelB() : PanelA();
     ShowIn(holder, *record);
-    if (const std::optional<RecordRef> partner = pairs_.PartnerOf(*record)) {
+    if (const std::optional<RecordRef> partner = fates_.PartnerOf(*record)) {
         ShowIn(partnerPanel, *partner);
     }
 }
@@ -318,7 +318,7 @@ void MapViewController::StepChange(SearchDirection direction) {
         return;
     }
     const std::int32_t next = direction == SearchDirection::Forward ? stepAt_ + 1 : stepAt_ - 1;
-    const std::optional<MapChanges::Pair> pair = pairs_.ChangedPair(next);
+    const std::optional<MapFates::Pair> pair = fates_.ChangedPair(next);
     if (!pair) {
         return;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/map_changes.h"
+#include "controller/map_fates.h"
 #include "controller/map_transform.h"
 #include "controller/next_difference.h"
 #include "controller/panel_controller.h"
@@ -95,7 +95,7 @@ class MapViewController {
 
     scene::Scene map_;
     scene::Scene changes_;
-    MapChanges pairs_;
+    MapFates fates_;
     // Indexed by MapSide: the own map's, then map A's and map B's.
     std::array<Owners, scene::kSideCount> owners_;
     bool changesShown_ = false;

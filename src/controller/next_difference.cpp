@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "diff/record_compare.h"
+#include "diff/byte_differences.h"
 #include "map/record_area.h"
 #include "map/record_view.h"
 
@@ -15,8 +15,8 @@ std::optional<std::int32_t> NextDifferingIndex(const KindRecords& first, const K
     const std::int32_t common = std::min(StoredRecordCount(first), StoredRecordCount(second));
     const auto differs = [&](std::int32_t index) {
         const auto slot = static_cast<std::size_t>(index);
-        return CompareRecords(first.Slots.at(slot), second.Slots.at(slot), BaseRecordLength(kind),
-                              ShownExtraLength(kind))
+        return DiffBytes(first.Slots.at(slot), second.Slots.at(slot), BaseRecordLength(kind),
+                         ShownExtraLength(kind))
             .Any();
     };
     if (direction == SearchDirection::Forward) {

@@ -4,7 +4,7 @@
 #include "controller/current_record.h"
 #include "controller/panel_view_port.h"
 #include "controller/raised_flag.h"
-#include "diff/record_compare.h"
+#include "diff/byte_differences.h"
 #include "fields/field_catalogue.h"
 #include "inspect/cell_fields.h"
 #include "inspect/hex_text.h"
@@ -109,8 +109,8 @@ void PanelController::ShowRecord() {
     const PanelController& right = isLeft ? *other_ : *this;
     const RecordSlot& leftRecord = *left.CurrentRecord();
     const RecordSlot& rightRecord = *right.CurrentRecord();
-    const RecordDifference difference =
-        CompareRecords(leftRecord, rightRecord, table.BaseSize, table.ExtraSize);
+    const ByteDifferences difference =
+        DiffBytes(leftRecord, rightRecord, table.BaseSize, table.ExtraSize);
     ShowDocument(left.view_, RecordArea::Base,
                  ComparisonDocument(Bytes(leftRecord.Base, table.BaseSize), difference.Base));
     ShowDocument(right.view_, RecordArea::Base,

@@ -43,13 +43,13 @@ void PanelController::OnSelectionChanged(RecordArea area) {
     }
     const RaisedFlag updating(updating_);
     if (Inspect(area)) {
-        const BoxSelection selection = view_.HexSelection(area);
+        const TextSelection selection = view_.HexSelection(area);
         memory_ = {area, selection.Start(), selection.Length()};
     }
 }
 
 bool PanelController::Inspect(RecordArea area) {
-    const BoxSelection selection = view_.HexSelection(area);
+    const TextSelection selection = view_.HexSelection(area);
     const CellSelection cells = SnapToCells(selection.Start(), selection.Length());
     // A selection already of whole cells, made forwards, stays as it is: selecting it again
     // would only scroll to it and repaint it once more.

@@ -6,20 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "inspect/text_selection.h"
 #include "map/object_kind.h"
 #include "map/record_area.h"
 
 namespace tessary {
-
-// A character selection in a hex box: the anchor is where it was started, the caret where it
-// ends, so a selection made backwards has its caret before its anchor.
-struct BoxSelection {
-    int Anchor = 0;
-    int Caret = 0;
-
-    [[nodiscard]] int Start() const { return Anchor < Caret ? Anchor : Caret; }
-    [[nodiscard]] int Length() const { return Anchor < Caret ? Caret - Anchor : Anchor - Caret; }
-};
 
 // What a panel's controller needs of the controls that show the panel, one toolkit's
 // implementation at a time (the Qt widgets, the native Win32 controls, a test's fake). The
@@ -43,7 +34,7 @@ class PanelViewPort {
     // complete RTF document, shown with its colours as RichEdit shows it.
     virtual void ShowHexDocument(RecordArea area, std::span<const std::uint8_t> rtf) = 0;
     virtual void ShowHexText(RecordArea area, std::string_view text) = 0;
-    [[nodiscard]] virtual BoxSelection HexSelection(RecordArea area) const = 0;
+    [[nodiscard]] virtual TextSelection HexSelection(RecordArea area) const = 0;
     // Anchor at start, caret at start + length, both clamped to the box's text.
     virtual void SelectHex(RecordArea area, int start, int length) = 0;
     virtual void FocusHexBox(RecordArea area) = 0;

@@ -33,11 +33,10 @@ IndexKindDiff<Change> DiffKind(ObjectKind kind, const KindRecords& a, const Kind
 ByteIndexDiff DiffBytesByIndex(const Map& a, const Map& b) {
     ByteIndexDiff diff;
     for (const ObjectKind kind : kAllKinds) {
-        diff.Kinds.at(KindIndex(kind)) = DiffKind<RecordDifference>(
+        diff.Kinds.at(KindIndex(kind)) = DiffKind<ByteDifferences>(
             kind, a.Records(kind), b.Records(kind),
             [kind](const RecordSlot& first, const RecordSlot& second) {
-                return CompareRecords(first, second, BaseRecordLength(kind),
-                                      ShownExtraLength(kind));
+                return DiffBytes(first, second, BaseRecordLength(kind), ShownExtraLength(kind));
             });
     }
     return diff;
@@ -46,10 +45,10 @@ ByteIndexDiff DiffBytesByIndex(const Map& a, const Map& b) {
 FieldIndexDiff DiffFieldsByIndex(const Map& a, const Map& b, fields::ComparedFields compared) {
     FieldIndexDiff diff;
     for (const ObjectKind kind : kAllKinds) {
-        diff.Kinds.at(KindIndex(kind)) = DiffKind<fields::RecordChanges>(
+        diff.Kinds.at(KindIndex(kind)) = DiffKind<fields::FieldDifferences>(
             kind, a.Records(kind), b.Records(kind),
             [kind, compared](const RecordSlot& first, const RecordSlot& second) {
-                return fields::CompareFields(kind, first, second, compared);
+                return fields::DiffFields(kind, first, second, compared);
             });
     }
     return diff;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "diff/record_compare.h"
-#include "fields/field_changes.h"
+#include "diff/byte_differences.h"
+#include "fields/field_differences.h"
 #include "map/map.h"
 
 // Two maps compared record k against record k, as the window compares the records its two
@@ -15,7 +15,7 @@
 namespace tessary::diff {
 
 // A record that differs from the record at the same index in the other map, with what differs:
-// its bytes (RecordDifference) or its named fields (fields::RecordChanges).
+// its bytes (ByteDifferences) or its named fields (fields::FieldDifferences).
 template <class Change>
 struct DifferingRecord {
     std::int32_t Index = 0;
@@ -46,10 +46,10 @@ struct IndexMapDiff {
 };
 
 // Byte by byte, by the window's rule: what shows red there is listed here.
-using ByteIndexDiff = IndexMapDiff<RecordDifference>;
+using ByteIndexDiff = IndexMapDiff<ByteDifferences>;
 // Field by field over the catalogue's areas (a wall's extra record has 24 bytes there, one
 // more than the window compares).
-using FieldIndexDiff = IndexMapDiff<fields::RecordChanges>;
+using FieldIndexDiff = IndexMapDiff<fields::FieldDifferences>;
 
 // Compares the records two loads put into a and b byte by byte. Both stores carry the window's
 // sizes, and the comparison is the window's.

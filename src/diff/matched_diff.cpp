@@ -24,7 +24,7 @@ std::int32_t CounterpartIn(const MapMatching& matching, const NamedRecord& named
 // Says what each side of every differing reference names, for the report.
 void NameReferences(const ReferenceTokens& tokens, const MapMatching& matching, ObjectKind kind,
                     ChangedRecord& changed) {
-    for (ReferenceChange& reference : changed.Comparison.References) {
+    for (ReferenceDifference& reference : changed.Differences.References) {
         const auto slot = static_cast<std::size_t>(reference.Slot);
         reference.NamedInA =
             tokens.Map(MapSide::A).Kind(kind).ReferenceTarget(kind, changed.A, slot);
@@ -51,7 +51,7 @@ MatchedKindDiff DiffKind(const ReferenceTokens& tokens, const MapMatching& match
     for (std::int32_t a = 0; a < diff.CountA(); ++a) {
         const std::int32_t b = pairs.AToB[static_cast<std::size_t>(a)];
         if (b >= 0 && !same(a, b)) {
-            ChangedRecord changed{a, b, CompareMatched(tokens, kind, a, b)};
+            ChangedRecord changed{a, b, DiffMatchedPair(tokens, kind, a, b)};
             NameReferences(tokens, matching, kind, changed);
             diff.Changed.push_back(std::move(changed));
         }

@@ -5,8 +5,8 @@
 
 #include "diff/record_fate.h"
 #include "map/object_kind.h"
+#include "match/matched_differences.h"
 #include "match/matching.h"
-#include "match/record_comparison.h"
 #include "match/sequence_alignment.h"
 
 namespace tessary::diff {
@@ -15,7 +15,7 @@ namespace tessary::diff {
 struct ChangedRecord {
     std::int32_t A = 0;
     std::int32_t B = 0;
-    match::RecordComparison Comparison;
+    match::MatchedDifferences Differences;
 };
 
 // One kind of two maps, each record compared with its counterpart. The matching and the

@@ -47,12 +47,12 @@ class Line {
 
 // How a changed field's value is written: valueText(change, first), first telling A's value
 // from B's. A diff that reads references through a matching says what they name.
-using ValueText = std::function<std::string(const fields::FieldChange& change, bool first)>;
+using ValueText = std::function<std::string(const fields::FieldDifference& change, bool first)>;
 
-void AppendChanges(std::string& text, const std::vector<fields::FieldChange>& changes,
+void AppendChanges(std::string& text, const std::vector<fields::FieldDifference>& changes,
                    const ValueText& valueText) {
     std::string_view separator;
-    for (const fields::FieldChange& change : changes) {
+    for (const fields::FieldDifference& change : changes) {
         text += separator;
         text += change.field->name;
         text += ' ';
@@ -63,7 +63,7 @@ void AppendChanges(std::string& text, const std::vector<fields::FieldChange>& ch
     }
 }
 
-std::string ChangesWith(const fields::RecordChanges& changes, const ValueText& valueText) {
+std::string ChangesWith(const fields::FieldDifferences& changes, const ValueText& valueText) {
     std::string text;
     AppendChanges(text, changes.base, valueText);
     if (!changes.extra.empty()) {
@@ -79,7 +79,7 @@ std::string ChangesWith(const fields::RecordChanges& changes, const ValueText& v
 
 // --- Record k against record k ---
 
-std::string Describe(const RecordDifference& difference) {
+std::string Describe(const ByteDifferences& difference) {
     std::string text;
     std::string separator;
     if (difference.Base.any()) {
@@ -96,7 +96,7 @@ std::string Describe(const RecordDifference& difference) {
     return text;
 }
 
-std::string Describe(const fields::RecordChanges& changes) {
+std::string Describe(const fields::FieldDifferences& changes) {
     return FormatChanges(changes);
 }
 
@@ -148,7 +148,7 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
 
 std::string ChangesText(const diff::ChangedRecord& record) {
     return ChangesWith(
-        record.Comparison.Changes, [&](const fields::FieldChange& change, bool first) {
+        record.Differences.Fields, [&](const fields::FieldDifference& change, bool first) {
             const std::int64_t value = first ? change.first : change.second;
             std::string text = std::to_string(value);
             if (const std::string note = ReferenceNote(record, change, first); !note.empty()) {
@@ -262,10 +262,10 @@ std::string FormatOffsets(const std::vector<std::int32_t>& offsets) {
     return text;
 }
 
-std::string ReferenceNote(const diff::ChangedRecord& record, const fields::FieldChange& change,
+std::string ReferenceNote(const diff::ChangedRecord& record, const fields::FieldDifference& change,
                           bool first) {
-    const match::RecordComparison& comparison = record.Comparison;
-    const match::ReferenceChange* reference = comparison.ReferenceOf(change.field);
+    const match::MatchedDifferences& differences = record.Differences;
+    const match::ReferenceDifference* reference = differences.ReferenceOf(change.field);
     if (reference == nullptr) {
         return {};
     }
@@ -278,8 +278,8 @@ std::string ReferenceNote(const diff::ChangedRecord& record, const fields::Field
                  : Annotation(inB, inA, *change.field, change.second, numbersEqual);
 }
 
-std::string FormatChanges(const fields::RecordChanges& changes) {
-    return ChangesWith(changes, [](const fields::FieldChange& change, bool first) {
+std::string FormatChanges(const fields::FieldDifferences& changes) {
+    return ChangesWith(changes, [](const fields::FieldDifference& change, bool first) {
         return std::to_string(first ? change.first : change.second);
     });
 }

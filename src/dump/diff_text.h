@@ -8,7 +8,7 @@
 #include "diff/index_diff.h"
 #include "diff/matched_diff.h"
 #include "dump/diff_look.h"
-#include "fields/field_changes.h"
+#include "fields/field_differences.h"
 #include "mapfile/map_decoder.h"
 
 // The text of every diff tessary-dump prints. Each starts with the header values that differ
@@ -42,7 +42,7 @@ void WriteDiff(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHea
 // (first) or B's: "B 14" (the counterpart of the record it names), "deleted", "inserted",
 // "itself", "no wall"; empty for a field that is no reference or whose number says it all.
 [[nodiscard]] std::string ReferenceNote(const diff::ChangedRecord& record,
-                                        const fields::FieldChange& change, bool first);
+                                        const fields::FieldDifference& change, bool first);
 
 // Offsets as ascending runs, "4-5 12 30-33"; empty for none.
 [[nodiscard]] std::string FormatOffsets(const std::vector<std::int32_t>& offsets);
@@ -50,6 +50,6 @@ void WriteDiff(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHea
 // The changed fields of a record with both values: base fields first, then the extra record's
 // after "; extra", then whether only one of the two has an extra record:
 //   "picnum 5 -> 7, shade 0 -> -8; extra txID 0 -> 3; extra record only in A"
-[[nodiscard]] std::string FormatChanges(const fields::RecordChanges& changes);
+[[nodiscard]] std::string FormatChanges(const fields::FieldDifferences& changes);
 
 }  // namespace tessary::dump

@@ -30,22 +30,22 @@ JsonObject ExtraRecordOnlyIn(bool presenceDiffers, bool firstHasExtra) {
     return presenceDiffers ? JsonObject(firstHasExtra ? "A" : "B") : JsonObject(nullptr);
 }
 
-JsonObject FieldValues(const std::vector<fields::FieldChange>& changes) {
+JsonObject FieldValues(const std::vector<fields::FieldDifference>& changes) {
     JsonObject values = JsonObject::object();
-    for (const fields::FieldChange& change : changes) {
+    for (const fields::FieldDifference& change : changes) {
         values[std::string(change.field->name)] = {{"a", change.first}, {"b", change.second}};
     }
     return values;
 }
 
-void AddDifference(JsonObject& change, const RecordDifference& difference) {
+void AddDifference(JsonObject& change, const ByteDifferences& difference) {
     change["baseOffsets"] = SetOffsets(difference.Base);
     change["extraOffsets"] = SetOffsets(difference.Extra);
     change["extraRecordOnlyIn"] =
         ExtraRecordOnlyIn(difference.ExtraPresenceDiffers(), difference.FirstHasExtra);
 }
 
-void AddDifference(JsonObject& change, const fields::RecordChanges& changes) {
+void AddDifference(JsonObject& change, const fields::FieldDifferences& changes) {
     change["base"] = FieldValues(changes.base);
     change["extra"] = FieldValues(changes.extra);
     change["extraRecordOnlyIn"] =
@@ -55,9 +55,10 @@ void AddDifference(JsonObject& change, const fields::RecordChanges& changes) {
 // A changed reference of a matched pair also says what it names where the text report does:
 // "aNote" and "bNote" beside its values hold that report's words, "deleted" or "B 14".
 void AddReferenceNotes(JsonObject& change, const diff::ChangedRecord& record) {
-    const fields::RecordChanges& changes = record.Comparison.Changes;
-    const auto addNotes = [&](const std::vector<fields::FieldChange>& area, const char* areaKey) {
-        for (const fields::FieldChange& field : area) {
+    const fields::FieldDifferences& changes = record.Differences.Fields;
+    const auto addNotes = [&](const std::vector<fields::FieldDifference>& area,
+                              const char* areaKey) {
+        for (const fields::FieldDifference& field : area) {
             JsonObject& values = change[areaKey][std::string(field.field->name)];
             if (std::string note = ReferenceNote(record, field, true); !note.empty()) {
                 values["aNote"] = std::move(note);
@@ -117,7 +118,7 @@ class JsonLines {
     }
     void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
         JsonObject change = Change(kind.Kind, "changed", record.A, record.B);
-        AddDifference(change, record.Comparison.Changes);
+        AddDifference(change, record.Differences.Fields);
         AddReferenceNotes(change, record);
         WriteJsonLine(out_, change);
     }

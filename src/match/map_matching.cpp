@@ -8,7 +8,7 @@
 
 #include "match/counterpart_log.h"
 #include "match/kind_alignment.h"
-#include "match/record_comparison.h"
+#include "match/matched_differences.h"
 #include "match/reference_tokens.h"
 #include "match/reference_votes.h"
 

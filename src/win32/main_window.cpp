@@ -174,8 +174,8 @@ void MainWindow::CreateControls() {
 
     leftView_ = std::make_unique<PanelView>(1, window_, strip_, names_);
     rightView_ = std::make_unique<PanelView>(2, window_, strip_, names_);
-    leftPort_ = std::make_unique<PanelPort>(*leftView_, dialog_);
-    rightPort_ = std::make_unique<PanelPort>(*rightView_, dialog_);
+    leftPort_ = std::make_unique<Win32PanelViewPort>(*leftView_, dialog_);
+    rightPort_ = std::make_unique<Win32PanelViewPort>(*rightView_, dialog_);
     panels_ = std::make_unique<PanelPair>(*leftPort_, *rightPort_);
     leftPort_->SetController(panels_->Panel(1));
     rightPort_->SetController(panels_->Panel(2));

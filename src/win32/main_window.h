@@ -13,9 +13,9 @@
 #include "controller/panel_pair.h"
 #include "win32/control_names.h"
 #include "win32/map_window.h"
-#include "win32/panel_port.h"
 #include "win32/panel_view.h"
 #include "win32/progress_strip.h"
+#include "win32/win32_panel_view_port.h"
 #include "win32/window_class.h"
 
 namespace tessary::win32 {
@@ -72,8 +72,8 @@ class MainWindow {
     SharedDialog dialog_;
     std::unique_ptr<PanelView> leftView_;
     std::unique_ptr<PanelView> rightView_;
-    std::unique_ptr<PanelPort> leftPort_;
-    std::unique_ptr<PanelPort> rightPort_;
+    std::unique_ptr<Win32PanelViewPort> leftPort_;
+    std::unique_ptr<Win32PanelViewPort> rightPort_;
     std::unique_ptr<PanelPair> panels_;
     int dpi_ = 96;
     HFONT formFont_ = nullptr;

@@ -171,7 +171,7 @@ PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, Contro
         spinEdit_, [this](HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
             return OnSpinEditMessage(edit, message, wParam, lParam);
         });
-    SetSpinEnabled(false);
+    SetIndexEnabled(false);
 
     headerList_ = Create(WC_LISTVIEWW, Numbered(L"ListView", number, L"_Header"), L"", listStyle,
                          WS_EX_CLIENTEDGE);
@@ -191,7 +191,7 @@ HWND PanelView::Create(const wchar_t* windowClass, const std::wstring& name, con
 // reading it again, so it is left as it is.
 bool PanelView::ShowsAlready(RecordArea area, const std::string& content) const {
     const auto& shown = boxContent_.at(area == RecordArea::Base ? 0 : 1);
-    return shown == content && Selection(area) == TextSelection{} &&
+    return shown == content && HexSelection(area) == TextSelection{} &&
            SendMessageW(HexBox(area), EM_GETFIRSTVISIBLELINE, 0, 0) == 0;
 }
 
@@ -221,14 +221,14 @@ void PanelView::ShowPlainText(RecordArea area, std::string_view text) {
     Remember(area, std::move(content));
 }
 
-TextSelection PanelView::Selection(RecordArea area) const {
+TextSelection PanelView::HexSelection(RecordArea area) const {
     CHARRANGE range{};
     SendMessageW(HexBox(area), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    return {range.cpMin, range.cpMax - range.cpMin};
+    return {.Anchor = range.cpMin, .Caret = range.cpMax};
 }
 
-void PanelView::SetSelection(RecordArea area, TextSelection selection) {
-    CHARRANGE range{selection.start, selection.start + selection.length};
+void PanelView::SelectHex(RecordArea area, TextSelection selection) {
+    CHARRANGE range{selection.Start(), selection.Start() + selection.Length()};
     SendMessageW(HexBox(area), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
@@ -251,7 +251,7 @@ bool PanelView::KindChecked(ObjectKind kind) const {
 
 // Read at every step through the records: in one message while the text is as short as an
 // index, each message to the spin edit passing the arrows' hook on it.
-std::string PanelView::SpinText() const {
+std::string PanelView::IndexText() const {
     std::array<wchar_t, 32> buffer{};
     const int length = GetWindowTextW(spinEdit_, buffer.data(), static_cast<int>(buffer.size()));
     if (length + 1 < static_cast<int>(buffer.size())) {
@@ -260,7 +260,7 @@ std::string PanelView::SpinText() const {
     return Utf8(TextOf(spinEdit_));
 }
 
-void PanelView::SetSpinText(std::string_view text, bool raise) {
+void PanelView::SetIndexText(std::string_view text, bool raise) {
     const std::wstring wide = Wide(text);
     if (wide == TextOf(spinEdit_)) {
         return;
@@ -270,12 +270,12 @@ void PanelView::SetSpinText(std::string_view text, bool raise) {
     spinQuiet_ = false;
 }
 
-void PanelView::SetSpinMaximum(int maximum) {
+void PanelView::SetIndexMaximum(int maximum) {
     spinMaximum_ = maximum;
     SendMessageW(spinArrows_, UDM_SETRANGE32, 0, std::max(maximum, 0));
 }
 
-void PanelView::SetSpinEnabled(bool enabled) {
+void PanelView::SetIndexEnabled(bool enabled) {
     EnableWindow(spinEdit_, enabled ? TRUE : FALSE);
     EnableWindow(spinArrows_, enabled ? TRUE : FALSE);
 }
@@ -325,8 +325,8 @@ std::string PanelView::StatusText() const {
     return Utf8(TextOf(statusBar_));
 }
 
-void PanelView::SetReloadEnabled(bool enabled) {
-    EnableWindow(reloadButton_, enabled ? TRUE : FALSE);
+void PanelView::EnableReload() {
+    EnableWindow(reloadButton_, TRUE);
 }
 
 void PanelView::PressLoad() const {
@@ -365,14 +365,14 @@ void PanelView::SetGaugeProgress(int progress) {
     SendMessageW(strip_.gauge, kGaugeSetProgress, static_cast<WPARAM>(progress), 0);
 }
 
-void PanelView::SetBarPercent(ObjectKind kind, int percent) {
+void PanelView::SetKindBar(ObjectKind kind, int percent) {
     SendMessageW(strip_.bars.at(KindIndex(kind)), PBM_SETPOS, static_cast<WPARAM>(percent), 0);
 }
 
 void PanelView::ResetProgress() {
     SetGaugeProgress(0);
     for (ObjectKind kind : kAllKinds) {
-        SetBarPercent(kind, 0);
+        SetKindBar(kind, 0);
     }
 }
 

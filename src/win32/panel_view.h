@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "inspect/text_selection.h"
 #include "map/object_kind.h"
 #include "map/record_area.h"
 #include "win32/cell_tips.h"
@@ -36,14 +37,6 @@ class PanelEvents {
     [[nodiscard]] virtual std::string CellToolTip(RecordArea area, int byteOffset) const = 0;
 };
 
-// A hex box's selection in characters.
-struct TextSelection {
-    int start = 0;
-    int length = 0;
-
-    friend bool operator==(const TextSelection&, const TextSelection&) = default;
-};
-
 // One of the window's two panels as native controls: RichEdit hex boxes, an edit with an
 // up-down control, report-style list views, a status bar. The view only shows and reports;
 // what a click or a key does is decided by whoever handles its events. It also writes the
@@ -65,8 +58,8 @@ class PanelView {
     // The hex boxes: an RTF document as the core writes it, or plain text.
     void ShowDocument(RecordArea area, std::string_view rtf);
     void ShowPlainText(RecordArea area, std::string_view text);
-    [[nodiscard]] TextSelection Selection(RecordArea area) const;
-    void SetSelection(RecordArea area, TextSelection selection);
+    [[nodiscard]] TextSelection HexSelection(RecordArea area) const;
+    void SelectHex(RecordArea area, TextSelection selection);
     void FocusHexBox(RecordArea area);
 
     // The kind buttons.
@@ -76,13 +69,13 @@ class PanelView {
 
     // The index spin edit. Writing its text raises OnIndexChanged when the text changes,
     // unless raise is false.
-    [[nodiscard]] std::string SpinText() const;
-    void SetSpinText(std::string_view text, bool raise = true);
-    void SetSpinMaximum(int maximum);
-    [[nodiscard]] int SpinMaximum() const { return spinMaximum_; }
-    void SetSpinEnabled(bool enabled);
+    [[nodiscard]] std::string IndexText() const;
+    void SetIndexText(std::string_view text, bool raise = true);
+    void SetIndexMaximum(int maximum);
+    [[nodiscard]] int IndexMaximum() const { return spinMaximum_; }
+    void SetIndexEnabled(bool enabled);
     // True while the text changes because of a key or the wheel in the spin edit itself.
-    [[nodiscard]] bool SpinChangeFromKeyboard() const { return spinKeyDepth_ > 0; }
+    [[nodiscard]] bool IndexChangedFromKeyboard() const { return spinKeyDepth_ > 0; }
 
     // The captions above the hex boxes ("Base: 40 (0x28) bytes").
     void SetAreaCaption(RecordArea area, std::string_view caption);
@@ -90,7 +83,7 @@ class PanelView {
     void SetHeaderRow(int row, std::string_view text);
     void SetStatusText(std::string_view text);
     [[nodiscard]] std::string StatusText() const;
-    void SetReloadEnabled(bool enabled);
+    void EnableReload();
     // LOAD and RELOAD as a key presses them: as a click, and nothing while the button is
     // disabled.
     void PressLoad() const;
@@ -103,7 +96,7 @@ class PanelView {
     void AddLogLine(std::string_view line);
     void SetGaugeMaximum(int maximum);
     void SetGaugeProgress(int progress);
-    void SetBarPercent(ObjectKind kind, int percent);
+    void SetKindBar(ObjectKind kind, int percent);
     void ResetProgress();
     void RepaintWindow();
 

@@ -10,18 +10,14 @@
 
 namespace testview {
 
-using tessary::BoxSelection;
 using tessary::ObjectKind;
 using tessary::RecordArea;
+using tessary::TextSelection;
 
 namespace {
 
 const char* AreaName(RecordArea area) {
     return area == RecordArea::Base ? "Base" : "Extra";
-}
-
-bool operator==(const BoxSelection& a, const BoxSelection& b) {
-    return a.Anchor == b.Anchor && a.Caret == b.Caret;
 }
 
 constexpr tessary::rtf::Colour kRed{255, 0, 0};
@@ -64,9 +60,9 @@ void FakePanelView::DragSelection(RecordArea area, int anchor, int caret) {
 }
 
 void FakePanelView::ReplaceContent(RecordArea area, FakeHexBox content) {
-    const BoxSelection before = Box(area).selection;
+    const TextSelection before = Box(area).selection;
     BoxAt(area) = std::move(content);
-    if (!(before == BoxSelection{})) {
+    if (!(before == TextSelection{})) {
         controller_->OnSelectionChanged(area);
     }
 }
@@ -100,7 +96,7 @@ void FakePanelView::ShowHexText(RecordArea area, std::string_view text) {
     ReplaceContent(area, std::move(content));
 }
 
-BoxSelection FakePanelView::HexSelection(RecordArea area) const {
+TextSelection FakePanelView::HexSelection(RecordArea area) const {
     return Box(area).selection;
 }
 

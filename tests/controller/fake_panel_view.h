@@ -21,7 +21,7 @@ struct FakeHexBox {
     std::string text;
     bool rich = false;
     std::vector<bool> redCells;
-    tessary::BoxSelection selection;
+    tessary::TextSelection selection;
 };
 
 // A panel's controls with no toolkit at all: it records what the controller shows and, as the
@@ -89,7 +89,7 @@ class FakePanelView : public tessary::PanelViewPort {
     // PanelViewPort.
     void ShowHexDocument(tessary::RecordArea area, std::span<const std::uint8_t> rtf) override;
     void ShowHexText(tessary::RecordArea area, std::string_view text) override;
-    [[nodiscard]] tessary::BoxSelection HexSelection(tessary::RecordArea area) const override;
+    [[nodiscard]] tessary::TextSelection HexSelection(tessary::RecordArea area) const override;
     void SelectHex(tessary::RecordArea area, int start, int length) override;
     void FocusHexBox(tessary::RecordArea area) override;
     void SetAreaCaption(tessary::RecordArea area, std::string_view caption) override;

@@ -50,7 +50,7 @@ TEST_F(IndexChange, TheLastSelectionComesBackOverEveryNewRecord) {
     for (const char* typed : {"1", "5", "3"}) {
         SCOPED_TRACE(typed);
         View(1).TypeIndex(typed);
-        const tessary::BoxSelection selection = View(1).Box(RecordArea::Base).selection;
+        const tessary::TextSelection selection = View(1).Box(RecordArea::Base).selection;
         EXPECT_EQ(selection.Anchor, 6);
         EXPECT_EQ(selection.Caret, 11);
         EXPECT_EQ(Memory(1).LastHexBox, RecordArea::Base);

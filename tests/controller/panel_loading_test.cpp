@@ -92,7 +92,7 @@ TEST_F(PanelLoading, ANewMapShowsTheSameIndexOrRecordZeroWithTheSelectionBackAnd
         EXPECT_EQ(View(1).Focus(), std::nullopt) << "a load moves no focus";
         // A load remembers the Base box, with the selection last made.
         EXPECT_EQ(Memory(1).LastHexBox, RecordArea::Base);
-        const tessary::BoxSelection selection = View(1).Box(RecordArea::Base).selection;
+        const tessary::TextSelection selection = View(1).Box(RecordArea::Base).selection;
         EXPECT_EQ(selection.Start(), 6);
         EXPECT_EQ(selection.Length(), 2);
         EXPECT_EQ(View(1).SelectionInfo().at(2), std::to_string(record.base.at(2)));

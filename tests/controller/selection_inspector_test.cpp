@@ -33,7 +33,7 @@ TEST_F(SelectionInspector, DraggedSelectionsSnapToWholeCellsAndAreRemembered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.anchor) + ".." + std::to_string(c.caret));
         View(1).DragSelection(RecordArea::Base, c.anchor, c.caret);
-        const tessary::BoxSelection selection = View(1).Box(RecordArea::Base).selection;
+        const tessary::TextSelection selection = View(1).Box(RecordArea::Base).selection;
         EXPECT_EQ(selection.Anchor, c.start);
         EXPECT_EQ(selection.Caret, c.start + c.length);
         EXPECT_EQ(View(1).SelectionInfo().at(0), c.offsetRow);

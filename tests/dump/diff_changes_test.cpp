@@ -11,9 +11,9 @@
 // The one walk both diff writers format: what it visits, in which order, for each look.
 namespace {
 
+using tessary::ByteDifferences;
 using tessary::MapHeader;
 using tessary::ObjectKind;
-using tessary::RecordDifference;
 using tessary::Sprite;
 using tessary::Wall;
 using tessary::dump::DiffLook;
@@ -39,8 +39,8 @@ struct Recorder {
     void Summary(const KindDiff& kind) {
         visits.push_back("summary " + Name(kind));
     }
-    void Changed(const diff::IndexKindDiff<RecordDifference>& kind,
-                 const diff::DifferingRecord<RecordDifference>& record) {
+    void Changed(const diff::IndexKindDiff<ByteDifferences>& kind,
+                 const diff::DifferingRecord<ByteDifferences>& record) {
         visits.push_back("changed " + Name(kind) + " " + std::to_string(record.Index));
     }
     void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {

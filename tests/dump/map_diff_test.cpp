@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NamedCase>& param) { return std::string(param.param.name); });
 
 TEST(FormatChanges, BaseThenExtraThenPresence) {
-    using tessary::fields::FieldChange;
+    using tessary::fields::FieldDifference;
     using tessary::fields::FindField;
     using tessary::fields::RecordArea;
     const auto* picnum = FindField(tessary::Wall, RecordArea::Base, "picnum");
@@ -324,7 +324,7 @@ TEST(FormatChanges, BaseThenExtraThenPresence) {
     const auto* txID = FindField(tessary::Wall, RecordArea::Extra, "txID");
     ASSERT_TRUE(picnum != nullptr && shade != nullptr && txID != nullptr);
     struct Case {
-        tessary::fields::RecordChanges changes;
+        tessary::fields::FieldDifferences changes;
         std::string text;
     };
     const std::vector<Case> cases = {

@@ -97,9 +97,9 @@ TEST_F(RevisionPairs, ReportsSayWhatTheDesignerChanged) {
             tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueReadings());
         for (const tessary::diff::MatchedKindDiff& kind : diff.Kinds) {
             for (const tessary::diff::ChangedRecord& record : kind.Changed) {
-                const auto& changes = record.Comparison.Changes;
+                const auto& changes = record.Differences.Fields;
                 for (const auto* area : {&changes.base, &changes.extra}) {
-                    for (const tessary::fields::FieldChange& change : *area) {
+                    for (const tessary::fields::FieldDifference& change : *area) {
                         EXPECT_FALSE(change.field->rewrittenOnLoad)
                             << KindName(kind.Kind) << " A " << record.A << ": "
                             << change.field->name;

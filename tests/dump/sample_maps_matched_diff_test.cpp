@@ -229,7 +229,7 @@ TEST(SampleMapsMatchedDiff, EveryPairAccountsForEveryRecord) {
                 EXPECT_EQ(kind.CountA(), stores[i]->Records(kind.Kind).Count);
                 EXPECT_EQ(kind.CountB(), stores[j]->Records(kind.Kind).Count);
                 for (const tessary::diff::ChangedRecord& changed : kind.Changed) {
-                    EXPECT_TRUE(changed.Comparison.Any()) << "record " << changed.A;
+                    EXPECT_TRUE(changed.Differences.Any()) << "record " << changed.A;
                 }
             }
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "diff/record_compare.h"
+#include "diff/byte_differences.h"
 #include "inspect/hex_text.h"
 
 namespace tessary {
@@ -85,7 +85,7 @@ TEST(HexText, BothDocumentsOfAComparisonColourTheSameCells) {
     RecordSlot b;
     a.Base = {1, 2, 3, 4, 5, 6};
     b.Base = {1, 2, 3, 4, 5, 9};
-    const RecordDifference difference = CompareRecords(a, b, 6, 0);
+    const ByteDifferences difference = DiffBytes(a, b, 6, 0);
     const std::string first = ComparisonDocument(std::span(a.Base).first(6), difference.Base);
     const std::string second = ComparisonDocument(std::span(b.Base).first(6), difference.Base);
     const auto redCells = [](const std::string& document) {

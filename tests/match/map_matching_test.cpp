@@ -230,8 +230,8 @@ std::vector<std::int32_t> ChangedInA(const tessary::diff::MatchedKindDiff& kind)
 
 std::vector<std::string> ChangedFieldNames(const tessary::diff::ChangedRecord& changed) {
     std::vector<std::string> names;
-    for (const auto* list : {&changed.Comparison.Changes.base, &changed.Comparison.Changes.extra}) {
-        for (const tessary::fields::FieldChange& change : *list) {
+    for (const auto* list : {&changed.Differences.Fields.base, &changed.Differences.Fields.extra}) {
+        for (const tessary::fields::FieldDifference& change : *list) {
             names.emplace_back(change.field->name);
         }
     }

@@ -11,7 +11,7 @@
 #include "controller/window_commands.h"
 #include "layout/panel_split.h"
 #include "qt/app/map_window.h"
-#include "qt/panel/panel_view.h"
+#include "qt/views/panel_view.h"
 #include "qt/widgets/fonts.h"
 #include "qt/widgets/gauge.h"
 #include "qt/widgets/hex_box.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "controller/panel_pair.h"
-#include "qt/panel/progress_strip.h"
-#include "qt/panel/qt_panel_view_port.h"
+#include "qt/views/progress_strip.h"
+#include "qt/views/qt_panel_view_port.h"
 #include "qt/widgets/anchors.h"
 
 namespace tessary {

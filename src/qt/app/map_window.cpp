@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controller/map_view_controller.h"
-#include "qt/panel/map_view.h"
+#include "qt/views/map_view.h"
 #include "qt/widgets/status_line.h"
 
 namespace tessary {

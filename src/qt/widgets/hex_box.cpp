@@ -366,9 +366,9 @@ int HexBox::positionAt(QPointF point) const {
     return cursorForPosition(point.toPoint()).position();
 }
 
-HexBox::Selection HexBox::currentSelection() const {
+TextSelection HexBox::currentSelection() const {
     const QTextCursor cursor = textCursor();
-    return {.anchor = cursor.anchor(), .position = cursor.position()};
+    return {.Anchor = cursor.anchor(), .Caret = cursor.position()};
 }
 
 void HexBox::select(int anchor, int position) {

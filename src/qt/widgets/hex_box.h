@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "inspect/text_selection.h"
+
 class QHelpEvent;
 
 namespace tessary {
@@ -64,15 +66,9 @@ class HexBox : public QTextEdit {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    struct Selection {
-        int anchor = 0;
-        int position = 0;
-        friend bool operator==(const Selection&, const Selection&) = default;
-    };
-
     [[nodiscard]] int textLength() const;
     [[nodiscard]] int positionAt(QPointF point) const;
-    [[nodiscard]] Selection currentSelection() const;
+    [[nodiscard]] TextSelection currentSelection() const;
     void select(int anchor, int position);
     void moveByCell(bool forward, bool extend);
     void dragTo(int position);
@@ -86,7 +82,7 @@ class HexBox : public QTextEdit {
     // While set, the selection moves on the box's own behalf and Qt's signals about it are
     // not passed on; the box announces the outcome once itself.
     bool ownChange_ = false;
-    Selection announced_;
+    TextSelection announced_;
     // Where the left button went down, while it is held.
     std::optional<int> dragAnchor_;
     int lastDragPosition_ = 0;

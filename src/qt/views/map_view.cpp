@@ -1,4 +1,4 @@
-#include "qt/panel/map_view.h"
+#include "qt/views/map_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,8 +6,8 @@
 #include <QWheelEvent>
 
 #include "controller/map_view_controller.h"
-#include "qt/panel/command_keys.h"
-#include "qt/panel/scene_painter.h"
+#include "qt/views/command_keys.h"
+#include "qt/views/scene_painter.h"
 
 namespace tessary {
 

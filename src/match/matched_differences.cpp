@@ -1,4 +1,4 @@
-#include "match/record_comparison.h"
+#include "match/matched_differences.h"
 
 #include <algorithm>
 
@@ -18,12 +18,12 @@ std::uint64_t DifferingBytes(std::span<const std::uint8_t> a, std::span<const st
 }
 
 // The differing fields, field by field, in catalogue order, with the references among them.
-void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a, std::int32_t b,
-                 RecordComparison& comparison) {
+void ListDifferences(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a, std::int32_t b,
+                     MatchedDifferences& differences) {
     using fields::RecordArea;
     const MapDigest& mapA = tokens.Map(MapSide::A);
     const MapDigest& mapB = tokens.Map(MapSide::B);
-    fields::RecordChanges& changes = comparison.Changes;
+    fields::FieldDifferences& changes = differences.Fields;
     const std::span<const ReferenceField> references = mapA.References(kind);
     std::size_t slot = 0;
     for (const RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
@@ -32,17 +32,17 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
         }
         const auto bytesA = mapA.AreaBytes(kind, area, a);
         const auto bytesB = mapB.AreaBytes(kind, area, b);
-        std::vector<fields::FieldChange>& changed =
+        std::vector<fields::FieldDifference>& changed =
             area == RecordArea::Base ? changes.base : changes.extra;
         const AreaReading& reading = mapA.Reading(kind).Area(area);
         const auto listChange = [&](const fields::FieldInfo& field, bool isReference) {
             changed.push_back(
                 {&field, fields::ReadField(field, bytesA), fields::ReadField(field, bytesB)});
             if (isReference) {
-                ReferenceChange reference;
+                ReferenceDifference reference;
                 reference.Field = &field;
                 reference.Slot = static_cast<std::int32_t>(slot);
-                comparison.References.push_back(reference);
+                differences.References.push_back(reference);
             }
         };
         // A field whose bytes are equal in both holds the same value; a changed record has
@@ -87,8 +87,8 @@ void ListChanges(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
 
 }  // namespace
 
-const ReferenceChange* RecordComparison::ReferenceOf(const fields::FieldInfo* field) const {
-    const auto found = std::ranges::find(References, field, &ReferenceChange::Field);
+const ReferenceDifference* MatchedDifferences::ReferenceOf(const fields::FieldInfo* field) const {
+    const auto found = std::ranges::find(References, field, &ReferenceDifference::Field);
     return found == References.end() ? nullptr : &*found;
 }
 
@@ -117,13 +117,13 @@ DifferenceCounts CountDifferences(const ReferenceTokens& tokens, ObjectKind kind
     return counts;
 }
 
-RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
-                                std::int32_t b) {
-    RecordComparison comparison;
-    comparison.Changes.firstHasExtra = tokens.Map(MapSide::A).Kind(kind).HasExtra(a);
-    comparison.Changes.secondHasExtra = tokens.Map(MapSide::B).Kind(kind).HasExtra(b);
-    ListChanges(tokens, kind, a, b, comparison);
-    return comparison;
+MatchedDifferences DiffMatchedPair(const ReferenceTokens& tokens, ObjectKind kind, std::int32_t a,
+                                   std::int32_t b) {
+    MatchedDifferences differences;
+    differences.Fields.firstHasExtra = tokens.Map(MapSide::A).Kind(kind).HasExtra(a);
+    differences.Fields.secondHasExtra = tokens.Map(MapSide::B).Kind(kind).HasExtra(b);
+    ListDifferences(tokens, kind, a, b, differences);
+    return differences;
 }
 
 }  // namespace tessary::match

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controller/panel_store.h"
-#include "diff/record_compare.h"
+#include "diff/byte_differences.h"
 #include "set_offsets.h"
 
 namespace tessary {
@@ -58,8 +58,7 @@ TEST_P(RecordCompare, ListsWhatTheWindowShowsRed) {
     RecordSlot second = first;
     c.changeSecond(second, table);
 
-    const RecordDifference difference =
-        CompareRecords(first, second, table.BaseSize, table.ExtraSize);
+    const ByteDifferences difference = DiffBytes(first, second, table.BaseSize, table.ExtraSize);
     EXPECT_EQ(Offsets(difference.Base), c.base);
     EXPECT_EQ(Offsets(difference.Extra), c.extra);
     EXPECT_EQ(difference.FirstHasExtra, c.firstHasExtra);
@@ -68,7 +67,7 @@ TEST_P(RecordCompare, ListsWhatTheWindowShowsRed) {
               !c.base.empty() || !c.extra.empty() || c.firstHasExtra != c.secondHasExtra);
 
     // The rule is symmetric: swapping the records swaps only who has the extra record.
-    const RecordDifference swapped = CompareRecords(second, first, table.BaseSize, table.ExtraSize);
+    const ByteDifferences swapped = DiffBytes(second, first, table.BaseSize, table.ExtraSize);
     EXPECT_EQ(swapped.Base, difference.Base);
     EXPECT_EQ(swapped.Extra, difference.Extra);
     EXPECT_EQ(swapped.FirstHasExtra, difference.SecondHasExtra);
@@ -178,12 +177,12 @@ TEST(RecordCompareSizes, SizesBeyondTheAreasStopAtTheirEnds) {
     first.Base.back() = 1;
     second.Base[0] = 9;
     second.Extra.back() = 9;
-    const RecordDifference difference = CompareRecords(first, second, 1000, 1000);
+    const ByteDifferences difference = DiffBytes(first, second, 1000, 1000);
     EXPECT_EQ(Offsets(difference.Base), (std::vector<int>{0}));
     EXPECT_EQ(Offsets(difference.Extra), (std::vector<int>{59}));
     EXPECT_TRUE(difference.FirstHasExtra);
 
-    const RecordDifference tiny = CompareRecords(first, second, 1, -5);
+    const ByteDifferences tiny = DiffBytes(first, second, 1, -5);
     EXPECT_EQ(Offsets(tiny.Base), (std::vector<int>{0}));
     EXPECT_FALSE(tiny.FirstHasExtra);
     EXPECT_TRUE(tiny.Extra.none());

@@ -11,7 +11,7 @@ namespace tessary {
 
 // What became of each record from map A (panel 1's) to map B (panel 2's), read from their
 // matched diff, and the changed pairs in the order N steps through them.
-class MapChanges {
+class MapFates {
   public:
     struct Pair {
         ObjectKind kind = NoKind;
@@ -19,8 +19,8 @@ class MapChanges {
         std::int32_t b = -1;
     };
 
-    MapChanges() = default;
-    explicit MapChanges(diff::MatchedMapDiff diff) : diff_(std::move(diff)) {}
+    MapFates() = default;
+    explicit MapFates(diff::MatchedMapDiff diff) : diff_(std::move(diff)) {}
 
     // The record of the other map that record (of side A or B) corresponds to, or nothing
     // for a deleted or inserted record.

@@ -1,4 +1,4 @@
-#include "qt/panel/command_keys.h"
+#include "qt/views/command_keys.h"
 
 #include <array>
 #include <utility>

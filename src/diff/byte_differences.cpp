@@ -1,4 +1,4 @@
-#include "diff/record_compare.h"
+#include "diff/byte_differences.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,9 +22,9 @@ std::bitset<N> DifferingBytes(const std::array<std::uint8_t, N>& first,
 
 }  // namespace
 
-RecordDifference CompareRecords(const RecordSlot& first, const RecordSlot& second,
-                                std::int32_t baseSize, std::int32_t extraSize) {
-    RecordDifference difference;
+ByteDifferences DiffBytes(const RecordSlot& first, const RecordSlot& second, std::int32_t baseSize,
+                          std::int32_t extraSize) {
+    ByteDifferences difference;
     difference.Base = DifferingBytes(first.Base, second.Base, baseSize);
     const std::int32_t indexedSize = std::min(baseSize, kBaseAreaSize);
     if (indexedSize >= 2) {

@@ -1,11 +1,11 @@
-#include "qt/panel/qt_panel_view_port.h"
+#include "qt/views/qt_panel_view_port.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "qt/panel/panel_view.h"
-#include "qt/panel/progress_strip.h"
+#include "qt/views/panel_view.h"
+#include "qt/views/progress_strip.h"
 #include "qt/widgets/caption_label.h"
 #include "qt/widgets/gauge.h"
 #include "qt/widgets/hex_box.h"
@@ -40,7 +40,7 @@ void QtPanelViewPort::ShowHexText(RecordArea area, std::string_view text) {
     view_.hexBox(area)->setPlainContent(Utf8(text));
 }
 
-BoxSelection QtPanelViewPort::HexSelection(RecordArea area) const {
+TextSelection QtPanelViewPort::HexSelection(RecordArea area) const {
     const QTextCursor cursor = view_.hexBox(area)->textCursor();
     return {.Anchor = cursor.anchor(), .Caret = cursor.position()};
 }

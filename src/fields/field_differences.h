@@ -9,17 +9,17 @@
 // The fields in which two records of one kind differ, with both values.
 namespace tessary::fields {
 
-struct FieldChange {
+struct FieldDifference {
     const FieldInfo* field;
     std::int64_t first;
     std::int64_t second;
 };
 
-struct RecordChanges {
-    std::vector<FieldChange> base;
+struct FieldDifferences {
+    std::vector<FieldDifference> base;
     // Compared only when both records have an extra record: an extra area without one holds
     // nothing of the record.
-    std::vector<FieldChange> extra;
+    std::vector<FieldDifference> extra;
     bool firstHasExtra = false;
     bool secondHasExtra = false;
 
@@ -32,7 +32,7 @@ struct RecordChanges {
 // Compares first with second field by field over the catalogue's areas, in catalogue order.
 // Every byte of both areas belongs to a field, so with ComparedFields::All any differing byte
 // there shows as a change; by default the fields the game rewrites on load are left out.
-[[nodiscard]] RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first,
+[[nodiscard]] FieldDifferences DiffFields(ObjectKind kind, const RecordSlot& first,
                                           const RecordSlot& second,
                                           ComparedFields compared = ComparedFields::KeptOnLoad);
 

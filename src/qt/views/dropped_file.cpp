@@ -1,4 +1,4 @@
-#include "qt/panel/dropped_file.h"
+#include "qt/views/dropped_file.h"
 
 #include <QDir>
 #include <QFileInfo>

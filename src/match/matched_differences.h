@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "fields/field_changes.h"
+#include "fields/field_differences.h"
 #include "match/reference_tokens.h"
 
 namespace tessary::match {
 
 // A changed reference: what each value names in its map, and that record's counterpart in the
 // other map (-1 when it has none).
-struct ReferenceChange {
+struct ReferenceDifference {
     const fields::FieldInfo* Field = nullptr;
     std::int32_t Slot = 0;  // among the kind's reference fields
     NamedRecord NamedInA;
@@ -47,21 +47,21 @@ struct DifferenceCounts {
 [[nodiscard]] DifferenceCounts CountDifferences(const ReferenceTokens& tokens, ObjectKind kind,
                                                 std::int32_t a, std::int32_t b);
 
-struct RecordComparison {
+struct MatchedDifferences {
     // The fields that differ, in catalogue order: the base record's, then the extra record's when
     // both records have one. A reference differs when it names records the matching does not
     // pair, whatever the numbers.
-    fields::RecordChanges Changes;
+    fields::FieldDifferences Fields;
     // Of those, the references; what they name is filled in once the matching is final.
-    std::vector<ReferenceChange> References;
+    std::vector<ReferenceDifference> References;
 
-    [[nodiscard]] bool Any() const { return Changes.Any(); }
+    [[nodiscard]] bool Any() const { return Fields.Any(); }
     // The reference change of field, or nullptr when field is no reference.
-    [[nodiscard]] const ReferenceChange* ReferenceOf(const fields::FieldInfo* field) const;
+    [[nodiscard]] const ReferenceDifference* ReferenceOf(const fields::FieldInfo* field) const;
 };
 
 // Record a of map A against record b of map B, field by field, references read as tokens.
-[[nodiscard]] RecordComparison CompareMatched(const ReferenceTokens& tokens, ObjectKind kind,
-                                              std::int32_t a, std::int32_t b);
+[[nodiscard]] MatchedDifferences DiffMatchedPair(const ReferenceTokens& tokens, ObjectKind kind,
+                                                 std::int32_t a, std::int32_t b);
 
 }  // namespace tessary::match

@@ -4,7 +4,7 @@
 
 #include "controller/map_view_controller.h"
 #include "qt/app/map_window.h"
-#include "qt/panel/map_view.h"
+#include "qt/views/map_view.h"
 #include "window_fixture.h"
 #include "worked_map_picks.h"
 

@@ -18,7 +18,7 @@ class QtPanelViewPort : public PanelViewPort {
 
     void ShowHexDocument(RecordArea area, std::span<const std::uint8_t> rtf) override;
     void ShowHexText(RecordArea area, std::string_view text) override;
-    [[nodiscard]] BoxSelection HexSelection(RecordArea area) const override;
+    [[nodiscard]] TextSelection HexSelection(RecordArea area) const override;
     void SelectHex(RecordArea area, int start, int length) override;
     void FocusHexBox(RecordArea area) override;
     void SetAreaCaption(RecordArea area, std::string_view caption) override;

@@ -1,10 +1,10 @@
-#include "controller/map_changes.h"
+#include "controller/map_fates.h"
 
 #include <vector>
 
 namespace tessary {
 
-std::optional<diff::RecordFate> MapChanges::Held(const scene::RecordRef& record) const {
+std::optional<diff::RecordFate> MapFates::Held(const scene::RecordRef& record) const {
     if (!record.Names() || record.index < 0 || record.side == scene::MapSide::Only) {
         return std::nullopt;
     }
@@ -16,7 +16,7 @@ std::optional<diff::RecordFate> MapChanges::Held(const scene::RecordRef& record)
     return record.index < kind.CountB() ? std::optional(kind.FateOfB(record.index)) : std::nullopt;
 }
 
-std::optional<scene::RecordRef> MapChanges::PartnerOf(const scene::RecordRef& record) const {
+std::optional<scene::RecordRef> MapFates::PartnerOf(const scene::RecordRef& record) const {
     const std::optional<diff::RecordFate> fate = Held(record);
     if (!fate || fate->Partner < 0) {
         return std::nullopt;
@@ -26,14 +26,14 @@ std::optional<scene::RecordRef> MapChanges::PartnerOf(const scene::RecordRef& re
                             fromA ? scene::MapSide::B : scene::MapSide::A};
 }
 
-diff::Fate MapChanges::FateOf(const scene::RecordRef& record) const {
+diff::Fate MapFates::FateOf(const scene::RecordRef& record) const {
     if (const std::optional<diff::RecordFate> fate = Held(record)) {
         return fate->What;
     }
     return record.side == scene::MapSide::A ? diff::Fate::Deleted : diff::Fate::Inserted;
 }
 
-std::optional<MapChanges::Pair> MapChanges::ChangedPair(std::int32_t at) const {
+std::optional<MapFates::Pair> MapFates::ChangedPair(std::int32_t at) const {
     if (at < 0) {
         return std::nullopt;
     }

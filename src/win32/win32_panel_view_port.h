@@ -23,9 +23,9 @@ struct SharedDialog {
 
 // The panel controller's port over a Win32 panel's native controls, and the controls' events
 // passed on to the controller: one call for each, the rest is the controller's.
-class PanelPort : public PanelViewPort, public PanelEvents {
+class Win32PanelViewPort : public PanelViewPort, public PanelEvents {
   public:
-    PanelPort(PanelView& view, SharedDialog& dialog) : view_(view), dialog_(dialog) {}
+    Win32PanelViewPort(PanelView& view, SharedDialog& dialog) : view_(view), dialog_(dialog) {}
 
     // The controller the controls' events go to.
     void SetController(PanelController& controller) { controller_ = &controller; }
@@ -44,7 +44,7 @@ class PanelPort : public PanelViewPort, public PanelEvents {
     // PanelViewPort
     void ShowHexDocument(RecordArea area, std::span<const std::uint8_t> rtf) override;
     void ShowHexText(RecordArea area, std::string_view text) override;
-    [[nodiscard]] BoxSelection HexSelection(RecordArea area) const override;
+    [[nodiscard]] TextSelection HexSelection(RecordArea area) const override;
     void SelectHex(RecordArea area, int start, int length) override;
     void FocusHexBox(RecordArea area) override { view_.FocusHexBox(area); }
     void SetAreaCaption(RecordArea area, std::string_view caption) override {
@@ -58,10 +58,10 @@ class PanelPort : public PanelViewPort, public PanelEvents {
     }
     [[nodiscard]] int IndexValue() const override;
     void SetIndexValue(int value) override;
-    void SetIndexMaximum(int maximum) override { view_.SetSpinMaximum(maximum); }
-    void SetIndexEnabled(bool enabled) override { view_.SetSpinEnabled(enabled); }
+    void SetIndexMaximum(int maximum) override { view_.SetIndexMaximum(maximum); }
+    void SetIndexEnabled(bool enabled) override { view_.SetIndexEnabled(enabled); }
     [[nodiscard]] bool IndexChangedFromKeyboard() const override {
-        return view_.SpinChangeFromKeyboard();
+        return view_.IndexChangedFromKeyboard();
     }
     void SetSelectionInfoRow(int row, std::string_view text) override {
         view_.SetSelectionInfoRow(row, text);
@@ -69,14 +69,14 @@ class PanelPort : public PanelViewPort, public PanelEvents {
     void SetHeaderRow(int row, std::string_view text) override { view_.SetHeaderRow(row, text); }
     [[nodiscard]] std::string StatusText() const override { return view_.StatusText(); }
     void SetStatusText(std::string_view text) override { view_.SetStatusText(text); }
-    void EnableReload() override { view_.SetReloadEnabled(true); }
+    void EnableReload() override { view_.EnableReload(); }
     [[nodiscard]] std::optional<std::string> AskForMapFile() override;
     void SetDialogFileName(std::string_view fileName) override { dialog_.fileName = fileName; }
     void ReplaceLog(std::string_view text) override { view_.ReplaceLog(text); }
     void AddLogLine(std::string_view line) override { view_.AddLogLine(line); }
     void SetGaugeMaximum(int maximum) override { view_.SetGaugeMaximum(maximum); }
     void SetGaugeProgress(int progress) override { view_.SetGaugeProgress(progress); }
-    void SetKindBar(ObjectKind kind, int percent) override { view_.SetBarPercent(kind, percent); }
+    void SetKindBar(ObjectKind kind, int percent) override { view_.SetKindBar(kind, percent); }
     void RepaintWindow() override { view_.RepaintWindow(); }
 
   private:

@@ -1,4 +1,4 @@
-#include "qt/panel/panel_view.h"
+#include "qt/views/panel_view.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -9,8 +9,8 @@
 #include <array>
 
 #include "mapfile/header_values.h"
-#include "qt/panel/command_keys.h"
-#include "qt/panel/dropped_file.h"
+#include "qt/views/command_keys.h"
+#include "qt/views/dropped_file.h"
 #include "qt/widgets/caption_label.h"
 #include "qt/widgets/hex_box.h"
 #include "qt/widgets/kind_group.h"

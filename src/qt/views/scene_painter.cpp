@@ -1,4 +1,4 @@
-#include "qt/panel/scene_painter.h"
+#include "qt/views/scene_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>

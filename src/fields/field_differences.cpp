@@ -1,4 +1,4 @@
-#include "fields/field_changes.h"
+#include "fields/field_differences.h"
 
 #include <algorithm>
 #include <span>
@@ -11,7 +11,7 @@ namespace {
 
 void CompareArea(ObjectKind kind, RecordArea area, ComparedFields compared,
                  std::span<const std::uint8_t> first, std::span<const std::uint8_t> second,
-                 std::vector<FieldChange>& changes) {
+                 std::vector<FieldDifference>& changes) {
     const auto size = static_cast<std::size_t>(AreaSize(kind, area));
     if (std::ranges::equal(first.first(size), second.first(size))) {
         return;
@@ -30,9 +30,9 @@ void CompareArea(ObjectKind kind, RecordArea area, ComparedFields compared,
 
 }  // namespace
 
-RecordChanges CompareFields(ObjectKind kind, const RecordSlot& first, const RecordSlot& second,
+FieldDifferences DiffFields(ObjectKind kind, const RecordSlot& first, const RecordSlot& second,
                             ComparedFields compared) {
-    RecordChanges changes;
+    FieldDifferences changes;
     if (kind == NoKind) {
         return changes;
     }
