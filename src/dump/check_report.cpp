@@ -12,13 +12,47 @@ bool ShowsFinding(const check::Finding& finding, const RecordFilter& records) {
     return records.Shows(subject.kind, subject.index);
 }
 
+bool ShowsFinding(const check::Finding& finding, const FindingChoice& choice) {
+    return check::SeverityOf(finding) <= choice.Least && ShowsFinding(finding, choice.Records);
+}
+
 void WriteFindings(std::ostream& out, std::string_view prefix,
-                   std::span<const check::Finding> findings, const RecordFilter& records) {
+                   std::span<const check::Finding> findings, const FindingChoice& choice) {
     for (const check::Finding& finding : findings) {
-        if (ShowsFinding(finding, records)) {
+        if (ShowsFinding(finding, choice)) {
             out << prefix << check::FindingLine(finding) << '\n';
         }
     }
+}
+
+void LeftOut::Count(std::span<const check::Finding> findings, const FindingChoice& choice) {
+    for (const check::Finding& finding : findings) {
+        const check::Severity severity = check::SeverityOf(finding);
+        if (severity <= choice.Least || !ShowsFinding(finding, choice.Records)) {
+            continue;
+        }
+        ++(severity == check::Severity::Warning ? Warnings : Notes);
+    }
+}
+
+namespace {
+
+std::string Counted(std::size_t count, std::string_view name) {
+    return std::to_string(count) + " " + std::string(name) + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string LeftOutLine(const LeftOut& leftOut) {
+    std::string counts;
+    if (leftOut.Warnings > 0) {
+        counts = Counted(leftOut.Warnings, "warning");
+    }
+    if (leftOut.Notes > 0) {
+        counts += (counts.empty() ? "" : " and ") + Counted(leftOut.Notes, "note");
+    }
+    const bool one = leftOut.Warnings + leftOut.Notes == 1;
+    return counts + " left out; --severity note prints " + (one ? "it" : "them");
 }
 
 bool AnyFault(std::span<const check::Finding> findings) {

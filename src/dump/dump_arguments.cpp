@@ -85,6 +85,16 @@ std::optional<std::string> ApplyColour(std::string_view value, DumpCommand& comm
     return "--color takes auto, always or never (got '" + std::string(value) + "')";
 }
 
+std::optional<std::string> ApplySeverity(std::string_view value, DumpCommand& command) {
+    for (const auto& [name, severity] : kSeverityChoices) {
+        if (value == name) {
+            command.LeastSeverity = severity;
+            return std::nullopt;
+        }
+    }
+    return "--severity takes error, warning or note (got '" + std::string(value) + "')";
+}
+
 // The options that take a value, as "--kind wall" or "--kind=wall".
 struct ValueOption {
     std::string_view option;
@@ -94,10 +104,11 @@ struct ValueOption {
     std::string_view bare;
 };
 
-constexpr std::array<ValueOption, 3> kValueOptions = {{
+constexpr std::array<ValueOption, 4> kValueOptions = {{
     {"--kind", &ApplyKind, ""},
     {"--records", &ApplyRecords, ""},
     {"--color", &ApplyColour, "always"},
+    {"--severity", &ApplySeverity, ""},
 }};
 
 // Applies one option to command; an error message when the option is unknown or repeated.
@@ -309,6 +320,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         DumpCommand helpOnly;
         helpOnly.Mode = DumpMode::Help;
         return helpOnly;
+    }
+    if (std::ranges::count(valuesGiven, "--severity") > 0 && command.Mode != DumpMode::Check) {
+        return ArgumentError{"--severity goes only with --check"};
     }
     const bool filtered =
         std::ranges::count(valuesGiven, "--kind") + std::ranges::count(valuesGiven, "--records") >

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "check/finding.h"
 #include "dump/record_filter.h"
 
 namespace tessary::dump {
@@ -30,6 +31,13 @@ enum class ColourChoice : std::uint8_t {
     Always,
     Never,
 };
+
+// The values --severity takes, each the least severity --check prints.
+inline constexpr std::array<std::pair<std::string_view, check::Severity>, 3> kSeverityChoices = {{
+    {"error", check::Severity::Error},
+    {"warning", check::Severity::Warning},
+    {"note", check::Severity::Note},
+}};
 
 // The values --color takes and the choice each stands for.
 inline constexpr std::array<std::pair<std::string_view, ColourChoice>, 3> kColourChoices = {{
@@ -63,6 +71,9 @@ struct DumpCommand {
     RecordFilter Records;
     // --diff --stat: each kind's summary line alone.
     bool Stat = false;
+    // --check --severity: the least severity printed; notes, which the game rewrites or ignores,
+    // are only counted unless asked for.
+    check::Severity LeastSeverity = check::Severity::Warning;
     // --color; empty when not given, which colours as Auto does.
     std::optional<ColourChoice> Colour;
     std::vector<std::string> Files;

@@ -234,12 +234,15 @@ int RunGitDiff(const DumpCommand& command, const DiffLook& look, std::ostream& o
     return kExitRead;
 }
 
-// --check: each file's faults, after its name when there are several. A file that cannot be read
-// is reported and the others are still checked.
+// --check: each file's faults, after its name when there are several, and how many of those below
+// --severity were left out. A file that cannot be read is reported and the others are still
+// checked; the status counts every finding, shown or not.
 int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     bool unreadable = false;
     bool faulty = false;
     const bool named = command.Files.size() > 1;
+    const FindingChoice choice{command.Records, command.LeastSeverity};
+    LeftOut leftOut;
     for (const std::string& path : command.Files) {
         const std::optional<LoadedMap> map = LoadOrReport(path, err);
         if (!map.has_value()) {
@@ -248,11 +251,19 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
         }
         const std::vector<check::Finding> findings = check::CheckMap(map->Decoded());
         if (command.Json) {
-            WriteCheckJson(out, path, *map, findings, command.Records);
+            WriteCheckJson(out, path, *map, findings, choice);
         } else {
-            WriteFindings(out, named ? path + ": " : std::string(), findings, command.Records);
+            WriteFindings(out, named ? path + ": " : std::string(), findings, choice);
         }
+        leftOut.Count(findings, choice);
         faulty = faulty || AnyFault(findings);
+    }
+    if (leftOut.Any()) {
+        if (command.Json) {
+            WriteLeftOutJson(out, leftOut);
+        } else {
+            out << LeftOutLine(leftOut) << '\n';
+        }
     }
     if (unreadable) {
         return kExitUnreadable;

@@ -37,11 +37,11 @@ void AddSubject(JsonObject& object, const check::Subject& subject) {
 }  // namespace
 
 void WriteCheckJson(std::ostream& out, std::string_view file, const LoadedMap& map,
-                    std::span<const check::Finding> findings, const RecordFilter& filter) {
+                    std::span<const check::Finding> findings, const FindingChoice& choice) {
     WriteJsonLine(out, MapObject(file, map));
     const std::string safeFile = JsonFileName(file);
     for (const check::Finding& finding : findings) {
-        if (!ShowsFinding(finding, filter)) {
+        if (!ShowsFinding(finding, choice)) {
             continue;
         }
         JsonObject problem = {{"type", "problem"},
@@ -60,6 +60,13 @@ void WriteCheckJson(std::ostream& out, std::string_view file, const LoadedMap& m
         problem["text"] = check::FindingLine(finding);
         WriteJsonLine(out, problem);
     }
+}
+
+void WriteLeftOutJson(std::ostream& out, const LeftOut& leftOut) {
+    WriteJsonLine(out, JsonObject{{"type", "leftOut"},
+                                  {"warnings", leftOut.Warnings},
+                                  {"notes", leftOut.Notes},
+                                  {"text", LeftOutLine(leftOut)}});
 }
 
 }  // namespace tessary::dump

@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 9> kSynopsis = {
     "tessary-dump --diff [--moves | --by-index | --bytes] [--all-fields] [--stat]",
     "             [FILTER] [--color[=WHEN] | --json] FILE_A FILE_B",
     "tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE",
-    "tessary-dump --check [--json] [FILTER] FILE...",
+    "tessary-dump --check [--severity LEVEL] [--json] [FILTER] FILE...",
     "tessary-dump --svg FILE | FILE_A FILE_B",
     "tessary-dump --help",
 };
@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 9> kSynopsis = {
 constexpr std::string_view kSummary =
     "Reads Blood map files (.map) and prints them as text, descrambled record by record.";
 
-constexpr std::array<OptionHelp, 20> kOptions = {{
+constexpr std::array<OptionHelp, 21> kOptions = {{
     {"FILE", "the header values, the CRC verdict and one line per record\nwith its bytes"},
     {"--fields FILE", "the same, each record as its named fields: name=value ..."},
     {"--textconv FILE", "the text for git's textconv; exits 0 for any content"},
@@ -56,6 +56,9 @@ constexpr std::array<OptionHelp, 20> kOptions = {{
      "the map, crashes or\nreads something else than was saved), warning (the game\nrepairs it or "
      "works around it) or note (harmless); with\nseveral files, each line starts with its file's "
      "name"},
+    {"--severity LEVEL",
+     "with --check: the least severity printed: error, warning\n(the default: errors and warnings, "
+     "then one line counting\nthe notes left out) or note (every finding)"},
     {"--svg FILE",
      "the map as an SVG picture in the editors' colours: walls\n(two-sided red), sectors, "
      "sprites with their facing, each\nrecord named on hover, and a legend"},
@@ -112,6 +115,10 @@ std::vector<std::string_view> OptionValues(std::string_view option) {
         }
     } else if (option == "--color") {
         for (const auto& [name, choice] : kColourChoices) {
+            values.push_back(name);
+        }
+    } else if (option == "--severity") {
+        for (const auto& [name, severity] : kSeverityChoices) {
             values.push_back(name);
         }
     }

@@ -53,7 +53,7 @@ TEST(CheckProgram, StatusFollowsTheWorstFinding) {
     EXPECT_EQ(clean.out, "");
     EXPECT_EQ(clean.err, "");
 
-    const ProgramRun noted = RunDumpProgram({"--check", NotedMap()});
+    const ProgramRun noted = RunDumpProgram({"--check", "--severity", "note", NotedMap()});
     EXPECT_EQ(noted.status, 0);
     EXPECT_EQ(noted.OutLines(), std::vector<std::string>{
                                     "sprite 2: index 7 is not the sprite's number: the game sets "
@@ -72,7 +72,8 @@ TEST(CheckProgram, SeveralFilesEachNamedAndAllChecked) {
     const std::string missing = CleanMap() + ".missing";
     const std::string noMap = WriteTempFile("check/notes.map", std::vector<std::uint8_t>(400, 'x'));
     const std::string noted = NotedMap();
-    const ProgramRun run = RunDumpProgram({"--check", faulty, missing, noMap, noted});
+    const ProgramRun run =
+        RunDumpProgram({"--check", "--severity=note", faulty, missing, noMap, noted});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.OutLines(),
               (std::vector<std::string>{
@@ -109,6 +110,112 @@ TEST(CheckProgram, FiltersChooseLines) {
     EXPECT_EQ(range.OutLines(), std::vector<std::string>{kStatnumLine});
 }
 
+// A map with one finding of each severity: a warning on wall 1, an error on sprite 3, and notes
+// on sprite 1's extra record and sprite 2.
+std::string OneOfEachMap() {
+    MapRecipe recipe = CleanLevel();
+    Set(recipe, kWall, 1, "nextsector", 2);
+    Set(recipe, kSprite, 3, "statnum", -1);
+    Set(recipe, kSprite, 2, "index", 7);
+    testmap::SetField(recipe.records[kSprite][1], kSprite, RecordArea::Extra, "reference", 3);
+    return WriteTempFile("check/severities.map", WriteMap(recipe));
+}
+
+const std::string kReferenceLine =
+    "sprite 1: xsprite reference 3 is not its owner: the game sets it to 1 [note]";
+const std::string kIndexLine =
+    "sprite 2: index 7 is not the sprite's number: the game sets it to 2 [note]";
+
+// --severity chooses the least severity printed; what it leaves out is counted in one last line,
+// and the status stays the worst finding's. --json prints the same findings and the same count.
+TEST(CheckProgram, SeverityChoosesTheLinesNotTheStatus) {
+    const std::string oneOfEach = OneOfEachMap();
+    const std::string noted = NotedMap();
+    struct Case {
+        std::vector<std::string> options;
+        std::string file;
+        std::vector<std::string> lines;  // the findings printed, then the left-out line if any
+        int status;
+        std::pair<int, int> leftOut;  // the warnings and the notes left out
+    };
+    const std::vector<Case> cases = {
+        {{},
+         oneOfEach,
+         {kNextsectorLine, kStatnumLine, "2 notes left out; --severity note prints them"},
+         1,
+         {0, 2}},
+        {{"--severity", "warning"},
+         oneOfEach,
+         {kNextsectorLine, kStatnumLine, "2 notes left out; --severity note prints them"},
+         1,
+         {0, 2}},
+        {{"--severity=error"},
+         oneOfEach,
+         {kStatnumLine, "1 warning and 2 notes left out; --severity note prints them"},
+         1,
+         {1, 2}},
+        {{"--severity", "note"},
+         oneOfEach,
+         {kNextsectorLine, kReferenceLine, kIndexLine, kStatnumLine},
+         1,
+         {0, 0}},
+        {{"--kind", "sprite"},
+         oneOfEach,
+         {kStatnumLine, "2 notes left out; --severity note prints them"},
+         1,
+         {0, 2}},
+        {{"--kind", "wall"}, oneOfEach, {kNextsectorLine}, 1, {0, 0}},
+        {{}, noted, {"1 note left out; --severity note prints it"}, 0, {0, 1}},
+        {{"--severity", "error"}, noted, {"1 note left out; --severity note prints it"}, 0, {0, 1}},
+        {{"--severity", "error"}, CleanMap(), {}, 0, {0, 0}},
+    };
+    for (const Case& test : cases) {
+        std::vector<std::string> arguments = {"--check"};
+        arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+        arguments.push_back(test.file);
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ProgramRun text = RunDumpProgram(arguments);
+        EXPECT_EQ(text.OutLines(), test.lines);
+        EXPECT_EQ(text.status, test.status);
+        EXPECT_EQ(text.err, "");
+
+        arguments.insert(arguments.begin() + 1, "--json");
+        const ProgramRun json = RunDumpProgram(arguments);
+        EXPECT_EQ(json.status, test.status);
+        std::vector<std::string> jsonLines;
+        for (const Json& object : ParseJsonLines(json.out)) {
+            if (object["type"] == "problem") {
+                jsonLines.push_back(object["text"].get<std::string>());
+            } else if (object["type"] == "leftOut") {
+                jsonLines.push_back(object["text"].get<std::string>());
+                EXPECT_EQ(object["warnings"], test.leftOut.first);
+                EXPECT_EQ(object["notes"], test.leftOut.second);
+            }
+        }
+        EXPECT_EQ(jsonLines, test.lines);
+    }
+}
+
+// --severity takes one of the three names, once, and only with --check.
+TEST(CheckProgram, SeverityRefusesWhatItCannotChoose) {
+    const std::string noted = NotedMap();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--check", "--severity", "all", noted},
+         "--severity takes error, warning or note (got 'all')"},
+        {{"--check", "--severity", "note", "--severity=error", noted}, "--severity given twice"},
+        {{"--severity", "note", noted}, "--severity goes only with --check"},
+        {{"--diff", "--severity=note", noted, noted}, "--severity goes only with --check"},
+        {{"--check", noted, "--severity"}, "--severity needs a value"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        const ProgramRun run = RunDumpProgram(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tessary-dump: " + message + " (see tessary-dump --help)\n");
+    }
+}
+
 // The line a problem object stands for, made from its members alone.
 std::string LineOf(const Json& problem) {
     const std::string kind = problem["kind"].get<std::string>();
@@ -138,8 +245,9 @@ TEST(CheckProgram, JsonHoldsWhatTheLinesSay) {
     const std::string faulty = WriteTempFile("check/json.map", WriteMap(recipe));
     const std::string noted = NotedMap();
 
-    const ProgramRun text = RunDumpProgram({"--check", faulty, noted});
-    const ProgramRun json = RunDumpProgram({"--check", "--json", faulty, noted});
+    const ProgramRun text = RunDumpProgram({"--check", "--severity", "note", faulty, noted});
+    const ProgramRun json =
+        RunDumpProgram({"--check", "--json", "--severity", "note", faulty, noted});
     EXPECT_EQ(json.status, text.status);
     EXPECT_EQ(json.err, "");
     const std::vector<Json> objects = ParseJsonLines(json.out);
