@@ -3,8 +3,25 @@
 #include <filesystem>
 
 #include "mapfile/utf8_path.h"
+#include "tessary_version.h"
 
 namespace tessary {
+
+std::optional<std::string> WindowCommandLineAnswer(std::span<const std::string> arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            return std::string(kWindowUsage) +
+                   "\n\nThe inspector's window for Blood map files (.map): A is loaded into "
+                   "panel 1\nand B into panel 2, as LOAD loads a chosen file.\n\n"
+                   "  --help, -h  this text\n"
+                   "  --version   the program's version\n";
+        }
+        if (argument == "--version") {
+            return "tessary " + std::string(kVersion) + "\n";
+        }
+    }
+    return std::nullopt;
+}
 
 std::variant<std::vector<std::string>, WindowCommandLineError> WindowStartFiles(
     std::span<const std::string> arguments) {

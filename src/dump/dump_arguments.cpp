@@ -180,6 +180,7 @@ std::optional<std::string> JsonError(const DumpCommand& command) {
         case DumpMode::Svg:
             return "--json goes with --fields, --diff or --check; --svg writes a picture";
         case DumpMode::Help:
+        case DumpMode::Version:
         case DumpMode::Diff:
         case DumpMode::Check:
             break;
@@ -272,6 +273,7 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     DumpCommand command;
     bool help = false;
+    bool version = false;
     bool optionsEnded = false;
     std::vector<std::string_view> valuesGiven;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
@@ -287,6 +289,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         }
         if (IsHelp(argument)) {
             help = true;
+            continue;
+        }
+        if (argument == "--version") {
+            version = true;
             continue;
         }
         const std::string_view name = argument.substr(0, argument.find('='));
@@ -315,11 +321,11 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             return ArgumentError{std::move(*error)};
         }
     }
-    // --help wins over everything else given with it.
-    if (help) {
-        DumpCommand helpOnly;
-        helpOnly.Mode = DumpMode::Help;
-        return helpOnly;
+    // --help wins over everything else given with it, and --version over all but --help.
+    if (help || version) {
+        DumpCommand answerOnly;
+        answerOnly.Mode = help ? DumpMode::Help : DumpMode::Version;
+        return answerOnly;
     }
     if (std::ranges::count(valuesGiven, "--severity") > 0 && command.Mode != DumpMode::Check) {
         return ArgumentError{"--severity goes only with --check"};

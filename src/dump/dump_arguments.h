@@ -17,6 +17,7 @@ namespace tessary::dump {
 
 enum class DumpMode {
     Help,     // print the usage
+    Version,  // print the version
     Text,     // one map as text
     Log,      // the window's log lines for a load of one map
     Diff,     // two maps compared record by record

@@ -23,6 +23,7 @@
 #include "mapfile/damage_lines.h"
 #include "scene/map_scene.h"
 #include "scene/svg_writer.h"
+#include "tessary_version.h"
 
 namespace tessary::dump {
 
@@ -324,6 +325,9 @@ int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& 
     switch (command.Mode) {
         case DumpMode::Help:
             out << UsageText();
+            return kExitRead;
+        case DumpMode::Version:
+            out << "tessary-dump " << kVersion << '\n';
             return kExitRead;
         case DumpMode::Text: {
             const RecordText records = command.Fields ? RecordText::Fields : RecordText::Bytes;

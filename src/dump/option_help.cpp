@@ -9,7 +9,7 @@ namespace tessary::dump {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kSynopsis = {
+constexpr std::array<std::string_view, 10> kSynopsis = {
     "tessary-dump [--textconv] [--fields] [FILTER] FILE",
     "tessary-dump --fields --json [FILTER] FILE",
     "tessary-dump --log FILE",
@@ -19,12 +19,13 @@ constexpr std::array<std::string_view, 9> kSynopsis = {
     "tessary-dump --check [--severity LEVEL] [--json] [FILTER] FILE...",
     "tessary-dump --svg FILE | FILE_A FILE_B",
     "tessary-dump --help",
+    "tessary-dump --version",
 };
 
 constexpr std::string_view kSummary =
     "Reads Blood map files (.map) and prints them as text, descrambled record by record.";
 
-constexpr std::array<OptionHelp, 21> kOptions = {{
+constexpr std::array<OptionHelp, 22> kOptions = {{
     {"FILE", "the header values, the CRC verdict and one line per record\nwith its bytes"},
     {"--fields FILE", "the same, each record as its named fields: name=value ..."},
     {"--textconv FILE", "the text for git's textconv; exits 0 for any content"},
@@ -70,6 +71,7 @@ constexpr std::array<OptionHelp, 21> kOptions = {{
      "only the records whose index is in RANGE: FIRST-LAST,\nFIRST- or INDEX (in a diff, its "
      "index in A or in B)"},
     {"--help, -h", "this text"},
+    {"--version", "the program's version"},
     {"--", "ends the options; what follows are files"},
 }};
 

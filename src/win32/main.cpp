@@ -11,11 +11,43 @@
 #include "win32/main_window.h"
 #include "win32/wide_text.h"
 
+namespace {
+
+// Writes text, its lines ended as Windows ends them, to the standard output the program was
+// given (a pipe, a file, or the console of the command prompt it was started from); a window
+// program started from the desktop has none, and shows text in a message box instead.
+void Answer(const std::string& text) {
+    std::string lines;
+    for (const char c : text) {
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out == nullptr || out == INVALID_HANDLE_VALUE) &&
+        AttachConsole(ATTACH_PARENT_PROCESS) != FALSE) {
+        out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
+    }
+    DWORD written = 0;
+    if (out != nullptr && out != INVALID_HANDLE_VALUE &&
+        WriteFile(out, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr) !=
+            FALSE) {
+        return;
+    }
+    MessageBoxW(nullptr, tessary::win32::Wide(text).c_str(), L"Tessary", MB_ICONINFORMATION);
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
     // The whole command line, program name included, as the C runtime would split it.
-    const auto files =
-        tessary::WindowStartFiles(tessary::win32::CommandLineArguments(GetCommandLineW()));
+    const std::vector<std::string> arguments =
+        tessary::win32::CommandLineArguments(GetCommandLineW());
+    if (const auto answer = tessary::WindowCommandLineAnswer(arguments)) {
+        Answer(*answer);
+        return 0;
+    }
+    const auto files = tessary::WindowStartFiles(arguments);
     if (const auto* error = std::get_if<tessary::WindowCommandLineError>(&files)) {
         MessageBoxW(nullptr, tessary::win32::Wide(error->Message).c_str(), L"Tessary",
                     MB_ICONERROR);

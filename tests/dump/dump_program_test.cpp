@@ -9,6 +9,7 @@
 #include "map_editor.h"
 #include "mapfile/map_load.h"
 #include "recording_observer.h"
+#include "tessary_version.h"
 
 // The built program, run as a user or git runs it.
 namespace testmap {
@@ -463,6 +464,27 @@ TEST(DumpProgram, HelpAndArgumentErrors) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "tessary-dump: " + message + " (see tessary-dump --help)\n");
     }
+}
+
+// --version prints the project's version, whatever else is given but --help, which wins.
+TEST(DumpProgram, VersionIsTheProjects) {
+    const std::string version = "tessary-dump " + std::string(tessary::kVersion) + "\n";
+    const std::string usage(tessary::dump::UsageText());
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--version"}, version},
+        {{"--check", "--version", PathOf(TestFile::Good)}, version},
+        {{"--version", "--help"}, usage},
+        {{"-h", "--version"}, usage},
+    };
+    for (const auto& [arguments, out] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ProgramRun run = RunDumpProgram(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, out);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_FALSE(tessary::kVersion.empty());
+    EXPECT_EQ(tessary::kVersion.find_first_not_of("0123456789."), std::string_view::npos);
 }
 
 TEST(DumpProgram, OutputThatCannotBeWrittenIsAnError) {

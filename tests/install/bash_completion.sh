@@ -9,6 +9,9 @@ set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The tools run here keep their own temporary files (lintian its cache) in the work folder.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 script=$work/usr/share/bash-completion/completions/tessary-dump
 

@@ -21,6 +21,9 @@ for tool in lintian dpkg-shlibdeps dpkg-deb; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The tools run here keep their own temporary files (lintian its cache) in the work folder.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 
 failures=0
 fail() {

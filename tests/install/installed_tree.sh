@@ -18,6 +18,9 @@ for tool in desktop-file-validate appstreamcli man update-mime-database; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The tools run here keep their own temporary files (lintian its cache) in the work folder.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

@@ -17,12 +17,12 @@ cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/out" >"$work/cpack.lo
     cat "$work/cpack.log"
     exit 1
 }
-zip=$work/out/tessary-dump-$version-win64.zip
+zip=$work/out/tessary-$version-win64.zip
 if [ ! -f "$zip" ]; then
     echo "FAIL: no $(basename "$zip"); CPack wrote: $(cd "$work/out" && ls -- *.zip 2>/dev/null)"
     exit 1
 fi
-folder=tessary-dump-$version-win64
+folder=tessary-$version-win64
 expected="$folder/LICENSE.txt
 $folder/README.md
 $folder/tessary-dump.exe

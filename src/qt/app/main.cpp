@@ -11,6 +11,11 @@
 #include "qt/app/main_window.h"
 
 int main(int argc, char** argv) {
+    if (const auto answer =
+            tessary::WindowCommandLineAnswer(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::cout << *answer;
+        return 0;
+    }
     // QApplication takes its own options (-platform, -style, ...) out of argc and argv; the
     // rest are ours, as their bytes, which are the file names' on Linux.
     QApplication application(argc, argv);

@@ -23,8 +23,8 @@ refused() {
 usage='usage: tessary [A.map [B.map]]'
 refused "tessary: one map for each panel, at most two (got 3)
 $usage" a.map b.map c.map
-refused "tessary: unknown option '--help'
-$usage" --help
+refused "tessary: unknown option '--full-screen'
+$usage" --full-screen
 refused "tessary: unknown option '-x'
 $usage" a.map -x
 [ "$failures" -eq 0 ]
