@@ -1,5 +1,6 @@
 #include "inspect/hex_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -86,6 +87,24 @@ std::string ComparisonDocument(std::span<const std::uint8_t> bytes, std::uint64_
     }
     document += kDocumentTrailer;
     return document;
+}
+
+TextSelection StepByCell(TextSelection selection, bool forward, bool extend, int textLength) {
+    const int step = forward ? kCellWidth : -kCellWidth;
+    const int start = selection.Start();
+    const int end = start + selection.Length();
+    TextSelection next;
+    if (extend) {
+        next = {.Anchor = start, .Caret = std::max(start, end + step)};
+    } else if (end > start) {
+        // Like any editor, leaving a selection puts the caret at its edge on that side.
+        const int edge = forward ? end : start;
+        next = {.Anchor = edge, .Caret = edge};
+    } else {
+        next = {.Anchor = selection.Caret + step, .Caret = selection.Caret + step};
+    }
+    return {.Anchor = std::clamp(next.Anchor, 0, textLength),
+            .Caret = std::clamp(next.Caret, 0, textLength)};
 }
 
 }  // namespace tessary

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "inspect/text_selection.h"
+
 // The texts the hex boxes, the labels and the dump show. Byte k of an area always occupies the
 // character positions 3k and 3k + 1 of a hex box, its blank (if any) 3k + 2.
 namespace tessary {
@@ -19,6 +21,14 @@ inline constexpr int kCellWidth = 3;
     return charPos >= 0 && charPos < textLength && charPos % kCellWidth != 2 ? charPos / kCellWidth
                                                                              : -1;
 }
+
+// The selection after Right (forward) or Left, with Shift (extend) or without, in a hex box of
+// textLength characters: whole cells, as a one-character step would be snapped back into its
+// cell at once. With Shift the end moves a cell and the start stays (the selection gets no
+// shorter than empty); without, a selection gives way to a caret at its edge on that side, and
+// a caret moves a cell.
+[[nodiscard]] TextSelection StepByCell(TextSelection selection, bool forward, bool extend,
+                                       int textLength);
 
 // "00 1F A0": two uppercase hex digits a byte, single blanks between, none after the last.
 [[nodiscard]] std::string PlainHexText(std::span<const std::uint8_t> bytes);

@@ -4,6 +4,7 @@
 #include <richedit.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "inspect/hex_text.h"
@@ -19,12 +20,6 @@ POINT CharacterPoint(HWND box, int charPos) {
     POINTL point{};
     SendMessageW(box, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), charPos);
     return {point.x, point.y};
-}
-
-int TextLength(HWND box) {
-    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    return static_cast<int>(
-        SendMessageW(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
 }
 
 // The character drawn at point, or -1 where there is none. EM_CHARFROMPOS names the nearest
@@ -68,6 +63,12 @@ int CharacterAt(HWND box, POINT point) {
 }
 
 }  // namespace
+
+int TextLength(HWND box) {
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<int>(
+        SendMessageW(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
+}
 
 CellTips::CellTips(HWND panel, std::array<HWND, 2> boxes, TextOf textOf)
     : boxes_(boxes), textOf_(std::move(textOf)) {
@@ -173,6 +174,21 @@ void CellTips::ShowTip() {
     ClientToScreen(hovered_.box, &below);
     SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(below.x, below.y));
     SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool_));
+    // Kept within the monitor's work area, as the system keeps a tip that follows the mouse: a
+    // tracked tip stands where it is put, and beside the screen's edge it lost its lines' ends.
+    RECT shown;
+    GetWindowRect(tip_, &shown);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint(below, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const LONG moveX =
+        std::max(work.left - shown.left, std::min<LONG>(0, work.right - shown.right));
+    const LONG moveY =
+        std::max(work.top - shown.top, std::min<LONG>(0, work.bottom - shown.bottom));
+    if (moveX != 0 || moveY != 0) {
+        SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(below.x + moveX, below.y + moveY));
+    }
 }
 
 void CellTips::HideTip() {

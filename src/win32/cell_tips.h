@@ -14,6 +14,9 @@
 
 namespace tessary::win32 {
 
+// The characters a hex box (a RichEdit) holds, as its cells and the arrows count them.
+[[nodiscard]] int TextLength(HWND box);
+
 // The tooltips of a panel's two hex boxes. Resting the mouse on a cell's digits shows, after
 // the system's hover delay, what that byte holds; the blank between cells and the space past
 // the text show none. The tip goes when the mouse leaves the cell, clicks, scrolls or types.

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "inspect/hex_text.h"
 #include "layout/designed_places.h"
 #include "mapfile/header_values.h"
 #include "win32/gauge_control.h"
@@ -62,12 +63,24 @@ void SetListCell(HWND list, int row, std::string_view text) {
     ListView_SetItemText(list, row, 1, wide.data());
 }
 
-// The caption column at its designed width, the value column taking the rest.
+// The pixels a report list leaves beside a caption, both sides together, at 96 DPI.
+constexpr int kCaptionMargins = 12;
+
+// The caption column at its designed width, or wider where the list's font needs more for its
+// widest caption ("MapRevisions", "Selection": the system's fonts are wider than the designed
+// ones, at some DPIs more than at others); the value column taking the rest.
 void SizeColumns(HWND list, int captionWidth, int dpi) {
+    int widest = 0;
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        std::array<wchar_t, 64> caption{};
+        ListView_GetItemText(list, row, 0, caption.data(), static_cast<int>(caption.size()));
+        widest = std::max(widest, ListView_GetStringWidth(list, caption.data()));
+    }
+    const int width = std::max(Scaled(captionWidth, dpi), widest + Scaled(kCaptionMargins, dpi));
     RECT client;
     GetClientRect(list, &client);
-    ListView_SetColumnWidth(list, 0, Scaled(captionWidth, dpi));
-    ListView_SetColumnWidth(list, 1, std::max<int>(0, client.right - Scaled(captionWidth, dpi)));
+    ListView_SetColumnWidth(list, 0, width);
+    ListView_SetColumnWidth(list, 1, std::max<int>(0, client.right - width));
 }
 
 struct StreamSource {
@@ -137,7 +150,8 @@ PanelView::PanelView(int number, HWND window, const ProgressStrip& strip, Contro
     extraBox_ = Create(MSFTEDIT_CLASS, Numbered(L"RichEdit", number, L"_Extra"), L"", hexStyle,
                        WS_EX_CLIENTEDGE);
     for (HWND box : {baseBox_, extraBox_}) {
-        SendMessageW(box, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+        // The keys too, so that the arrows step whole cells (StepByCell).
+        SendMessageW(box, EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_KEYEVENTS);
         // Read-only: nothing to undo, and no undo record kept of each record shown.
         SendMessageW(box, EM_SETUNDOLIMIT, 0, 0);
     }
@@ -451,9 +465,11 @@ LRESULT PanelView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                         [&] { OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam)); });
             }
             return 0;
-        case WM_NOTIFY:
-            Guarded(window_, [&] { OnNotify(*reinterpret_cast<const NMHDR*>(lParam)); });
-            return 0;
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            Guarded(window_, [&] { result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam)); });
+            return result;
+        }
         case WM_DROPFILES:
             Guarded(window_, [&] { OnDrop(reinterpret_cast<HDROP>(wParam)); });
             DragFinish(reinterpret_cast<HDROP>(wParam));
@@ -519,14 +535,35 @@ void PanelView::Open(const std::string& fileName) {
     }
 }
 
-void PanelView::OnNotify(const NMHDR& header) {
-    if (events_ == nullptr || header.code != EN_SELCHANGE) {
-        return;
+// A hex box's notifications: its selection moved, or a key is about to reach it (a nonzero
+// result keeps the key from the box).
+LRESULT PanelView::OnNotify(const NMHDR& header) {
+    if (events_ == nullptr || (header.hwndFrom != baseBox_ && header.hwndFrom != extraBox_)) {
+        return 0;
     }
-    if (header.hwndFrom == baseBox_ || header.hwndFrom == extraBox_) {
+    if (header.code == EN_MSGFILTER) {
+        return StepByCell(*reinterpret_cast<const MSGFILTER*>(&header)) ? 1 : 0;
+    }
+    if (header.code == EN_SELCHANGE) {
         events_->OnSelectionChanged(header.hwndFrom == baseBox_ ? RecordArea::Base
                                                                 : RecordArea::Extra);
     }
+    return 0;
+}
+
+// Right, Left, Shift+Right and Shift+Left step whole cells, as in the Qt window: the box's own
+// one-character step would be snapped back into its cell at once, and the caret could never
+// leave it. Whether the key was handled here.
+bool PanelView::StepByCell(const MSGFILTER& key) {
+    const bool arrow = key.wParam == VK_RIGHT || key.wParam == VK_LEFT;
+    if (key.msg != WM_KEYDOWN || !arrow || GetKeyState(VK_CONTROL) < 0 ||
+        GetKeyState(VK_MENU) < 0) {
+        return false;
+    }
+    const RecordArea area = key.nmhdr.hwndFrom == baseBox_ ? RecordArea::Base : RecordArea::Extra;
+    SelectHex(area, tessary::StepByCell(HexSelection(area), key.wParam == VK_RIGHT,
+                                        GetKeyState(VK_SHIFT) < 0, TextLength(key.nmhdr.hwndFrom)));
+    return true;
 }
 
 // Keys and the wheel in the spin edit change its text from the keyboard: the record they step

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <richedit.h>
 #include <shellapi.h>
 
 #include <array>
@@ -114,7 +115,8 @@ class PanelView {
         return area == RecordArea::Base ? baseBox_ : extraBox_;
     }
     void OnCommand(HWND control, WORD code);
-    void OnNotify(const NMHDR& header);
+    LRESULT OnNotify(const NMHDR& header);
+    [[nodiscard]] bool StepByCell(const MSGFILTER& key);
     void OnDrop(HDROP drop);
     void FitLabel(HWND label);
     [[nodiscard]] bool ShowsAlready(RecordArea area, const std::string& content) const;

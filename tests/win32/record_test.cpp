@@ -167,6 +167,53 @@ TEST_F(Records, SelectionsSnapToWholeCells) {
     }
 }
 
+// Right, Left, Shift+Right and Shift+Left move and select by whole bytes, as in the Qt window;
+// the panel snaps what they leave to cells, as it snaps any selection.
+TEST_F(Records, ArrowsStepWholeCells) {
+    LoadMap(1, PlainMapWith(0, 0, 1), "arrows.map");
+    ChooseKind(1, L"Sprite");
+    struct Case {
+        const char* name;
+        int start, length;
+        WPARAM key;
+        bool shift;
+        int afterStart, afterLength;
+    };
+    const Case cases[] = {
+        {"Right steps a cell", 6, 0, VK_RIGHT, false, 9, 0},
+        {"Left steps a cell", 6, 0, VK_LEFT, false, 3, 0},
+        {"Left at the start", 0, 0, VK_LEFT, false, 0, 0},
+        {"Right stops at the end", 129, 0, VK_RIGHT, false, 131, 0},
+        {"Right leaves a selection after its last cell", 6, 5, VK_RIGHT, false, 12, 0},
+        {"Left leaves a selection at its start", 6, 5, VK_LEFT, false, 6, 0},
+        {"Shift+Right selects a cell", 6, 0, VK_RIGHT, true, 6, 2},
+        {"Shift+Right extends a selection", 6, 5, VK_RIGHT, true, 6, 8},
+        {"Shift+Right stops at the end", 6, 122, VK_RIGHT, true, 6, 125},
+        {"Shift+Left shrinks", 6, 5, VK_LEFT, true, 6, 2},
+        {"Shift+Left to a caret", 6, 2, VK_LEFT, true, 6, 0},
+        {"Shift+Left on a caret", 6, 0, VK_LEFT, true, 6, 0},
+    };
+    HWND box = Control(L"RichEdit1_Base");
+    SetFocus(box);
+    BYTE state[256] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(L"RichEdit1_Base", c.start, c.length);
+        ASSERT_EQ(SelectionOf(L"RichEdit1_Base"), (std::pair<int, int>{c.start, c.length}));
+        GetKeyboardState(state);
+        state[VK_SHIFT] = c.shift ? 0x80 : 0;
+        SetKeyboardState(state);
+        SendMessageW(box, WM_KEYDOWN, c.key, 1);
+        SendMessageW(box, WM_KEYUP, c.key, 0xC0000001);
+        state[VK_SHIFT] = 0;
+        SetKeyboardState(state);
+        Pump();
+        EXPECT_EQ(SelectionOf(L"RichEdit1_Base"),
+                  (std::pair<int, int>{c.afterStart, c.afterLength}));
+        EXPECT_EQ(Cell(L"ListView1", 0).substr(0, 5), "Offs:");
+    }
+}
+
 TEST_F(Records, TheSelectionStaysWhenTheIndexChanges) {
     const MapRecipe recipe = PlainMapWith(0, 3, 0);
     LoadMap(1, recipe, "kept-selection.map");
@@ -243,6 +290,56 @@ std::string HoverText(HWND box, HWND tip, int charPos) {
     text.resize(wcslen(text.c_str()));
     std::erase(text, L'\r');
     return tessary::win32::Utf8(text);
+}
+
+// The tip holds its whole text, the closing parenthesis of its first line too, at every DPI:
+// its window is as wide as its longest line in the font it draws with, and stays on the monitor
+// where the hovered cell stands beside the screen's right edge.
+TEST_F(Records, TheCellTipShowsItsWholeTextAtEveryDpi) {
+    LoadMap(1, CellTipMap(1), "tip-width.map");
+    ChooseKind(1, L"Wall");
+    HWND tip = Control(L"CellTip1");
+    HWND box = Control(L"RichEdit1_Base");
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 50);
+    for (const int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        RECT outer;
+        GetWindowRect(window_->Handle(), &outer);
+        SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&outer));
+        Pump();
+        // Cell 16 a few pixels from the right edge of its monitor's work area.
+        POINTL cell{};
+        SendMessageW(box, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&cell), 3 * 16);
+        POINT onScreen{cell.x, cell.y};
+        ClientToScreen(box, &onScreen);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromPoint(onScreen, MONITOR_DEFAULTTONEAREST), &monitor);
+        GetWindowRect(window_->Handle(), &outer);
+        SetWindowPos(window_->Handle(), nullptr,
+                     outer.left + monitor.rcWork.right - 30 - onScreen.x, outer.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+
+        const std::string text = HoverText(box, tip, 3 * 16);
+        ASSERT_EQ(text.substr(0, 24), "wall base byte 16 (0x10)");
+        RECT shown;
+        GetWindowRect(tip, &shown);
+        EXPECT_LE(shown.right, monitor.rcWork.right);
+        EXPECT_GE(shown.left, monitor.rcWork.left);
+        HDC dc = GetDC(tip);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+        const std::wstring firstLine = tessary::win32::Wide(text.substr(0, text.find('\n')));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, firstLine.c_str(), static_cast<int>(firstLine.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(tip, dc);
+        RECT client;
+        GetClientRect(tip, &client);
+        EXPECT_GE(client.right, size.cx) << text;
+    }
 }
 
 TEST_F(Records, RestingOnACellShowsTheFieldsItHoldsInBothPanels) {

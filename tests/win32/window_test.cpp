@@ -227,6 +227,44 @@ TEST_F(WindowLayout, AtAnotherDpiEveryPlaceAndFontGrowsByTheSameFactor) {
     EXPECT_EQ(FontHeight(Control(L"Memo1")), -13);
 }
 
+// The widest of a report list's captions, in the list's font, in pixels.
+int WidestCaption(HWND list) {
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        std::wstring caption(64, L'\0');
+        ListView_GetItemText(list, row, 0, caption.data(), static_cast<int>(caption.size()));
+        caption.resize(wcslen(caption.c_str()));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return widest;
+}
+
+// At every DPI, the caption column of the header list and of the selection list holds its widest
+// caption ("MapRevisions", "Selection") whole, with the list's margins on both sides, and the
+// value column takes the rest of the list.
+TEST_F(WindowLayout, TheListsCaptionColumnsFitTheirCaptionsAtEveryDpi) {
+    for (const int dpi : {96, 120, 144, 192}) {
+        SizeClient(window_->Handle(), 800, 560, dpi);
+        for (const wchar_t* name :
+             {L"ListView1", L"ListView2", L"ListView1_Header", L"ListView2_Header"}) {
+            SCOPED_TRACE(testing::Message() << tessary::win32::Utf8(name) << " at " << dpi);
+            HWND list = Control(name);
+            const int captions = ListView_GetColumnWidth(list, 0);
+            const int margins = MulDiv(12, dpi, 96);  // 6 pixels each side at 96 DPI
+            EXPECT_GE(captions, WidestCaption(list) + margins);
+            RECT client;
+            GetClientRect(list, &client);
+            EXPECT_EQ(captions + ListView_GetColumnWidth(list, 1), client.right);
+        }
+    }
+}
+
 // The panel leaves its children's places unpainted; the kind group's inside around the buttons
 // is painted by the group box itself, in the panel's colour, not left as whatever was there.
 TEST_F(WindowLayout, TheKindGroupPaintsItsInsideInThePanelsColour) {

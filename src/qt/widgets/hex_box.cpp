@@ -283,19 +283,8 @@ void HexBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void HexBox::moveByCell(bool forward, bool extend) {
-    const int step = forward ? kCellWidth : -kCellWidth;
-    const int start = selStart();
-    const int end = start + selLength();
-    if (extend) {
-        select(start, std::max(start, end + step));
-    } else if (end > start) {
-        // Like any editor, leaving a selection puts the caret at its edge on that side.
-        const int edge = forward ? end : start;
-        select(edge, edge);
-    } else {
-        const int caret = textCursor().position() + step;
-        select(caret, caret);
-    }
+    const TextSelection next = StepByCell(currentSelection(), forward, extend, textLength());
+    select(next.Anchor, next.Caret);
 }
 
 // The box follows the mouse itself rather than through QTextEdit, which keeps its anchor
