@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/check_table.h"
+#include "check/cut_file.h"
 
 namespace tessary::check {
 
@@ -29,6 +30,8 @@ std::vector<Finding> CheckMap(const Map& decoded) {
         Findings findings(check, found);
         check.run(map, findings);
     }
+    std::erase_if(found,
+                  [&map](const Finding& finding) { return FollowsFromTheCut(map, finding); });
     std::ranges::stable_sort(found, ComesBefore);
     return found;
 }

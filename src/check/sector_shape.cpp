@@ -58,4 +58,42 @@ std::optional<bool> PointInSector(const MapFields& map, std::int32_t sector, std
     return inside;
 }
 
+namespace {
+
+// The square of the distance from the origin to the segment from (x1, y1) to (x2, y2).
+double SquaredDistanceToSegment(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double length = dx * dx + dy * dy;
+    double along = length > 0 ? -(x1 * dx + y1 * dy) / length : 0;
+    along = along < 0 ? 0 : (along > 1 ? 1 : along);
+    const double nearestX = x1 + along * dx;
+    const double nearestY = y1 + along * dy;
+    return nearestX * nearestX + nearestY * nearestY;
+}
+
+}  // namespace
+
+bool NearSectorEdge(const MapFields& map, std::int32_t sector, std::int64_t x, std::int64_t y,
+                    std::int64_t reach) {
+    const Column& xs = map.Values(Walls().x);
+    const Column& ys = map.Values(Walls().y);
+    const Column& point2 = map.Values(Walls().point2);
+    const MapFields::WallRange walls = map.WallsOf(sector);
+    const auto squaredReach = static_cast<double>(reach) * static_cast<double>(reach);
+    for (std::int32_t wall = walls.first; wall < walls.end; ++wall) {
+        const std::int64_t next = point2[wall];
+        if (!walls.Holds(next)) {
+            return false;
+        }
+        if (SquaredDistanceToSegment(static_cast<double>(xs[wall] - x),
+                                     static_cast<double>(ys[wall] - y),
+                                     static_cast<double>(xs[next] - x),
+                                     static_cast<double>(ys[next] - y)) <= squaredReach) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace tessary::check

@@ -13,4 +13,9 @@ namespace tessary::check {
 [[nodiscard]] std::optional<bool> PointInSector(const fields::MapFields& map, std::int32_t sector,
                                                 std::int64_t x, std::int64_t y);
 
+// Whether the point (x, y) lies within reach units of one of sector's walls (its line between
+// its two ends). False when the sector's walls cannot be followed.
+[[nodiscard]] bool NearSectorEdge(const fields::MapFields& map, std::int32_t sector, std::int64_t x,
+                                  std::int64_t y, std::int64_t reach);
+
 }  // namespace tessary::check

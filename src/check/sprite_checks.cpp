@@ -14,6 +14,11 @@ namespace {
 
 // Bits 4 and 5 of a sprite's cstat: how it is aligned (facing, wall, floor); both set is none.
 constexpr std::int64_t kAlignmentBits = 0x30;
+constexpr std::int64_t kWallAligned = 0x10;
+
+// How far beyond its sector's edge a wall-aligned sprite may stand and still be on its wall: the
+// editors leave decals a unit or a few off the wall's line, as they round its position.
+constexpr std::int64_t kWallSpriteReach = 4;
 
 std::string SectorCount(const MapFields& map) {
     return std::to_string(map.Count(Sector));
@@ -85,10 +90,12 @@ void BeyondMapEdge(const MapFields& map, Findings& findings) {
     }
 }
 
-// Markers are left out: they are points a sector moves by, and often stand outside it.
+// Markers are left out: they are points a sector moves by, and often stand outside it; and so
+// are wall-aligned sprites just beyond the sector's edge, which stand on their wall.
 void OutsideItsSector(const MapFields& map, Findings& findings) {
     const SpriteFields& fields = Sprites();
     const Column& sectors = map.Values(fields.sectnum);
+    const Column& cstats = map.Values(fields.cstat);
     const Column& statnums = map.Values(fields.statnum);
     const Column& xs = map.Values(fields.x);
     const Column& ys = map.Values(fields.y);
@@ -99,11 +106,14 @@ void OutsideItsSector(const MapFields& map, Findings& findings) {
         }
         const std::int64_t x = xs[sprite];
         const std::int64_t y = ys[sprite];
-        if (PointInSector(map, static_cast<std::int32_t>(sector), x, y) == false) {
+        const auto sectorIndex = static_cast<std::int32_t>(sector);
+        const bool onItsWall = (cstats[sprite] & kAlignmentBits) == kWallAligned &&
+                               NearSectorEdge(map, sectorIndex, x, y, kWallSpriteReach);
+        if (PointInSector(map, sectorIndex, x, y) == false && !onItsWall) {
             findings.Add(
                 FieldSubject(map, fields.sectnum, sprite),
                 "does not hold the sprite at x " + std::to_string(x) + " y " + std::to_string(y),
-                RecordSubject(Sector, static_cast<std::int32_t>(sector)));
+                RecordSubject(Sector, sectorIndex));
         }
     }
 }

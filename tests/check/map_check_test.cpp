@@ -262,6 +262,44 @@ const FaultCase kSpriteFaults[] = {
      [](MapRecipe& r) { Set(r, kSprite, 0, "x", 1536); },
      {"sprite 0: sectnum 0 does not hold the sprite at x 1536 y 512 [warning]"}},
     {"on_a_wall_is_inside", [](MapRecipe& r) { Set(r, kSprite, 0, "x", 1024); }, {}},
+    // Sector 0's right wall runs at x 1024: a wall-aligned sprite (cstat bit 4) a few units
+    // beyond it stands on its wall, as the editors leave decals; farther out it is outside, and
+    // a sprite of any other alignment is outside at once.
+    {"wall_sprite_just_beyond_its_wall",
+     [](MapRecipe& r) {
+         Set(r, kSprite, 0, "x", 1027);
+         Set(r, kSprite, 0, "cstat", 0x10);
+     },
+     {}},
+    {"wall_sprite_at_reach_of_a_corner",
+     [](MapRecipe& r) {
+         Set(r, kSprite, 0, "x", 1024);
+         Set(r, kSprite, 0, "y", -4);
+         Set(r, kSprite, 0, "cstat", 0x10);
+     },
+     {}},
+    {"wall_sprite_beyond_reach",
+     [](MapRecipe& r) {
+         Set(r, kSprite, 0, "x", 1029);
+         Set(r, kSprite, 0, "cstat", 0x10);
+     },
+     {"sprite 0: sectnum 0 does not hold the sprite at x 1029 y 512 [warning]"}},
+    {"wall_sprite_beyond_a_corners_reach",
+     [](MapRecipe& r) {
+         Set(r, kSprite, 0, "x", 1027);
+         Set(r, kSprite, 0, "y", -3);
+         Set(r, kSprite, 0, "cstat", 0x10);
+     },
+     {"sprite 0: sectnum 0 does not hold the sprite at x 1027 y -3 [warning]"}},
+    {"floor_sprite_just_beyond_a_wall",
+     [](MapRecipe& r) {
+         Set(r, kSprite, 0, "x", 1027);
+         Set(r, kSprite, 0, "cstat", 0x20);
+     },
+     {"sprite 0: sectnum 0 does not hold the sprite at x 1027 y 512 [warning]"}},
+    {"facing_sprite_just_beyond_a_wall",
+     [](MapRecipe& r) { Set(r, kSprite, 0, "x", 1026); },
+     {"sprite 0: sectnum 0 does not hold the sprite at x 1026 y 512 [warning]"}},
     {"marker_outside_is_no_fault",
      [](MapRecipe& r) {
          MakeMarker(r, 2, 5, 3);
@@ -365,6 +403,44 @@ TEST(MapCheck, TheFilesFaultsNameWhatTheFileHolds) {
     EXPECT_EQ(CheckLines(cutShort),
               std::vector<std::string>{
                   "header: NumSprites 5 records are stated, but the file ends after 4 [error]"});
+}
+
+// A file cut short is one finding, its cut; what names the records it lost, or runs into them,
+// is not reported again record by record. The same references in a whole file are faults.
+TEST(MapCheck, ACutFileReportsItsCutOnce) {
+    const auto referToLostSprites = [](MapRecipe& r) {
+        Set(r, kSector, 3, "type", 617);
+        SetExtra(r, kSector, 3, "marker0", 5);
+        SetExtra(r, kSector, 3, "marker1", 4);
+        Set(r, kSprite, 1, "owner", 5);
+    };
+    MapRecipe spritesCut = Level();
+    referToLostSprites(spritesCut);
+    spritesCut.counts[kSprite] = 6;
+    EXPECT_EQ(CheckLines(spritesCut),
+              std::vector<std::string>{
+                  "header: NumSprites 6 records are stated, but the file ends after 4 [error]"});
+
+    MapRecipe whole = Level();
+    referToLostSprites(whole);
+    EXPECT_EQ(CheckLines(whole),
+              (std::vector<std::string>{
+                  "sector 3: xsector marker0 5 is stale: no marker of type 5 belongs to this "
+                  "sector of type 617, which moves by it [error]"}));
+
+    // Sector 3's walls are 12 to 15; here it claims two more, which the file lost.
+    const auto referToLostWalls = [](MapRecipe& r) {
+        Set(r, kSector, 3, "wallnum", 6);
+        Set(r, kWall, 15, "point2", 16);
+    };
+    // Without sprites, so that the file ends where the walls it states still run.
+    MapRecipe wallsCut = Level();
+    wallsCut.records[kSprite].clear();
+    referToLostWalls(wallsCut);
+    wallsCut.counts[kWall] = 18;
+    EXPECT_EQ(CheckLines(wallsCut),
+              std::vector<std::string>{
+                  "header: NumWalls 18 records are stated, but the file ends after 16 [error]"});
 }
 
 TEST(MapCheck, CountsBeyondTheGamesLimits) {
