@@ -112,7 +112,7 @@ constexpr std::array kChecks = std::to_array<CheckInfo>({
 }  // namespace
 
 void Findings::Add(Subject subject, std::string problem, std::optional<Subject> other) {
-    found_.push_back({&check_, subject, std::move(problem), other});
+    found_.push_back({&check_, subject, std::move(problem), other, std::nullopt});
 }
 
 std::span<const CheckInfo> AllChecks() {

@@ -75,4 +75,13 @@ std::string FindingLine(const Finding& finding) {
     return line;
 }
 
+std::string LocatedLine(const Finding& finding) {
+    std::string line = FindingLine(finding);
+    if (finding.sector.has_value()) {
+        const std::size_t record = RecordName(finding.subject.kind, finding.subject.index).size();
+        line.insert(record, " (sector " + std::to_string(*finding.sector) + ")");
+    }
+    return line;
+}
+
 }  // namespace tessary::check

@@ -43,6 +43,9 @@ struct Finding {
     Subject subject;
     std::string problem;           // what is wrong, in words that follow the field and its value
     std::optional<Subject> other;  // the record on the other side of a broken reference
+    // Where a wall's or a sprite's finding stands: the sector whose walls hold the wall, the
+    // sector the sprite's sectnum names; nothing for other records, or where there is none.
+    std::optional<std::int32_t> sector;
 };
 
 [[nodiscard]] Severity SeverityOf(const Finding& finding);
@@ -61,5 +64,9 @@ struct Finding {
 // One line for a finding: "wall 2041: nextwall 2089 does not point back (wall 2089 nextwall
 // 2090) [warning]".
 [[nodiscard]] std::string FindingLine(const Finding& finding);
+
+// The line --check prints: FindingLine with the sector of a wall or a sprite after the record,
+// so that a finding can be found in the map: "wall 2041 (sector 40): nextwall 2089 ...".
+[[nodiscard]] std::string LocatedLine(const Finding& finding);
 
 }  // namespace tessary::check

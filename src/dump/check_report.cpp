@@ -20,7 +20,7 @@ void WriteFindings(std::ostream& out, std::string_view prefix,
                    std::span<const check::Finding> findings, const FindingChoice& choice) {
     for (const check::Finding& finding : findings) {
         if (ShowsFinding(finding, choice)) {
-            out << prefix << check::FindingLine(finding) << '\n';
+            out << prefix << check::LocatedLine(finding) << '\n';
         }
     }
 }

@@ -49,6 +49,11 @@ void WriteCheckJson(std::ostream& out, std::string_view file, const LoadedMap& m
                               {"check", check::CheckName(finding)},
                               {"severity", check::SeverityName(check::SeverityOf(finding))}};
         AddSubject(problem, finding.subject);
+        if (finding.sector.has_value()) {
+            problem["sector"] = *finding.sector;
+        } else {
+            problem["sector"] = nullptr;
+        }
         problem["problem"] = finding.problem;
         if (finding.other.has_value()) {
             JsonObject other = JsonObject::object();
@@ -57,7 +62,7 @@ void WriteCheckJson(std::ostream& out, std::string_view file, const LoadedMap& m
         } else {
             problem["other"] = nullptr;
         }
-        problem["text"] = check::FindingLine(finding);
+        problem["text"] = check::LocatedLine(finding);
         WriteJsonLine(out, problem);
     }
 }

@@ -443,6 +443,34 @@ TEST(MapCheck, ACutFileReportsItsCutOnce) {
                   "header: NumWalls 18 records are stated, but the file ends after 16 [error]"});
 }
 
+// --check's line names the sector a wall or a sprite stands in: the sector whose walls hold the
+// wall, the one the sprite's sectnum names; a sector's, the header's and a sprite's outside any
+// sector name none.
+TEST(MapCheck, AWallsOrASpritesLineNamesItsSector) {
+    MapRecipe recipe = Level();
+    Set(recipe, kWall, 8, "nextsector", 3);
+    Set(recipe, kSprite, 3, "statnum", -1);
+    Set(recipe, kSprite, 1, "sectnum", 9);
+    Set(recipe, kSector, 2, "floorheinum", 100);
+    recipe.headerBytes = {{20, 9}};
+    auto store = std::make_unique<tessary::Map>();
+    tessary::MapObserver quiet;
+    tessary::DecodeMap(testmap::WriteMap(recipe), *store, quiet);
+    std::vector<std::string> located;
+    for (const tessary::check::Finding& finding : tessary::check::CheckMap(*store)) {
+        located.push_back(tessary::check::LocatedLine(finding));
+    }
+    EXPECT_EQ(located,
+              (std::vector<std::string>{
+                  "header: StartSector 9 is not a sector of the map's 4 [error]",
+                  "sector 2: floorheinum 100 is a slope, but floorstat has no slope bit: the game "
+                  "draws it flat [warning]",
+                  "wall 8 (sector 2): nextwall 2 is not one of nextsector 3's walls [warning]",
+                  "sprite 1: sectnum 9 is not a sector of the map's 4 [error]",
+                  "sprite 3 (sector 3): statnum -1 is outside the game's status lists 0 to 1023 "
+                  "[error]"}));
+}
+
 TEST(MapCheck, CountsBeyondTheGamesLimits) {
     MapRecipe sprites = Level();
     while (sprites.records[kSprite].size() < 4097) {

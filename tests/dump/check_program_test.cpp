@@ -43,9 +43,9 @@ std::string FaultyMap() {
 }
 
 const std::string kNextsectorLine =
-    "wall 1: nextwall 7 is not one of nextsector 2's walls [warning]";
+    "wall 1 (sector 0): nextwall 7 is not one of nextsector 2's walls [warning]";
 const std::string kStatnumLine =
-    "sprite 3: statnum -1 is outside the game's status lists 0 to 1023 [error]";
+    "sprite 3 (sector 3): statnum -1 is outside the game's status lists 0 to 1023 [error]";
 
 TEST(CheckProgram, StatusFollowsTheWorstFinding) {
     const ProgramRun clean = RunDumpProgram({"--check", CleanMap()});
@@ -55,9 +55,10 @@ TEST(CheckProgram, StatusFollowsTheWorstFinding) {
 
     const ProgramRun noted = RunDumpProgram({"--check", "--severity", "note", NotedMap()});
     EXPECT_EQ(noted.status, 0);
-    EXPECT_EQ(noted.OutLines(), std::vector<std::string>{
-                                    "sprite 2: index 7 is not the sprite's number: the game sets "
-                                    "it to 2 [note]"});
+    EXPECT_EQ(noted.OutLines(),
+              std::vector<std::string>{
+                  "sprite 2 (sector 2): index 7 is not the sprite's number: the game sets "
+                  "it to 2 [note]"});
 
     const ProgramRun faulty = RunDumpProgram({"--check", FaultyMap()});
     EXPECT_EQ(faulty.status, 1);
@@ -75,11 +76,13 @@ TEST(CheckProgram, SeveralFilesEachNamedAndAllChecked) {
     const ProgramRun run =
         RunDumpProgram({"--check", "--severity=note", faulty, missing, noMap, noted});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.OutLines(),
-              (std::vector<std::string>{
-                  faulty + ": " + kNextsectorLine, faulty + ": " + kStatnumLine,
-                  noted + ": sprite 2: index 7 is not the sprite's number: the game sets it to 2 "
-                          "[note]"}));
+    EXPECT_EQ(
+        run.OutLines(),
+        (std::vector<std::string>{
+            faulty + ": " + kNextsectorLine, faulty + ": " + kStatnumLine,
+            noted +
+                ": sprite 2 (sector 2): index 7 is not the sprite's number: the game sets it to 2 "
+                "[note]"}));
     ASSERT_EQ(run.ErrLines().size(), 2U) << run.err;
     EXPECT_EQ(run.ErrLines()[0].rfind("tessary-dump: " + missing + ": cannot be opened", 0), 0U);
     EXPECT_EQ(run.ErrLines()[1].rfind("tessary-dump: " + noMap + ": does not start with", 0), 0U);
@@ -122,9 +125,9 @@ std::string OneOfEachMap() {
 }
 
 const std::string kReferenceLine =
-    "sprite 1: xsprite reference 3 is not its owner: the game sets it to 1 [note]";
+    "sprite 1 (sector 1): xsprite reference 3 is not its owner: the game sets it to 1 [note]";
 const std::string kIndexLine =
-    "sprite 2: index 7 is not the sprite's number: the game sets it to 2 [note]";
+    "sprite 2 (sector 2): index 7 is not the sprite's number: the game sets it to 2 [note]";
 
 // --severity chooses the least severity printed; what it leaves out is counted in one last line,
 // and the status stays the worst finding's. --json prints the same findings and the same count.
@@ -221,6 +224,9 @@ std::string LineOf(const Json& problem) {
     const std::string kind = problem["kind"].get<std::string>();
     std::string line = kind == "header" ? std::string("header")
                                         : kind + " " + std::to_string(problem["index"].get<int>());
+    if (!problem["sector"].is_null()) {
+        line += " (sector " + std::to_string(problem["sector"].get<int>()) + ")";
+    }
     line += ": ";
     if (!problem["field"].is_null()) {
         if (problem["area"] == "extra") {
