@@ -1,9 +1,8 @@
 #include "check/cut_file.h"
 
-#include <optional>
-
 #include "fields/field_catalogue.h"
 #include "fields/record_fields.h"
+#include "match/record_readings.h"
 
 namespace tessary::check {
 
@@ -17,19 +16,6 @@ bool LostInTheCut(const MapFields& map, ObjectKind kind, std::int64_t index) {
     return index >= read && index < map.Header().Count(kind);
 }
 
-std::optional<ObjectKind> TargetKind(FieldTarget target) {
-    switch (target) {
-        case FieldTarget::Sector:
-            return Sector;
-        case FieldTarget::Wall:
-            return Wall;
-        case FieldTarget::Sprite:
-            return Sprite;
-        default:
-            return std::nullopt;
-    }
-}
-
 // Whether subject's value names a record lost in the cut, or, for a sector's wallnum, its walls
 // run into them.
 bool NamesLostRecord(const MapFields& map, const Subject& subject) {
@@ -41,10 +27,13 @@ bool NamesLostRecord(const MapFields& map, const Subject& subject) {
         return first + *subject.value > map.Count(Wall) &&
                first + *subject.value <= map.Header().Count(Wall);
     }
+    // An extra index names an extra record, which the file holds with its owner.
     const FieldInfo* field = FindField(subject.kind, subject.area, subject.field);
-    const std::optional<ObjectKind> target =
-        field != nullptr ? TargetKind(field->target) : std::nullopt;
-    return target.has_value() && LostInTheCut(map, *target, *subject.value);
+    if (field == nullptr || match::NamesExtraRecord(field->target)) {
+        return false;
+    }
+    const ObjectKind target = match::TargetKind(field->target);
+    return target != NoKind && LostInTheCut(map, target, *subject.value);
 }
 
 }  // namespace
