@@ -308,7 +308,9 @@ int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     AddDamage(caption, "B: ", b);
     const diff::MatchedMapDiff diff = diff::DiffMatched(
         a.Decoded(), b.Decoded(), match::CatalogueReadings(fields::ComparedFields::KeptOnLoad));
-    scene::WriteSvg(out, scene::BuildChangeScene(a.Decoded(), b.Decoded(), diff), caption);
+    // The picture is of both maps: a browser's tab names both.
+    const std::string title = caption.at(0) + ", " + caption.at(1);
+    scene::WriteSvg(out, scene::BuildChangeScene(a.Decoded(), b.Decoded(), diff), caption, title);
     return diff.Any() || damaged ? kExitDifferent : kExitRead;
 }
 

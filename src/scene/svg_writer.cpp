@@ -188,7 +188,8 @@ std::string RecordName(const RecordRef& record) {
     return name + " " + std::to_string(record.index);
 }
 
-void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption) {
+void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption,
+              std::string_view title) {
     const Scale scale = ScaleOf(scene.bounds);
     const Legend legend = LegendOf(scene, caption);
     const Layout layout = LayoutOf(scene, scale, legend.LineCount(), legend.LongestText());
@@ -205,8 +206,9 @@ void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string
         << pixels(layout.width) << "\" height=\"" << pixels(layout.height) << "\" viewBox=\""
         << layout.drawing.minX << ' ' << layout.drawing.minY << ' ' << layout.width << ' '
         << layout.height << "\">\n";
-    if (!caption.empty()) {
-        svg << "<title>" << XmlText(caption.front()) << "</title>\n";
+    if (!title.empty() || !caption.empty()) {
+        svg << "<title>" << XmlText(title.empty() ? std::string_view(caption.front()) : title)
+            << "</title>\n";
     }
     svg << "<rect x=\"" << layout.drawing.minX << "\" y=\"" << layout.drawing.minY << "\" width=\""
         << layout.width << "\" height=\"" << layout.height << "\" fill=\"" << kBackground

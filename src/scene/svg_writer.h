@@ -3,6 +3,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "scene/scene.h"
 
@@ -10,9 +11,11 @@ namespace tessary::scene {
 
 // Writes scene as an SVG 1.1 document: a viewBox in map units, each role's look from the style
 // table, one <title> per drawn record (a browser shows "wall 312" on hover), and a legend
-// headed by the caption's lines (file names, escaped as XML text needs). The same scene gives
-// the same bytes on every platform.
-void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption);
+// headed by the caption's lines (file names, escaped as XML text needs). The document's own
+// <title> is title, or the caption's first line when title is empty. The same scene gives the
+// same bytes on every platform.
+void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption,
+              std::string_view title = {});
 
 // How a record is named in its title: "wall 312", in a changes picture "wall B 312".
 [[nodiscard]] std::string RecordName(const RecordRef& record);

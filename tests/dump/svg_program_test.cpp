@@ -60,9 +60,10 @@ TEST(SvgProgram, TwoMapsArePicturedAsTheirChangesWithTheStatusOfADiff) {
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(IsPicture(run.out));
     for (const std::string& part : std::vector<std::string>{
-             "<title>A: " + a + "</title>", ">B: " + b + "</text>",
-             "<title>wall B 1: inserted</title>", "<title>wall B 0: changed</title>",
-             "<title>sector B 0: changed</title>", ">inserted (B)</text>"}) {
+             "<title>A: " + a + ", B: " + b + "</title>", ">A: " + a + "</text>",
+             ">B: " + b + "</text>", "<title>wall B 1: inserted</title>",
+             "<title>wall B 0: changed</title>", "<title>sector B 0: changed</title>",
+             ">inserted (B)</text>"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
 }
