@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -65,6 +66,12 @@ void BM_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode)->Arg(0)->Arg(1);
 
+// The findings in the map of counting bytes, as the last run of its check counted them.
+std::size_t& CountingBytesFindings() {
+    static std::size_t findings = 0;
+    return findings;
+}
+
 // Decoding and every check, as --check does before it writes.
 void BM_DecodeAndCheck(benchmark::State& state) {
     const CheckedFile& file = FileOf(state);
@@ -78,6 +85,9 @@ void BM_DecodeAndCheck(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel(std::to_string(found) + " findings");
+    if (state.range(0) == 1) {
+        CountingBytesFindings() = found;
+    }
 }
 BENCHMARK(BM_DecodeAndCheck)->Arg(0)->Arg(1);
 
@@ -94,6 +104,28 @@ void BM_CheckToDevNull(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckToDevNull)->Arg(0)->Arg(1);
 
+// The map of counting bytes is faults nearly through and through: every record gives several
+// findings, each a line of text, so its check costs per finding, not per byte decoded, and no
+// ratio to the decode says whether it is fast. Its goal is a cost per finding: the CPU time the
+// check adds to the decode, over the findings, as CPU time is what a shared machine leaves
+// steady.
+constexpr double kMicrosecondsPerFindingGoal = 2.0;
+
+void PrintCostPerFinding(const benchratio::RatioReporter& reporter) {
+    const auto checked = reporter.Median("BM_DecodeAndCheck/1");
+    const auto decoded = reporter.Median("BM_Decode/1");
+    const std::size_t findings = CountingBytesFindings();
+    if (!checked.has_value() || !decoded.has_value() || findings == 0) {
+        return;
+    }
+    const double perFinding = (checked->cpu - decoded->cpu) * 1e6 / static_cast<double>(findings);
+    std::fprintf(reporter.LineStream(),
+                 "BM_DecodeAndCheck/1: CPU %.3f us per finding over %zu findings (goal: at most "
+                 "%g, %s)\n",
+                 perFinding, findings, kMicrosecondsPerFindingGoal,
+                 perFinding <= kMicrosecondsPerFindingGoal ? "met" : "NOT MET");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +133,8 @@ int main(int argc, char** argv) {
                                          {
                                              {"BM_DecodeAndCheck/0", "BM_Decode/0", 10.0},
                                              {"BM_CheckToDevNull/0", "BM_Decode/0", 10.0},
-                                             {"BM_DecodeAndCheck/1", "BM_Decode/1", 10.0},
+                                             {"BM_DecodeAndCheck/1", "BM_Decode/1", 0.0},
                                              {"BM_CheckToDevNull/1", "BM_Decode/1", 0.0},
-                                         });
+                                         },
+                                         PrintCostPerFinding);
 }

@@ -169,14 +169,16 @@ inline void RunAndReport(std::initializer_list<Ratio> ratios,
     std::fflush(reporter.LineStream());
 }
 
-// The main of a program of plain benchmarks. Returns main's exit code.
-inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+// The main of a program of plain benchmarks, with what `after` prints after the ratios. Returns
+// main's exit code.
+inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios,
+                             const std::function<void(const RatioReporter&)>& after = {}) {
     std::vector<char*> arguments = WithDefaults(argc, argv);
     int count = static_cast<int>(arguments.size()) - 1;
     if (!TakeBenchmarkFlags(count, arguments.data())) {
         return 1;
     }
-    RunAndReport(ratios);
+    RunAndReport(ratios, after);
     benchmark::Shutdown();
     return 0;
 }
