@@ -73,7 +73,7 @@ void AddWalls(Scene& scene, const WallColumns& walls, MapSide side, const RoleCh
             continue;
         }
         if (drawable[static_cast<std::size_t>(wall)] == 0) {
-            ++scene.skipped.at(SideIndex(side)).at(KindIndex(Wall));
+            scene.Skip(record);
             continue;
         }
         scene.walls.push_back(
@@ -139,7 +139,7 @@ void AddSectors(Scene& scene, const MapFields& map, const WallColumns& walls, Ma
         std::optional<std::vector<std::vector<Point>>> rings =
             SectorRings(map, walls, sector, seen);
         if (!rings.has_value()) {
-            ++scene.skipped.at(SideIndex(side)).at(KindIndex(Sector));
+            scene.Skip(record);
             continue;
         }
         scene.sectors.push_back({std::move(*rings), {*role, record, RecordRef{}}});
@@ -158,7 +158,7 @@ void AddSprites(Scene& scene, const MapFields& map, MapSide side, const RoleChoi
             continue;
         }
         if (!WithinEdge(x[sprite], y[sprite])) {
-            ++scene.skipped.at(SideIndex(side)).at(KindIndex(Sprite));
+            scene.Skip(record);
             continue;
         }
         // The game turns by the low 11 bits alone.

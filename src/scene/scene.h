@@ -122,11 +122,18 @@ class Scene {
     // Records whose geometry cannot be drawn (a point2 out of range, a loop that never closes,
     // a coordinate beyond the map's edge), by side and kind.
     std::array<std::array<std::int32_t, kKindCount>, kSideCount> skipped{};
+    // Those records themselves, in the order they were met, so that they can be named.
+    std::vector<RecordRef> skippedRecords;
     // The record drawn in the selected role, wherever it stands.
     std::optional<RecordRef> selected;
 
     [[nodiscard]] std::int32_t Skipped(MapSide side, ObjectKind kind) const {
         return skipped.at(SideIndex(side)).at(KindIndex(kind));
+    }
+    // Counts record as not drawn.
+    void Skip(const RecordRef& record) {
+        ++skipped.at(SideIndex(record.side)).at(KindIndex(record.kind));
+        skippedRecords.push_back(record);
     }
     // The primitive of record's kind drawing record (a portal's second wall is drawn by its
     // partner's line), or nothing when it is not drawn.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "scene/svg_escape.h"
+#include "scene/svg_writer.h"
 
 namespace tessary::scene {
 
@@ -52,6 +54,30 @@ std::string SkippedLine(const Scene& scene, MapSide side) {
     return line;
 }
 
+// The records of side that were not drawn, by name, the first few of them: "not drawn: wall 5,
+// sector 2" (in a changes picture "wall B 5"), "... and 12 more" past them.
+std::string SkippedNamesLine(const Scene& scene, MapSide side) {
+    constexpr std::size_t kNamed = 10;
+    std::string line;
+    std::size_t named = 0;
+    std::size_t more = 0;
+    for (const RecordRef& record : scene.skippedRecords) {
+        if (record.side != side) {
+            continue;
+        }
+        if (named == kNamed) {
+            ++more;
+            continue;
+        }
+        line += (line.empty() ? "not drawn: " : ", ") + RecordName(record);
+        ++named;
+    }
+    if (more > 0) {
+        line += " and " + std::to_string(more) + " more";
+    }
+    return line;
+}
+
 void WriteText(SvgText& svg, std::int64_t x, std::int64_t y, std::string_view text) {
     svg << "<text x=\"" << x << "\" y=\"" << y << "\">" << XmlText(text) << "</text>\n";
 }
@@ -74,6 +100,7 @@ Legend LegendOf(const Scene& scene, std::span<const std::string> caption) {
     for (const MapSide side : {MapSide::Only, MapSide::A, MapSide::B}) {
         if (std::string line = SkippedLine(scene, side); !line.empty()) {
             legend.notes.push_back(std::move(line));
+            legend.notes.push_back(SkippedNamesLine(scene, side));
         }
     }
     return legend;

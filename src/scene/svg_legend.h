@@ -17,7 +17,9 @@ namespace tessary::scene {
 struct Legend {
     std::span<const std::string> caption;
     std::vector<Role> roles;
-    std::vector<std::string> notes;  // "not drawn 1 sector, 2 walls", one per map
+    // For each map with records not drawn: "not drawn 1 sector, 2 walls", then the records by
+    // name ("not drawn: sector 4, wall 9, wall 12").
+    std::vector<std::string> notes;
 
     [[nodiscard]] std::size_t LineCount() const {
         return caption.size() + roles.size() + notes.size();

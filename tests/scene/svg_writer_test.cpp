@@ -100,6 +100,7 @@ TEST(SvgWriter, LegendListsTheRolesShownAndWhatWasSkipped) {
     broken.selected = tessary::scene::RecordRef{tessary::Wall, 0, tessary::scene::MapSide::Only};
     const std::string svg = SvgOf(broken, {"rooms.map"});
     EXPECT_EQ(Occurrences(svg, ">not drawn 1 sector, 1 wall, 1 sprite<"), 1) << svg;
+    EXPECT_EQ(Occurrences(svg, ">not drawn: sector 0, wall 2, sprite 0<"), 1) << svg;
     EXPECT_EQ(Occurrences(svg, legendLine("selected")), 1);
     // The selected wall comes last of the walls, in its own group of the selected colour.
     const std::size_t selectedGroup = svg.find("stroke=\"#FFFF00\"");
