@@ -19,8 +19,11 @@
 #include "dump/load_refusal.h"
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
+#include "dump/merge_output.h"
 #include "fields/field_catalogue.h"
 #include "mapfile/damage_lines.h"
+#include "mapfile/map_encoder.h"
+#include "merge/map_merge.h"
 #include "scene/map_scene.h"
 #include "scene/svg_writer.h"
 
@@ -300,6 +303,48 @@ int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     return diff.Any() || damaged ? kExitDifferent : kExitRead;
 }
 
+// --merge: loads the three maps and refuses any that is not its whole file, as nothing could
+// write it back; writes OUT only once the merge is made. Each map is written again by the
+// writer, which gives its file byte for byte, so a side that equals the base is seen in bytes.
+int RunMerge(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+    std::vector<LoadedMap> maps;
+    for (const std::string& path : command.Files) {
+        std::optional<LoadedMap> map = LoadOrReport(path, err);
+        if (!map.has_value()) {
+            return kExitUnreadable;
+        }
+        const std::string refusal = EncodingRefusal(map->Decoded());
+        if (!refusal.empty()) {
+            ReportFileProblem(err, path, "cannot be merged: " + refusal);
+            return kExitUnreadable;
+        }
+        maps.push_back(std::move(*map));
+    }
+    const std::vector<std::uint8_t> base = EncodeMap(maps.at(0).Decoded());
+    std::vector<std::uint8_t> ours = EncodeMap(maps.at(1).Decoded());
+    std::vector<std::uint8_t> theirs = EncodeMap(maps.at(2).Decoded());
+    std::vector<merge::Conflict> conflicts;
+    std::vector<std::uint8_t> merged;
+    if (ours == base) {
+        merged = std::move(theirs);
+    } else if (theirs == base || theirs == ours) {
+        merged = std::move(ours);
+    } else {
+        merge::MergeResult result =
+            merge::MergeMaps(maps.at(0).Decoded(), maps.at(1).Decoded(), maps.at(2).Decoded());
+        merged = EncodeMap(*result.Merged);
+        conflicts = std::move(result.Conflicts);
+    }
+    try {
+        ReplaceFile(command.Output, merged);
+    } catch (const std::exception& error) {
+        ReportFileProblem(err, command.Output, error.what());
+        return kExitUnreadable;
+    }
+    WriteConflicts(out, conflicts, command.Json);
+    return conflicts.empty() ? kExitRead : kExitDifferent;
+}
+
 int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,
                std::ostream& err) {
     const ColourChoice colour = command.Colour.value_or(ColourChoice::Auto);
@@ -329,6 +374,8 @@ int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& 
             return RunCheck(command, out, err);
         case DumpMode::Svg:
             return RunSvg(command, out, err);
+        case DumpMode::Merge:
+            return RunMerge(command, out, err);
     }
     return kExitUnreadable;
 }
