@@ -86,6 +86,11 @@ class ThreeWay {
             for (std::int32_t b = 0; b < count; ++b) {
                 MergeRecord(kind, b);
             }
+            // The counts follow the records; a negative count, which stores none, stays.
+            const std::int32_t records = result_->Records(kind).Count;
+            if (records >= 0) {
+                result_->Header.Counts.at(KindIndex(kind)) = static_cast<std::int16_t>(records);
+            }
         }
         return {std::move(result_), std::move(conflicts_)};
     }
@@ -128,10 +133,43 @@ class ThreeWay {
                     WriteField(field, AreaOf(resultSlot, area), otherValue);
                 }
                 if (!field.rewrittenOnLoad) {
-                    AddValueConflict(kind, f, field.name, baseValue, frameValue, otherValue);
+                    AddValueConflict(kind, f, FieldName(kind, area, field), baseValue, frameValue,
+                                     otherValue);
                 }
             }
         }
+        MergeUncataloguedExtraBytes(kind, f, baseSlot, otherSlot, resultSlot);
+    }
+
+    // An extra record longer than the game's keeps bytes past the catalogue's fields; they
+    // merge byte by byte.
+    void MergeUncataloguedExtraBytes(ObjectKind kind, std::int32_t f, const RecordSlot& baseSlot,
+                                     const RecordSlot& otherSlot, RecordSlot& resultSlot) {
+        const RecordSlot& frameSlot = Slot(frame_, kind, f);
+        for (auto j = static_cast<std::size_t>(fields::AreaSize(kind, RecordArea::Extra));
+             j < resultSlot.Extra.size(); ++j) {
+            const std::uint8_t baseByte = baseSlot.Extra.at(j);
+            const std::uint8_t otherByte = otherSlot.Extra.at(j);
+            const std::uint8_t frameByte = frameSlot.Extra.at(j);
+            if (otherByte == baseByte || otherByte == frameByte) {
+                continue;
+            }
+            if (frameByte == baseByte || !frameIsOurs_) {
+                resultSlot.Extra.at(j) = otherByte;
+            }
+            if (frameByte != baseByte) {
+                AddValueConflict(kind, f,
+                                 "x" + std::string(KindName(kind)) + " byte " + std::to_string(j),
+                                 baseByte, frameByte, otherByte);
+            }
+        }
+    }
+
+    // A base field by its name, an extra record's after the extra record's ("xsprite rxID").
+    static std::string FieldName(ObjectKind kind, RecordArea area, const FieldInfo& field) {
+        return area == RecordArea::Base
+                   ? std::string(field.name)
+                   : "x" + std::string(KindName(kind)) + " " + std::string(field.name);
     }
 
     // A reference of the base's numbering, which the other side shares, in the frame's.

@@ -78,7 +78,7 @@ TEST_F(MergeProgram, CleanMergeWritesBothSidesEditsAndExitsZero) {
     EXPECT_EQ(Get(merged, kSprite, 1, "pal"), 4);
     EXPECT_EQ(Get(merged, kWall, 5, "picnum"), 99);
     EXPECT_EQ(FolderNames(),
-              (std::vector<std::string>{"base.map", "out.map", "ours.map", "theirs.map"}));
+              (std::vector<std::string>{"base.map", "ours.map", "out.map", "theirs.map"}));
     EXPECT_EQ(ReadFileBytes(PathOf("ours.map")), WriteMap(ours));
     EXPECT_EQ(ReadFileBytes(PathOf("theirs.map")), WriteMap(theirs));
 }
@@ -132,7 +132,7 @@ TEST_F(MergeProgram, RefusesDamagedMapsAndWritesNothing) {
         {Write("crc.map", WriteMap(badCrc)), "cannot be merged: its CRC is bad"},
         {Write("left.map", WriteMap(bytesLeft)),
          "cannot be merged: 2 bytes stand between its records and its CRC"},
-        {PathOf("missing.map"), "cannot be loaded"},
+        {PathOf("missing.map"), "cannot be opened"},
     };
     for (const auto& [file, reason] : damaged) {
         SCOPED_TRACE(file);
