@@ -304,8 +304,7 @@ int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
 }
 
 // --merge: loads the three maps and refuses any that is not its whole file, as nothing could
-// write it back; writes OUT only once the merge is made. Each map is written again by the
-// writer, which gives its file byte for byte, so a side that equals the base is seen in bytes.
+// write it back; writes OUT only once the merge is made.
 int RunMerge(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     std::vector<LoadedMap> maps;
     for (const std::string& path : command.Files) {
@@ -320,29 +319,16 @@ int RunMerge(const DumpCommand& command, std::ostream& out, std::ostream& err) {
         }
         maps.push_back(std::move(*map));
     }
-    const std::vector<std::uint8_t> base = EncodeMap(maps.at(0).Decoded());
-    std::vector<std::uint8_t> ours = EncodeMap(maps.at(1).Decoded());
-    std::vector<std::uint8_t> theirs = EncodeMap(maps.at(2).Decoded());
-    std::vector<merge::Conflict> conflicts;
-    std::vector<std::uint8_t> merged;
-    if (ours == base) {
-        merged = std::move(theirs);
-    } else if (theirs == base || theirs == ours) {
-        merged = std::move(ours);
-    } else {
-        merge::MergeResult result =
-            merge::MergeMaps(maps.at(0).Decoded(), maps.at(1).Decoded(), maps.at(2).Decoded());
-        merged = EncodeMap(*result.Merged);
-        conflicts = std::move(result.Conflicts);
-    }
+    const merge::MergeResult result =
+        merge::MergeMaps(maps.at(0).Decoded(), maps.at(1).Decoded(), maps.at(2).Decoded());
     try {
-        ReplaceFile(command.Output, merged);
+        ReplaceFile(command.Output, EncodeMap(*result.Merged));
     } catch (const std::exception& error) {
         ReportFileProblem(err, command.Output, error.what());
         return kExitUnreadable;
     }
-    WriteConflicts(out, conflicts, command.Json);
-    return conflicts.empty() ? kExitRead : kExitDifferent;
+    WriteConflicts(out, result.Conflicts, command.Json);
+    return result.Conflicts.empty() ? kExitRead : kExitDifferent;
 }
 
 int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,

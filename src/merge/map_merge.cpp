@@ -7,6 +7,7 @@
 #include "diff/matched_diff.h"
 #include "fields/field_catalogue.h"
 #include "map/record_area.h"
+#include "mapfile/map_encoder.h"
 #include "match/record_readings.h"
 #include "merge/field_write.h"
 
@@ -301,6 +302,17 @@ class ThreeWay {
 }  // namespace
 
 MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs) {
+    // A side that left the base as it was takes no part: the other side is the result, as its
+    // file, whatever the matching would make of records that are alike.
+    const std::vector<std::uint8_t> baseFile = EncodeMap(base);
+    const std::vector<std::uint8_t> oursFile = EncodeMap(ours);
+    const std::vector<std::uint8_t> theirsFile = EncodeMap(theirs);
+    if (oursFile == baseFile) {
+        return {std::make_unique<Map>(theirs), {}};
+    }
+    if (theirsFile == baseFile || theirsFile == oursFile) {
+        return {std::make_unique<Map>(ours), {}};
+    }
     const SideMatching oursMatching = MatchSide(base, ours);
     const SideMatching theirsMatching = MatchSide(base, theirs);
     if (!oursMatching.InPlace && !theirsMatching.InPlace) {

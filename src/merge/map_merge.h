@@ -29,12 +29,14 @@ struct MergeResult {
     std::vector<Conflict> Conflicts;
 };
 
-// Merges ours' and theirs' edits of base. A field changed on one side takes that side's value,
-// changed on both to one value that value, and to two values is a conflict that keeps ours';
-// of the fields the game rewrites on load, which editors save stale, ours' is kept silently.
-// MapRevisions is the larger of the two sides'. Records are lined up by content as the matched diff
-// lines them up; when both sides inserted, deleted or moved records, the result is ours' map with
-// one conflict saying so. The three maps must be whole (EncodingRefusal accepts them).
+// Merges ours' and theirs' edits of base. When one side is the base, the result is the other
+// side, and when both sides are alike, that side: written, it is that side's file byte for byte. A
+// field changed on one side takes that side's value, changed on both to one value that value, and
+// to two values is a conflict that keeps ours'; of the fields the game rewrites on load, which
+// editors save stale, ours' is kept silently. MapRevisions is the larger of the two sides'. Records
+// are lined up by content as the matched diff lines them up; when both sides inserted, deleted or
+// moved records, the result is ours' map with one conflict saying so. The three maps must be whole
+// (EncodingRefusal accepts them).
 [[nodiscard]] MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs);
 
 // A conflict as one line: "sprite 2: pal: base 0, ours 1, theirs 2 (ours kept)".
