@@ -89,7 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                        input.size() - theirsSize);
     const std::span<const std::uint8_t> file = input.first(input.size() - theirsSize - oursSize);
     const fuzz::DecodeRun run = fuzz::RunDecode(file, maps.base.Live(), maps.base.Kept());
-    const Map& base = maps.base.Live();
+    Map& base = maps.base.Live();
+    // Nearly every mutation of a map's bytes breaks its CRC; the merge is fuzzed on the records
+    // all the same, as if the CRC had been written anew.
+    base.StoredCrc = base.ComputedCrc;
     if (run.decoded && base.HasMapSignature() && EncodingRefusal(base).empty()) {
         Edit(base, input.subspan(file.size(), oursSize), *maps.ours);
         Edit(base, input.last(theirsSize), *maps.theirs);
