@@ -299,6 +299,13 @@ class ThreeWay {
     std::vector<Conflict> conflicts_;
 };
 
+// One side's map as the result, without conflicts.
+MergeResult SideWhole(const Map& side) {
+    MergeResult result;
+    result.Merged = std::make_unique<Map>(side);
+    return result;
+}
+
 }  // namespace
 
 MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs) {
@@ -308,15 +315,15 @@ MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs) {
     const std::vector<std::uint8_t> oursFile = EncodeMap(ours);
     const std::vector<std::uint8_t> theirsFile = EncodeMap(theirs);
     if (oursFile == baseFile) {
-        return {std::make_unique<Map>(theirs), {}};
+        return SideWhole(theirs);
     }
     if (theirsFile == baseFile || theirsFile == oursFile) {
-        return {std::make_unique<Map>(ours), {}};
+        return SideWhole(ours);
     }
     const SideMatching oursMatching = MatchSide(base, ours);
     const SideMatching theirsMatching = MatchSide(base, theirs);
     if (!oursMatching.InPlace && !theirsMatching.InPlace) {
-        MergeResult result{std::make_unique<Map>(ours), {}};
+        MergeResult result = SideWhole(ours);
         result.Conflicts.push_back({NoKind, -1, "", 0, 0, 0,
                                     "records inserted, deleted or moved on both sides (ours' "
                                     "map kept)"});
