@@ -1,6 +1,7 @@
 #include "mapfile/map_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "map/record_area.h"
@@ -54,21 +55,45 @@ std::size_t EncodedSize(const Map& map) {
     return size + mf::kTrailerSize;
 }
 
-void AppendRecords(const Map& map, ObjectKind kind, std::vector<std::uint8_t>& file) {
+// Writes a kind's records from at on and gives the end: each base record scrambled with its
+// kind's key, then its extra record when it has one. The record's length is a constant, so that
+// the compiler turns the XOR into vector operations.
+template <std::size_t kLength>
+std::uint8_t* WriteRecords(const Map& map, ObjectKind kind, std::uint8_t* at) {
     const KindRecords& records = map.Records(kind);
-    const auto length = static_cast<std::size_t>(BaseRecordLength(kind));
     const std::int32_t extraLength = map.Header.ExtraLength(kind);
     const std::uint8_t base =
         mf::RecordBase(kind, static_cast<std::uint8_t>(map.Header.MapRevisions & 0xFF));
+    std::array<std::uint8_t, kLength> key{};
+    for (std::size_t j = 0; j < kLength; ++j) {
+        key[j] = static_cast<std::uint8_t>(base + j);
+    }
     for (std::int32_t k = 0; k < records.Count; ++k) {
-        const RecordSlot& slot = records.Slots.at(static_cast<std::size_t>(k));
-        const std::size_t at = file.size();
-        file.resize(at + length);
-        mf::Scramble(slot.Base.data(), &file[at], static_cast<std::int32_t>(length), base);
-        if (ExtraRecordFollows(extraLength, ReadExtraIndex(std::span(slot.Base).first(length)))) {
-            file.insert(file.end(), slot.Extra.begin(), slot.Extra.begin() + extraLength);
+        const RecordSlot& slot = records.Slots[static_cast<std::size_t>(k)];
+        for (std::size_t j = 0; j < kLength; ++j) {
+            at[j] = static_cast<std::uint8_t>(slot.Base[j] ^ key[j]);
+        }
+        at += kLength;
+        if (ExtraRecordFollows(extraLength, ReadExtraIndex(std::span(slot.Base).first(kLength)))) {
+            std::memcpy(at, slot.Extra.data(), static_cast<std::size_t>(extraLength));
+            at += extraLength;
         }
     }
+    return at;
+}
+
+std::uint8_t* WriteKind(const Map& map, ObjectKind kind, std::uint8_t* at) {
+    switch (kind) {
+        case Sector:
+            return WriteRecords<BaseRecordLength(Sector)>(map, kind, at);
+        case Wall:
+            return WriteRecords<BaseRecordLength(Wall)>(map, kind, at);
+        case Sprite:
+            return WriteRecords<BaseRecordLength(Sprite)>(map, kind, at);
+        case NoKind:
+            break;
+    }
+    return at;
 }
 
 }  // namespace
@@ -106,25 +131,22 @@ std::vector<std::uint8_t> EncodeMap(const Map& map) {
     if (map.Header.TableLength < 0 || map.Header.TableLength > kMaxSkyTableLength) {
         throw std::invalid_argument("EncodeMap: sky table out of range");
     }
-    std::vector<std::uint8_t> file;
-    file.reserve(EncodedSize(map));
-
+    std::vector<std::uint8_t> file(EncodedSize(map));
     const std::array<std::uint8_t, kHeaderBytesSize> header = HeaderBlocks(map);
-    file.resize(kHeaderBytesSize);
     std::copy_n(header.begin(), mf::kPlainPrefixEnd, file.begin());
     mf::Scramble(&header[mf::kPlainPrefixEnd], &file[mf::kPlainPrefixEnd],
                  mf::kHeaderBlockEnd - mf::kPlainPrefixEnd, mf::kHeaderBlockBase);
     mf::Scramble(&header[mf::kHeaderBlockEnd], &file[mf::kHeaderBlockEnd],
                  mf::kSecondBlockEnd - mf::kHeaderBlockEnd, header[mf::kNumWallsOffset]);
-    file.insert(file.end(), map.SkyTable.begin(), map.SkyTable.begin() + map.Header.TableLength);
+    std::uint8_t* at =
+        std::copy_n(map.SkyTable.data(), map.Header.TableLength, file.data() + kHeaderBytesSize);
     for (ObjectKind kind : kAllKinds) {
-        AppendRecords(map, kind, file);
+        at = WriteKind(map, kind, at);
     }
 
-    const std::uint32_t crc = Unit_CRC32::CalcCRC32(file, static_cast<std::int32_t>(file.size()));
-    const std::size_t trailer = file.size();
-    file.resize(trailer + mf::kTrailerSize);
-    mf::WriteUInt32(&file[trailer], crc);
+    const std::size_t trailer = file.size() - mf::kTrailerSize;
+    mf::WriteUInt32(&file[trailer],
+                    Unit_CRC32::CalcCRC32(file, static_cast<std::int32_t>(trailer)));
     return file;
 }
 
