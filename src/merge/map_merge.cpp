@@ -19,10 +19,12 @@ using fields::FieldInfo;
 using fields::FieldTarget;
 
 // How one side's records line up with the base's: Partner[b] is the side's index of base
-// record b, -1 when the side deleted it. A side is in place when every base record stands at
-// its own index and the side has no record more.
+// record b, -1 when the side deleted it, and Changed[b] whether the side changed or deleted it.
+// A side is in place when every base record stands at its own index and the side has no record
+// more.
 struct SideMatching {
     std::array<std::vector<std::int32_t>, kKindCount> Partner;
+    std::array<std::vector<bool>, kKindCount> Changed;
     bool InPlace = true;
 };
 
@@ -32,10 +34,14 @@ SideMatching MatchSide(const Map& base, const Map& side) {
     for (ObjectKind kind : kAllKinds) {
         const diff::MatchedKindDiff& kindDiff = diff.Kind(kind);
         auto& partner = matching.Partner.at(KindIndex(kind));
+        auto& changed = matching.Changed.at(KindIndex(kind));
         partner.resize(static_cast<std::size_t>(kindDiff.CountA()), -1);
+        changed.resize(static_cast<std::size_t>(kindDiff.CountA()), false);
         for (std::int32_t b = 0; b < kindDiff.CountA(); ++b) {
             const diff::RecordFate fate = kindDiff.FateOfA(b);
             partner[static_cast<std::size_t>(b)] = fate.Partner;
+            changed[static_cast<std::size_t>(b)] =
+                fate.What == diff::Fate::Changed || fate.What == diff::Fate::Deleted;
             matching.InPlace = matching.InPlace && fate.Partner == b;
         }
         matching.InPlace = matching.InPlace && kindDiff.CountA() == kindDiff.CountB();
@@ -78,10 +84,12 @@ class ThreeWay {
           other_(frameIsOurs ? theirs : ours),
           frameMatching_(frameMatching),
           frameIsOurs_(frameIsOurs),
+          frameIsInPlace_(frameMatching.InPlace),
           result_(std::make_unique<Map>(frame_)) {}
 
     MergeResult Run() {
         MergeHeader();
+        KeepWallRunsBothChanged();
         for (ObjectKind kind : kAllKinds) {
             const std::int32_t count = std::max(base_.Records(kind).Count, 0);
             for (std::int32_t b = 0; b < count; ++b) {
@@ -97,11 +105,67 @@ class ThreeWay {
     }
 
   private:
+    // A sector's walls are one run in loop order, which a merge of single walls could break:
+    // when both sides changed a sector's walls, each its own way, the frame's run is kept whole,
+    // with the sector's own wallptr and wallnum.
+    void KeepWallRunsBothChanged() {
+        const FieldInfo& wallptr = *fields::FindField(Sector, RecordArea::Base, "wallptr");
+        const FieldInfo& wallnum = *fields::FindField(Sector, RecordArea::Base, "wallnum");
+        const std::int32_t walls = std::max(base_.Records(Wall).Count, 0);
+        keptWalls_.assign(static_cast<std::size_t>(walls), false);
+        keptRuns_.assign(static_cast<std::size_t>(std::max(base_.Records(Sector).Count, 0)), false);
+        for (std::int32_t s = 0; s < static_cast<std::int32_t>(keptRuns_.size()); ++s) {
+            const RecordSlot& baseSector = Slot(base_, Sector, s);
+            const std::int64_t first = ReadIn(baseSector, RecordArea::Base, wallptr);
+            const std::int64_t count = ReadIn(baseSector, RecordArea::Base, wallnum);
+            const std::int32_t f = FramePartner(Sector, s);
+            bool frameChanged =
+                f < 0 || ReadIn(Slot(frame_, Sector, f), RecordArea::Base, wallnum) != count;
+            bool otherChanged = ReadIn(Slot(other_, Sector, s), RecordArea::Base, wallnum) != count;
+            bool alike = frameIsInPlace_ && !otherChanged && !frameChanged;
+            for (std::int64_t w = std::max<std::int64_t>(first, 0);
+                 w < std::min<std::int64_t>(first + count, walls); ++w) {
+                const auto wall = static_cast<std::int32_t>(w);
+                frameChanged =
+                    frameChanged ||
+                    frameMatching_.Changed.at(KindIndex(Wall)).at(static_cast<std::size_t>(wall));
+                otherChanged =
+                    otherChanged || !SameSlot(Slot(base_, Wall, wall), Slot(other_, Wall, wall));
+                alike = alike && SameSlot(Slot(frame_, Wall, wall), Slot(other_, Wall, wall));
+            }
+            if (!frameChanged || !otherChanged || alike) {
+                continue;
+            }
+            keptRuns_.at(static_cast<std::size_t>(s)) = true;
+            for (std::int64_t w = std::max<std::int64_t>(first, 0);
+                 w < std::min<std::int64_t>(first + count, walls); ++w) {
+                keptWalls_.at(static_cast<std::size_t>(w)) = true;
+            }
+            AddReasonConflict(Sector, f < 0 ? s : f,
+                              "walls changed on both sides (" + Side(true) + "' walls kept)");
+        }
+    }
+
+    static bool SameSlot(const RecordSlot& a, const RecordSlot& b) {
+        return a.Base == b.Base && a.Extra == b.Extra;
+    }
+
+    // Whether field of record b of kind is left as the frame has it: a wall of a run the frame
+    // keeps whole, and the bounds of that run.
+    [[nodiscard]] bool Kept(ObjectKind kind, std::int32_t b, const FieldInfo& field) const {
+        if (kind == Wall) {
+            return keptWalls_.at(static_cast<std::size_t>(b));
+        }
+        return kind == Sector && keptRuns_.at(static_cast<std::size_t>(b)) &&
+               (field.name == "wallptr" || field.name == "wallnum");
+    }
+
     // base record b of kind with its frame partner and the other side's record b.
     void MergeRecord(ObjectKind kind, std::int32_t b) {
         const RecordSlot& baseSlot = Slot(base_, kind, b);
         const RecordSlot& otherSlot = Slot(other_, kind, b);
-        if (baseSlot.Base == otherSlot.Base && baseSlot.Extra == otherSlot.Extra) {
+        if (SameSlot(baseSlot, otherSlot) ||
+            (kind == Wall && keptWalls_.at(static_cast<std::size_t>(b)))) {
             return;
         }
         const std::int32_t f = FramePartner(kind, b);
@@ -115,6 +179,9 @@ class ThreeWay {
         const RecordSlot& frameSlot = Slot(frame_, kind, f);
         for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
             for (const FieldInfo& field : fields::Catalogue(kind, area)) {
+                if (Kept(kind, b, field)) {
+                    continue;
+                }
                 const std::int64_t baseValue =
                     InFrame(kind, field, BaseBytes(baseSlot, kind), ReadIn(baseSlot, area, field));
                 const std::int64_t otherValue = InFrame(kind, field, BaseBytes(otherSlot, kind),
@@ -295,6 +362,9 @@ class ThreeWay {
     const Map& other_;
     const SideMatching& frameMatching_;
     bool frameIsOurs_;
+    bool frameIsInPlace_;
+    std::vector<bool> keptWalls_;  // by base wall
+    std::vector<bool> keptRuns_;   // by base sector
     std::unique_ptr<Map> result_;
     std::vector<Conflict> conflicts_;
 };

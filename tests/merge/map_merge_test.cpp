@@ -164,6 +164,21 @@ std::vector<MergeCase> Cases() {
          {},
          {"sprite 1: ours deleted it, theirs changed it (the deletion kept)"},
          {4, 16, 3}},
+        {"AWallRunChangedOnOneSideEach",
+         [](MapRecipe& r) { Set(r, kWall, 0, "picnum", 70); },
+         [](MapRecipe& r) { Set(r, kWall, 5, "picnum", 71); },
+         {{kWall, 0, "picnum", 70}, {kWall, 5, "picnum", 71}},
+         {},
+         {4, 16, 4}},
+        {"AWallRunChangedOnBothSides",
+         [](MapRecipe& r) { Set(r, kWall, 0, "picnum", 70); },
+         [](MapRecipe& r) {
+             Set(r, kWall, 1, "picnum", 71);
+             Set(r, kSector, 0, "floorpicnum", 5);
+         },
+         {{kWall, 0, "picnum", 70}, {kWall, 1, "picnum", 201}, {kSector, 0, "floorpicnum", 5}},
+         {"sector 0: walls changed on both sides (ours' walls kept)"},
+         {4, 16, 4}},
         {"RecordsRenumberedOnBothSides",
          [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
          [](MapRecipe& r) { EraseRecord(r, kSprite, 2); },
