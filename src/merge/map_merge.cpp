@@ -1,22 +1,21 @@
 #include "merge/map_merge.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 
 #include "diff/matched_diff.h"
 #include "fields/field_catalogue.h"
+#include "fields/field_write.h"
+#include "fields/target_kind.h"
 #include "map/record_area.h"
 #include "mapfile/map_encoder.h"
 #include "match/record_readings.h"
-#include "merge/field_write.h"
 
 namespace tessary::merge {
 
 namespace {
 
 using fields::FieldInfo;
-using fields::FieldTarget;
 
 // How one side's records line up with the base's: Partner[b] is the side's index of base
 // record b, -1 when the side deleted it, and Changed[b] whether the side changed or deleted it.
@@ -47,19 +46,6 @@ SideMatching MatchSide(const Map& base, const Map& side) {
         matching.InPlace = matching.InPlace && kindDiff.CountA() == kindDiff.CountB();
     }
     return matching;
-}
-
-std::optional<ObjectKind> RecordKindOf(FieldTarget target) {
-    switch (target) {
-        case FieldTarget::Sector:
-            return Sector;
-        case FieldTarget::Wall:
-            return Wall;
-        case FieldTarget::Sprite:
-            return Sprite;
-        default:
-            return std::nullopt;
-    }
 }
 
 std::span<const std::uint8_t> BaseBytes(const RecordSlot& slot, ObjectKind kind) {
@@ -191,14 +177,14 @@ class ThreeWay {
                     continue;
                 }
                 if (frameValue == baseValue) {
-                    WriteField(field, AreaOf(resultSlot, area), otherValue);
+                    fields::WriteField(field, AreaOf(resultSlot, area), otherValue);
                     continue;
                 }
                 // Both changed, each its own way: ours' value stays. The game rewrites some
                 // fields on load, and editors save those stale: two stale values are no
                 // conflict.
                 if (!frameIsOurs_) {
-                    WriteField(field, AreaOf(resultSlot, area), otherValue);
+                    fields::WriteField(field, AreaOf(resultSlot, area), otherValue);
                 }
                 if (!field.rewrittenOnLoad) {
                     AddValueConflict(kind, f, FieldName(kind, area, field), baseValue, frameValue,
@@ -243,12 +229,11 @@ class ThreeWay {
     // A reference of the base's numbering, which the other side shares, in the frame's.
     std::int64_t InFrame(ObjectKind kind, const FieldInfo& field,
                          std::span<const std::uint8_t> baseBytes, std::int64_t value) const {
-        const std::optional<ObjectKind> target =
-            RecordKindOf(fields::TargetIn(kind, field, baseBytes));
-        if (!target.has_value() || fields::NamesNoRecord(field, value)) {
+        const ObjectKind target = fields::RecordKindNamed(fields::TargetIn(kind, field, baseBytes));
+        if (target == NoKind || fields::NamesNoRecord(field, value)) {
             return value;
         }
-        const auto& partner = frameMatching_.Partner.at(KindIndex(*target));
+        const auto& partner = frameMatching_.Partner.at(KindIndex(target));
         if (value >= static_cast<std::int64_t>(partner.size())) {
             return value;
         }

@@ -5,13 +5,12 @@
 
 #include "fields/field_catalogue.h"
 
-namespace tessary::merge {
+namespace tessary::fields {
 
-// Writes value into field's bits of an area's bytes, the inverse of fields::ReadField: the
+// Writes value into field's bits of an area's bytes, the inverse of ReadField: the
 // field's low bitWidth bits of value, every other bit left as it was. Bits past the end of bytes
 // are dropped.
-inline void WriteField(const fields::FieldInfo& field, std::span<std::uint8_t> bytes,
-                       std::int64_t value) {
+inline void WriteField(const FieldInfo& field, std::span<std::uint8_t> bytes, std::int64_t value) {
     const auto bits = static_cast<std::uint64_t>(value);
     for (std::int32_t bit = 0; bit < field.bitWidth; ++bit) {
         const auto at = static_cast<std::size_t>((field.bitOffset + bit) / 8);
@@ -27,4 +26,4 @@ inline void WriteField(const fields::FieldInfo& field, std::span<std::uint8_t> b
     }
 }
 
-}  // namespace tessary::merge
+}  // namespace tessary::fields
