@@ -55,13 +55,23 @@ struct TwoBranches {
     [[nodiscard]] MapRecipe Level() const { return RecipeOf(repository.Read("level.map")); }
 };
 
-TEST(GitMergeDriver, MergesEditsOfTwoRoomsOfARealMap) {
-    const std::string git = FindGit();
-    const std::optional<MapRecipe> level = RealLevel();
-    if (git.empty() || !level.has_value()) {
-        GTEST_SKIP() << "git or the real maps are missing";
+// Skips a test without git or the real maps.
+class GitMergeDriver : public testing::Test {
+  protected:
+    void SetUp() override {
+        git_ = FindGit();
+        level_ = RealLevel();
+        if (git_.empty() || !level_.has_value()) {
+            GTEST_SKIP() << "git or the real maps are missing";
+        }
     }
-    const TwoBranches branches(git, "git-merge-rooms", *level);
+    std::string git_;
+    std::optional<MapRecipe> level_;
+};
+
+TEST_F(GitMergeDriver, MergesEditsOfTwoRoomsOfARealMap) {
+    const std::optional<MapRecipe>& level = level_;
+    const TwoBranches branches(git_, "git-merge-rooms", *level);
     const int lastSector = static_cast<int>(level->records[kSector].size()) - 1;
     ASSERT_GT(lastSector, 0);
     MapRecipe ours = *level;
@@ -75,13 +85,9 @@ TEST(GitMergeDriver, MergesEditsOfTwoRoomsOfARealMap) {
     EXPECT_EQ(Get(merged, kSector, lastSector, "ceilingshade"), 17);
 }
 
-TEST(GitMergeDriver, OneFieldEditedTwoWaysIsGitsConflictWithOursKept) {
-    const std::string git = FindGit();
-    const std::optional<MapRecipe> level = RealLevel();
-    if (git.empty() || !level.has_value()) {
-        GTEST_SKIP() << "git or the real maps are missing";
-    }
-    const TwoBranches branches(git, "git-merge-conflict", *level);
+TEST_F(GitMergeDriver, OneFieldEditedTwoWaysIsGitsConflictWithOursKept) {
+    const std::optional<MapRecipe>& level = level_;
+    const TwoBranches branches(git_, "git-merge-conflict", *level);
     MapRecipe ours = *level;
     MapRecipe theirs = *level;
     const std::int64_t was = Get(*level, kSector, 0, "floorpicnum");
