@@ -35,8 +35,11 @@ struct MergeResult {
 // to two values is a conflict that keeps ours'; of the fields the game rewrites on load, which
 // editors save stale, ours' is kept silently. MapRevisions is the larger of the two sides'. Records
 // are lined up by content as the matched diff lines them up; when both sides inserted, deleted or
-// moved records, the result is ours' map with one conflict saying so. The three maps must be whole
-// (EncodingRefusal accepts them).
+// moved records, the result is ours' map with one conflict saying so. Otherwise the result takes
+// the numbering of the side that did (ours' when neither did): a record that side deleted and the
+// other changed stays deleted, a conflict, and a sector whose walls both sides changed keeps that
+// side's walls whole, a conflict. The counts follow the records. The
+// three maps must be whole (EncodingRefusal accepts them).
 [[nodiscard]] MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs);
 
 // A conflict as one line: "sprite 2: pal: base 0, ours 1, theirs 2 (ours kept)".
