@@ -21,17 +21,6 @@ std::int32_t CrcCount(const std::vector<std::uint8_t>& map) {
     return static_cast<std::int32_t>(map.size() - 4);
 }
 
-// The baseline: the file's bytes copied into a buffer that already exists.
-void BM_MemcpyOfLargestMap(benchmark::State& state) {
-    const auto& map = LargestMapBytes();
-    std::vector<std::uint8_t> copy(map.size(), 1);
-    for (auto _ : state) {
-        std::memcpy(copy.data(), map.data(), map.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
-}
 BENCHMARK(BM_MemcpyOfLargestMap);
 
 void BM_DecodeLargestMap(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,18 @@ inline void DecodeLargestMapRepeatedly(benchmark::State& state) {
     for (auto _ : state) {
         tessary::DecodeMap(map, *store, quiet);
         benchmark::DoNotOptimize(store->ComputedCrc);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+
+// The baseline of work on the whole file: its bytes copied into a buffer that already exists.
+inline void BM_MemcpyOfLargestMap(benchmark::State& state) {
+    const auto& map = LargestMapBytes();
+    std::vector<std::uint8_t> copy(map.size(), 1);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), map.data(), map.size());
+        benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));

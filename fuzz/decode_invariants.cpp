@@ -25,7 +25,8 @@ bool SameFacts(const Map& a, const Map& b) {
     return SameHeader(a.Header, b.Header) && a.RecordsRead == b.RecordsRead &&
            a.Truncated == b.Truncated && a.RunningOffset == b.RunningOffset &&
            a.FileSize == b.FileSize && a.StoredCrc == b.StoredCrc &&
-           a.ComputedCrc == b.ComputedCrc && a.Signature == b.Signature;
+           a.ComputedCrc == b.ComputedCrc && a.Signature == b.Signature &&
+           a.HeaderBytes == b.HeaderBytes && a.SkyTable == b.SkyTable;
 }
 
 bool SameSlot(const RecordSlot& a, const RecordSlot& b) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "fields/field_catalogue.h"
+#include "fields/field_write.h"
+#include "fields/target_kind.h"
 #include "map/record_view.h"
 
 namespace tessary::fuzz {
@@ -12,34 +14,12 @@ namespace tessary::fuzz {
 namespace {
 
 using fields::FieldInfo;
-using fields::FieldTarget;
 using fields::RecordArea;
 
-// The kind of record a field names directly in a record with base bytes base, or NoKind: an
-// extra index names an extra record, which goes wherever its owner goes.
+// The kind of record a field names directly in a record with base bytes base, or NoKind.
 ObjectKind NamedKind(ObjectKind holder, const FieldInfo& field,
                      std::span<const std::uint8_t> base) {
-    switch (fields::TargetIn(holder, field, base)) {
-        case FieldTarget::Sector:
-            return Sector;
-        case FieldTarget::Wall:
-            return Wall;
-        case FieldTarget::Sprite:
-            return Sprite;
-        default:
-            return NoKind;
-    }
-}
-
-void WriteField(const FieldInfo& field, std::span<std::uint8_t> bytes, std::int64_t value) {
-    const auto bits = static_cast<std::uint64_t>(value);
-    for (std::int32_t bit = 0; bit < field.bitWidth; ++bit) {
-        const std::int32_t at = field.bitOffset + bit;
-        std::uint8_t& byte = bytes[static_cast<std::size_t>(at / 8)];
-        const auto mask = static_cast<std::uint8_t>(1U << (at % 8));
-        byte = ((bits >> bit) & 1U) != 0 ? static_cast<std::uint8_t>(byte | mask)
-                                         : static_cast<std::uint8_t>(byte & ~mask);
-    }
+    return fields::RecordKindNamed(fields::TargetIn(holder, field, base));
 }
 
 // Rewrites every field of every stored record that names a record of kind below count as
@@ -68,7 +48,7 @@ void Renumber(Map& map, ObjectKind kind, std::int32_t count,
                         continue;
                     }
                     const std::int64_t renumbered = newIndex(value);
-                    WriteField(field, bytes, renumbered < 0 ? field.noRecord : renumbered);
+                    fields::WriteField(field, bytes, renumbered < 0 ? field.noRecord : renumbered);
                 }
             }
         }

@@ -40,6 +40,8 @@ void CopyAllButSlots(const Map& from, Map& to) {
     to.StoredCrc = from.StoredCrc;
     to.ComputedCrc = from.ComputedCrc;
     to.Signature = from.Signature;
+    to.HeaderBytes = from.HeaderBytes;
+    to.SkyTable = from.SkyTable;
     for (ObjectKind kind : kAllKinds) {
         to.Records(kind).Count = from.Records(kind).Count;
     }

@@ -38,7 +38,8 @@ class MapKeeper {
 // How many slots, from slot 0 on, the decode that gave map has written of kind.
 [[nodiscard]] std::int32_t SlotsWritten(const Map& map, ObjectKind kind);
 
-// Copies all of from into to but its slots: the header, the file's facts and each kind's Count.
+// Copies all of from into to but its slots: the header (values, blocks and sky table), the
+// file's facts and each kind's Count.
 void CopyAllButSlots(const Map& from, Map& to);
 
 }  // namespace tessary::fuzz

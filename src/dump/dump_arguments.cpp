@@ -95,6 +95,14 @@ std::optional<std::string> ApplySeverity(std::string_view value, DumpCommand& co
     return "--severity takes error, warning or note (got '" + std::string(value) + "')";
 }
 
+std::optional<std::string> ApplyOutput(std::string_view value, DumpCommand& command) {
+    if (value.empty()) {
+        return std::string("-o needs a file name");
+    }
+    command.Output = value;
+    return std::nullopt;
+}
+
 // The options that take a value, as "--kind wall" or "--kind=wall".
 struct ValueOption {
     std::string_view option;
@@ -104,11 +112,12 @@ struct ValueOption {
     std::string_view bare;
 };
 
-constexpr std::array<ValueOption, 4> kValueOptions = {{
+constexpr std::array<ValueOption, 5> kValueOptions = {{
     {"--kind", &ApplyKind, ""},
     {"--records", &ApplyRecords, ""},
     {"--color", &ApplyColour, "always"},
     {"--severity", &ApplySeverity, ""},
+    {"-o", &ApplyOutput, ""},
 }};
 
 // Applies one option to command; an error message when the option is unknown or repeated.
@@ -135,6 +144,8 @@ std::optional<std::string> ApplyOption(std::string_view option, DumpCommand& com
         mode = DumpMode::Check;
     } else if (option == "--svg") {
         mode = DumpMode::Svg;
+    } else if (option == "--merge") {
+        mode = DumpMode::Merge;
     }
     if (!mode.has_value()) {
         return "unknown option '" + std::string(option) + "'";
@@ -183,6 +194,7 @@ std::optional<std::string> JsonError(const DumpCommand& command) {
         case DumpMode::Version:
         case DumpMode::Diff:
         case DumpMode::Check:
+        case DumpMode::Merge:
             break;
     }
     if (command.Colour == ColourChoice::Always) {
@@ -232,6 +244,9 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
     if (auto error = JsonError(command)) {
         return ArgumentError{std::move(*error)};
     }
+    if (!command.Output.empty() && mode != DumpMode::Merge) {
+        return ArgumentError{"-o names the file --merge writes; it goes only with --merge"};
+    }
     if (mode == DumpMode::GitDiff) {
         if (!GitGivesThisMany(command.Files.size())) {
             return ArgumentError{"--git-diff takes the 7 arguments git gives a diff driver, got " +
@@ -243,6 +258,20 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
         }
         if (std::ranges::count(command.Files, "-") > 1) {
             return ArgumentError{"standard input (-) can be read only once"};
+        }
+    } else if (mode == DumpMode::Merge) {
+        if (filtered) {
+            return ArgumentError{"--kind and --records choose lines; --merge merges every record"};
+        }
+        if (command.Files.size() != 3) {
+            return ArgumentError{"--merge takes three map files, BASE OURS THEIRS, got " +
+                                 std::to_string(command.Files.size())};
+        }
+        if (std::ranges::count(command.Files, "-") > 0) {
+            return ArgumentError{"--merge reads files, not standard input (-)"};
+        }
+        if (command.Output.empty()) {
+            return ArgumentError{"--merge needs -o OUT, the file it writes"};
         }
     } else if (mode == DumpMode::Svg) {
         if (std::ranges::count(command.Files, "-") > 1) {

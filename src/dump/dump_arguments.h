@@ -24,6 +24,7 @@ enum class DumpMode {
     GitDiff,  // the same for git, as a diff driver's command: git's arguments in Files
     Check,    // the faults of one or more maps
     Svg,      // one map, or the changes between two, as an SVG picture
+    Merge,    // two sides' edits of a base map combined into one map file
 };
 
 // --color: whether a diff is coloured.
@@ -77,6 +78,8 @@ struct DumpCommand {
     check::Severity LeastSeverity = check::Severity::Warning;
     // --color; empty when not given, which colours as Auto does.
     std::optional<ColourChoice> Colour;
+    // -o: the file --merge writes; empty when not given.
+    std::string Output;
     std::vector<std::string> Files;
 };
 

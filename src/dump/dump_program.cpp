@@ -19,8 +19,11 @@
 #include "dump/load_refusal.h"
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
+#include "dump/merge_output.h"
 #include "fields/field_catalogue.h"
 #include "mapfile/damage_lines.h"
+#include "mapfile/map_encoder.h"
+#include "merge/map_merge.h"
 #include "scene/map_scene.h"
 #include "scene/svg_writer.h"
 #include "tessary_version.h"
@@ -314,6 +317,34 @@ int RunSvg(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     return diff.Any() || damaged ? kExitDifferent : kExitRead;
 }
 
+// --merge: loads the three maps and refuses any that is not its whole file, as nothing could
+// write it back; writes OUT only once the merge is made.
+int RunMerge(const DumpCommand& command, std::ostream& out, std::ostream& err) {
+    std::vector<LoadedMap> maps;
+    for (const std::string& path : command.Files) {
+        std::optional<LoadedMap> map = LoadOrReport(path, err);
+        if (!map.has_value()) {
+            return kExitUnreadable;
+        }
+        const std::string refusal = EncodingRefusal(map->Decoded());
+        if (!refusal.empty()) {
+            ReportFileProblem(err, path, "cannot be merged: " + refusal);
+            return kExitUnreadable;
+        }
+        maps.push_back(std::move(*map));
+    }
+    const merge::MergeResult result =
+        merge::MergeMaps(maps.at(0).Decoded(), maps.at(1).Decoded(), maps.at(2).Decoded());
+    try {
+        ReplaceFile(command.Output, EncodeMap(*result.Merged));
+    } catch (const std::exception& error) {
+        ReportFileProblem(err, command.Output, error.what());
+        return kExitUnreadable;
+    }
+    WriteConflicts(out, result.Conflicts, command.Json);
+    return result.Conflicts.empty() ? kExitRead : kExitDifferent;
+}
+
 int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& out,
                std::ostream& err) {
     const ColourChoice colour = command.Colour.value_or(ColourChoice::Auto);
@@ -346,6 +377,8 @@ int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& 
             return RunCheck(command, out, err);
         case DumpMode::Svg:
             return RunSvg(command, out, err);
+        case DumpMode::Merge:
+            return RunMerge(command, out, err);
     }
     return kExitUnreadable;
 }

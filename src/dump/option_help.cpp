@@ -18,6 +18,7 @@ constexpr std::array<std::string_view, 10> kSynopsis = {
     "tessary-dump [DIFF OPTIONS] --git-diff PATH OLD HEX MODE NEW HEX MODE",
     "tessary-dump --check [--severity LEVEL] [--json] [FILTER] FILE...",
     "tessary-dump --svg FILE | FILE_A FILE_B",
+    "tessary-dump --merge [--json] BASE OURS THEIRS -o OUT",
     "tessary-dump --help",
     "tessary-dump --version",
 };
@@ -66,6 +67,14 @@ constexpr std::array<OptionHelp, 22> kOptions = {{
     {"--svg A B",
      "the changes from A to B as an SVG picture: B's records\nunchanged grey, changed orange, "
      "inserted green, and A's\ndeleted records dashed red"},
+    {"--merge B O T",
+     "writes the map of OURS' and THEIRS' edits of BASE combined,\nfield by field over records "
+     "matched by content; each value\nboth changed, each their own way, keeps OURS' and prints "
+     "a\nconflict line (with --json, a \"conflict\" object); when\none side is BASE, the other "
+     "side's file byte for byte"},
+    {"-o OUT",
+     "with --merge: the file written, through a temporary file\nbeside it renamed over it; git's "
+     "merge driver names OURS"},
     {"--kind KIND", "only the records of KIND: sector, wall or sprite"},
     {"--records RANGE",
      "only the records whose index is in RANGE: FIRST-LAST,\nFIRST- or INDEX (in a diff, its "
@@ -86,7 +95,10 @@ constexpr std::string_view kExitStatus =
     "differs; for --check, no file has an error or a warning);\n1 when --diff or --svg A B finds "
     "differing records, --check an error or a\nwarning, or a CRC is bad, or a file ends before "
     "its last record; 2 when a file\ncannot be read or is no map. --kind and --records choose "
-    "lines, not the status.\n--git-diff exits 0 unless it cannot run.";
+    "lines, not the status.\n--git-diff exits 0 unless it cannot run. --merge exits 0 when clean, "
+    "1 "
+    "with\nconflicts, 2 when a file cannot be read, is no map or is damaged (then\nnothing is "
+    "written).";
 
 }  // namespace
 

@@ -15,6 +15,12 @@ inline constexpr std::int32_t kSlotCapacity = 8192;
 inline constexpr std::int32_t kBaseAreaSize = 44;
 inline constexpr std::int32_t kExtraAreaSize = 60;
 
+// The header blocks' bytes: signature, version and the two scrambled blocks, up to the sky table.
+inline constexpr std::int32_t kHeaderBytesSize = 171;
+// The longest sky table a file can hold: 2^8 entries of two bytes for the largest exponent that
+// describes a sky, and never more than the 255 its first byte can name otherwise.
+inline constexpr std::int32_t kMaxSkyTableLength = 512;
+
 // The first bytes of every map file.
 inline constexpr std::array<std::uint8_t, 4> kMapSignature = {'B', 'L', 'M', 0x1A};
 
@@ -68,6 +74,12 @@ struct Map {
     std::uint32_t ComputedCrc = 0;
     // The file's first bytes, which name the format; the decoding goes on whatever they hold.
     std::array<std::uint8_t, 4> Signature{};
+
+    // What the file held beyond the values above, so that the map can be written back byte for
+    // byte: the header blocks descrambled (Header's values are read from them, and written over
+    // them again), and the sky table's first Header.TableLength bytes as stored.
+    std::array<std::uint8_t, kHeaderBytesSize> HeaderBytes{};
+    std::array<std::uint8_t, kMaxSkyTableLength> SkyTable{};
 
     std::array<KindRecords, kKindCount> Kinds{};
 

@@ -168,6 +168,7 @@ class Decoder {
         map_.FileSize = size_;
         map_.StoredCrc = 0;
         map_.ComputedCrc = 0;
+        map_.SkyTable = {};
         std::copy_n(file.begin(), map_.Signature.size(), map_.Signature.begin());
     }
 
@@ -230,6 +231,7 @@ class Decoder {
                                  secondBase);
         header.ExtraLengths = {header_[Index(mf::kXSectorOffset)], header_[Index(mf::kXWallOffset)],
                                header_[Index(mf::kXSpriteOffset)]};
+        map_.HeaderBytes = header_;
         observer_.ExtraLengthsRead(header);
         for (ObjectKind kind : kAllKinds) {
             if (header.ExtraLength(kind) > kExtraAreaSize) {
@@ -257,6 +259,7 @@ class Decoder {
             StopAtEndOfFile();
             return false;
         }
+        std::copy_n(At(mf::kTableOffset), length, map_.SkyTable.begin());
         if (descrambled) {
             trailer_.CopyDescrambled(mf::kTableOffset, length, static_cast<std::uint8_t>(length));
         }

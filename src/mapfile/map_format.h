@@ -15,7 +15,7 @@ inline constexpr std::array<std::uint8_t, 4> kSignature = kMapSignature;
 inline constexpr std::int32_t kHeaderBlockEnd = 43;  // offsets 6..42, base 0x4D
 inline constexpr std::uint8_t kHeaderBlockBase = 0x4D;
 inline constexpr std::int32_t kSecondBlockEnd =
-    171;                                           // offsets 43..170, base = low byte of NumWalls
+    kHeaderBytesSize;                              // offsets 43..170, base = low byte of NumWalls
 inline constexpr std::int32_t kTableOffset = 171;  // the sky's tile offsets
 inline constexpr std::int32_t kMinimumFileSize = 172;  // up to and including the table's first byte
 inline constexpr std::int32_t kTrailerSize = 4;        // CRC-32 of everything before it
@@ -39,6 +39,7 @@ inline constexpr std::int32_t kXSectorOffset = 115;    // length of every sector
 // The sky table holds 2^p two-byte entries; exponents outside this range are not a sky the
 // engine draws, and the table's length is then taken from its first byte.
 inline constexpr std::int16_t kMaxSkyExponent = 8;
+static_assert((2 << kMaxSkyExponent) <= kMaxSkyTableLength && 255 <= kMaxSkyTableLength);
 
 // The rolling XOR base of each kind's records, from the low byte R of MapRevisions. Walls use
 // the sector length 40 as their factor, as the game does.
@@ -64,6 +65,12 @@ inline void Descramble(const std::uint8_t* source, std::uint8_t* destination, st
     }
 }
 
+// Descramble's inverse, which is the same XOR.
+inline void Scramble(const std::uint8_t* source, std::uint8_t* destination, std::int32_t length,
+                     std::uint8_t base) {
+    Descramble(source, destination, length, base);
+}
+
 [[nodiscard]] inline std::int16_t ReadInt16(const std::uint8_t* bytes) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
@@ -72,6 +79,18 @@ inline void Descramble(const std::uint8_t* source, std::uint8_t* destination, st
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
            (static_cast<std::uint32_t>(bytes[2]) << 16) |
            (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+inline void WriteInt16(std::uint8_t* bytes, std::int16_t value) {
+    const auto word = static_cast<std::uint16_t>(value);
+    bytes[0] = static_cast<std::uint8_t>(word & 0xFF);
+    bytes[1] = static_cast<std::uint8_t>(word >> 8);
+}
+
+inline void WriteUInt32(std::uint8_t* bytes, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
 }  // namespace tessary::mapformat

@@ -8,6 +8,7 @@
 
 #include "dump_test_maps.h"
 #include "mapfile/utf8_path.h"
+#include "scratch_repository.h"
 
 // tessary-dump --git-diff, the command of a git diff driver: given git's arguments, it prints
 // git's header lines and the report --diff prints, and exits 0 whenever it could run, since git
@@ -137,67 +138,6 @@ TEST(DumpGitDiffDriver, PrintsGitsHeadersAndTheMatchedReport) {
 // --- git itself, in a scratch repository ---
 // Linux only: the Windows build's tests run under Wine, where no git for Windows is installed.
 #ifndef _WIN32
-
-// git's full path, or empty when it is not installed.
-std::string FindGit() {
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "";
-    for (std::size_t start = 0; start <= folders.size();) {
-        const std::size_t end = std::min(folders.find(':', start), folders.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(folders.substr(start, end - start)) / "git";
-        std::error_code error;
-        if (end > start && std::filesystem::is_regular_file(candidate, error)) {
-            return candidate.string();
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
-// A git repository of its own in this test's temporary folder, with the driver configured
-// as the README says, and no user's or system's git configuration.
-class ScratchRepository {
-  public:
-    ScratchRepository(std::string git, const std::string& name)
-        : git_(std::move(git)),
-          folder_(tessary::Utf8FromPath(tessary::PathFromUtf8(TempFolder()) / name)) {
-        ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-        ::setenv("GIT_CONFIG_GLOBAL", "/dev/null", 1);
-        ::unsetenv("GIT_EXTERNAL_DIFF");
-        std::filesystem::create_directories(tessary::PathFromUtf8(folder_));
-        Git({"init", "-q"});
-        Git({"config", "user.name", "Tessary Tests"});
-        Git({"config", "user.email", "tests@tessary.invalid"});
-        Git({"config", "diff.bloodmap.command",
-             "'" + std::string(TESSARY_DUMP_PROGRAM) + "' --git-diff"});
-        Write(".gitattributes", "*.map diff=bloodmap\n");
-    }
-
-    ProgramRun Git(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), {"-C", folder_});
-        ProgramRun run = RunProgram(git_, arguments);
-        EXPECT_EQ(run.status, 0) << "git " << arguments.at(2) << ": " << run.err;
-        return run;
-    }
-
-    void Write(const std::string& name, const std::string& text) const {
-        WriteTempFileAt(name, std::vector<std::uint8_t>(text.begin(), text.end()));
-    }
-    void WriteMapFile(const std::string& name, const MapRecipe& recipe) const {
-        WriteTempFileAt(name, WriteMap(recipe));
-    }
-
-  private:
-    void WriteTempFileAt(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const std::string relative = tessary::Utf8FromPath(std::filesystem::relative(
-            tessary::PathFromUtf8(folder_) / name, tessary::PathFromUtf8(TempFolder())));
-        WriteTempFile(relative, bytes);
-    }
-
-    std::string git_;
-    std::string folder_;
-};
 
 // The lines of text from the one that equals first, count of them.
 std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& first,

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "controller/panel_store.h"
+#include "fields/target_kind.h"
 #include "map/record_view.h"
 #include "mapfile/map_decoder.h"
 #include "program_kind.h"
@@ -17,7 +18,6 @@ namespace testmap {
 namespace {
 
 using tessary::fields::FieldInfo;
-using tessary::fields::FieldTarget;
 
 const FieldInfo& FieldNamed(Kind kind, RecordArea area, std::string_view name) {
     for (const FieldInfo& field : tessary::fields::Catalogue(ProgramKind(kind), area)) {
@@ -58,16 +58,9 @@ bool HasExtra(const Record& record) {
 // The kind of record a field of a record names directly, or -1 (extra indices name extra
 // records, which follow their owners wherever they go).
 int NamedKind(Kind kind, const FieldInfo& field, const Record& record) {
-    switch (tessary::fields::TargetIn(ProgramKind(kind), field, record.base)) {
-        case FieldTarget::Sector:
-            return kSector;
-        case FieldTarget::Wall:
-            return kWall;
-        case FieldTarget::Sprite:
-            return kSprite;
-        default:
-            return -1;
-    }
+    const tessary::ObjectKind named = tessary::fields::RecordKindNamed(
+        tessary::fields::TargetIn(ProgramKind(kind), field, record.base));
+    return named == tessary::NoKind ? -1 : WriterKind(named);
 }
 
 void SetOwnReference(Record& record, Kind kind, int index) {
