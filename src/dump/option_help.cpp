@@ -9,7 +9,7 @@ namespace tessary::dump {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kSynopsis = {
+constexpr std::array<std::string_view, 11> kSynopsis = {
     "tessary-dump [--textconv] [--fields] [FILTER] FILE",
     "tessary-dump --fields --json [FILTER] FILE",
     "tessary-dump --log FILE",
@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 10> kSynopsis = {
 constexpr std::string_view kSummary =
     "Reads Blood map files (.map) and prints them as text, descrambled record by record.";
 
-constexpr std::array<OptionHelp, 22> kOptions = {{
+constexpr std::array<OptionHelp, 24> kOptions = {{
     {"FILE", "the header values, the CRC verdict and one line per record\nwith its bytes"},
     {"--fields FILE", "the same, each record as its named fields: name=value ..."},
     {"--textconv FILE", "the text for git's textconv; exits 0 for any content"},
