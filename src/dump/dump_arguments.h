@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "dump/record_filter.h"
+#include "diff/record_filter.h"
 
 namespace tessary::dump {
 

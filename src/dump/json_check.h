@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "check/finding.h"
+#include "diff/record_filter.h"
 #include "dump/json_lines.h"
 #include "dump/loaded_map.h"
-#include "dump/record_filter.h"
 
 namespace tessary::dump {
 
