@@ -11,9 +11,8 @@
 #include "controller/change_list_controller.h"
 #include "controller/change_list_port.h"
 #include "map/record_view.h"
-#include "map_editor.h"
-#include "room_maps.h"
 #include "two_panels.h"
+#include "worked_changes.h"
 
 namespace testview {
 namespace {
@@ -39,34 +38,13 @@ class FakeChangeList : public tessary::ChangeListPort {
     int rebuilds = 0;
 };
 
-// Map A: the room with its pillar and three sprites. Map B: revised once, wall 2 retextured,
-// sprite 0 gone, sprite 1 turned (now sprite 0), sprite 2 moved up to 1, a sprite added.
-testmap::MapRecipe RoomA() {
-    testmap::MapRecipe recipe = testmap::RoomWithPillar();
-    testmap::AddSprite(recipe, 512, 512, 0);
-    testmap::AddSprite(recipe, 1500, 500, 0);
-    testmap::AddSprite(recipe, 300, 1800, 0);
-    return recipe;
-}
-
-testmap::MapRecipe RoomB() {
-    testmap::MapRecipe recipe = RoomA();
-    recipe.revisions = 8;
-    testmap::Set(recipe, testmap::kWall, 2, "picnum", 201);
-    testmap::Set(recipe, testmap::kSprite, 1, "ang", 512);
-    testmap::EraseRecord(recipe, testmap::kSprite, 0);
-    testmap::AddSprite(recipe, 1700, 1700, 1024);
-    return recipe;
-}
-
-using Shown = std::pair<ObjectKind, int>;
-constexpr Shown kNone{tessary::NoKind, -1};
+using Shown = testmap::ShownRecord;
 
 class ChangeList : public TwoPanels {
   protected:
     void LoadRooms() {
-        LoadMap(1, RoomA(), "a.map");
-        LoadMap(2, RoomB(), "b.map");
+        LoadMap(1, testmap::ChangeRoomA(), "a.map");
+        LoadMap(2, testmap::ChangeRoomB(), "b.map");
     }
 
     Shown ShownIn(int panel) {
@@ -94,7 +72,7 @@ class ChangeList : public TwoPanels {
     // Both panels' boxes compare the two records they show now: red where those differ, or
     // plain extra bytes when not both have an extra record.
     void ExpectBoxesCompareWhatIsShown() {
-        if (ShownIn(1).first == tessary::NoKind || ShownIn(1).first != ShownIn(2).first) {
+        if (ShownIn(1).kind == tessary::NoKind || ShownIn(1).kind != ShownIn(2).kind) {
             return;
         }
         const bool extras = HasExtra(1) && HasExtra(2);
@@ -122,44 +100,11 @@ class ChangeList : public TwoPanels {
     tessary::ChangeListController& changes_ = Changes();
 };
 
-// The report --diff --moves writes for the two rooms, line by line, with what each line shows.
-struct ListedLine {
-    const char* text;
-    Shown panel1;  // what a click on it leaves each panel showing, after a click on each line
-    Shown panel2;  // before it
-    const char* status;
-};
-
-const std::vector<ListedLine>& RoomLines() {
-    static const std::vector<ListedLine> lines = {
-        {"MapRevisions: 7 -> 8", kNone, kNone, ""},
-        {"sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 1 unchanged", kNone, kNone, ""},
-        {"wall: 1 changed, 0 deleted, 0 inserted, 0 moved, 7 unchanged", kNone, kNone, ""},
-        {"wall 2: picnum 200 -> 201", {tessary::Wall, 2}, {tessary::Wall, 2}, ""},
-        {"sprite: 1 changed, 1 deleted, 1 inserted, 1 moved, 0 unchanged",
-         {tessary::Wall, 2},
-         {tessary::Wall, 2},
-         ""},
-        {"sprite A 1 = B 0: ang 0 -> 512", {tessary::Sprite, 1}, {tessary::Sprite, 0}, ""},
-        // A record without partner shows in its own panel; the other panel stays.
-        {"sprite A 0: deleted",
-         {tessary::Sprite, 0},
-         {tessary::Sprite, 0},
-         "sprite A 0 has no partner in B"},
-        {"sprite B 2: inserted",
-         {tessary::Sprite, 0},
-         {tessary::Sprite, 2},
-         "sprite B 2 has no partner in A"},
-        {"sprite A 2 = B 1, moved by -1", {tessary::Sprite, 2}, {tessary::Sprite, 1}, ""},
-    };
-    return lines;
-}
-
 TEST_F(ChangeList, ShowsTheMatchedDiffAsDiffWritesIt) {
     LoadRooms();
     changes_.Attach(&window_);
     std::vector<std::string> expected;
-    for (const ListedLine& line : RoomLines()) {
+    for (const testmap::WorkedChangeLine& line : testmap::WorkedChangeLines()) {
         expected.emplace_back(line.text);
     }
     EXPECT_EQ(window_.lines, expected);
@@ -169,13 +114,13 @@ TEST_F(ChangeList, ShowsTheMatchedDiffAsDiffWritesIt) {
 TEST_F(ChangeList, IsEmptyUntilBothPanelsHoldAMapAndRebuiltOnEachLoad) {
     changes_.Attach(&window_);
     EXPECT_TRUE(window_.lines.empty());
-    LoadMap(1, RoomA(), "a.map");
+    LoadMap(1, testmap::ChangeRoomA(), "a.map");
     EXPECT_TRUE(window_.lines.empty()) << "one map alone has nothing to compare";
-    LoadMap(2, RoomB(), "b.map");
-    EXPECT_EQ(window_.lines.size(), RoomLines().size());
+    LoadMap(2, testmap::ChangeRoomB(), "b.map");
+    EXPECT_EQ(window_.lines.size(), testmap::WorkedChangeLines().size());
 
     // Panel 2 reloads the same rooms: nothing changed.
-    LoadMap(2, RoomA(), "same.map");
+    LoadMap(2, testmap::ChangeRoomA(), "same.map");
     const std::vector<std::string> alike = {
         "sector: 0 changed, 0 deleted, 0 inserted, 0 moved, 1 unchanged",
         "wall: 0 changed, 0 deleted, 0 inserted, 0 moved, 8 unchanged",
@@ -188,17 +133,17 @@ TEST_F(ChangeList, IsEmptyUntilBothPanelsHoldAMapAndRebuiltOnEachLoad) {
 
     // Closed, the list is built when next needed: F3 steps by the maps loaded since.
     changes_.Attach(nullptr);
-    LoadMap(2, RoomB(), "b.map");
+    LoadMap(2, testmap::ChangeRoomB(), "b.map");
     ASSERT_TRUE(changes_.Step(SearchDirection::Forward));
-    EXPECT_EQ(ShownIn(1), Shown(tessary::Wall, 2));
+    EXPECT_EQ(ShownIn(1), (Shown{tessary::Wall, 2}));
 }
 
 TEST_F(ChangeList, AClickOnEachKindOfLineShowsItsRecords) {
     LoadRooms();
     changes_.Attach(&window_);
-    const std::vector<ListedLine>& lines = RoomLines();
+    const std::vector<testmap::WorkedChangeLine>& lines = testmap::WorkedChangeLines();
     for (std::size_t at = 0; at < lines.size(); ++at) {
-        const ListedLine& line = lines[at];
+        const testmap::WorkedChangeLine& line = lines[at];
         SCOPED_TRACE(line.text);
         window_.status = "before";
         changes_.ClickLine(static_cast<int>(at));
@@ -223,7 +168,7 @@ TEST_F(ChangeList, F3StepsThroughTheLinesThatNameRecordsAndBeepsAtBothEnds) {
         {{tessary::Sprite, 2}, {tessary::Sprite, 1}},
     };
     for (const auto& [panel1, panel2] : walk) {
-        SCOPED_TRACE(testing::Message() << "forward to " << panel1.second << "/" << panel2.second);
+        SCOPED_TRACE(testing::Message() << "forward to " << panel1.index << "/" << panel2.index);
         changes_.StepFrom(Controller(1), SearchDirection::Forward);
         EXPECT_EQ(ShownIn(1), panel1);
         EXPECT_EQ(ShownIn(2), panel2);
@@ -256,10 +201,10 @@ TEST_F(ChangeList, F3StepsThroughTheLinesThatNameRecordsAndBeepsAtBothEnds) {
         EXPECT_EQ(ShownIn(2), step.panel2);
         ExpectBoxesCompareWhatIsShown();
     }
-    EXPECT_EQ(ShownIn(1), Shown(tessary::Wall, 2));
-    EXPECT_EQ(ShownIn(2), Shown(tessary::Wall, 2));
+    EXPECT_EQ(ShownIn(1), (Shown{tessary::Wall, 2}));
+    EXPECT_EQ(ShownIn(2), (Shown{tessary::Wall, 2}));
     changes_.StepFrom(Controller(2), SearchDirection::Backward);
-    EXPECT_EQ(ShownIn(1), Shown(tessary::Wall, 2)) << "nothing is before the first line";
+    EXPECT_EQ(ShownIn(1), (Shown{tessary::Wall, 2})) << "nothing is before the first line";
     EXPECT_EQ(View(2).Beeps(), 1);
 }
 
@@ -272,56 +217,38 @@ TEST_F(ChangeList, F3GoesOnFromTheRecordsShownWhenNoLineNamesThem) {
         View(panel).TypeIndex("5");
     }
     ASSERT_TRUE(changes_.Step(SearchDirection::Forward));
-    EXPECT_EQ(ShownIn(1), Shown(tessary::Sprite, 1));
+    EXPECT_EQ(ShownIn(1), (Shown{tessary::Sprite, 1}));
     for (int panel : {1, 2}) {
         View(panel).ClickKind(tessary::Wall);
         View(panel).TypeIndex("5");
     }
     ASSERT_TRUE(changes_.Step(SearchDirection::Backward));
-    EXPECT_EQ(ShownIn(1), Shown(tessary::Wall, 2));
+    EXPECT_EQ(ShownIn(1), (Shown{tessary::Wall, 2}));
 }
 
-// A step between two pairs whose extra records differ: one gained or lost, with the pair before
-// it both holding one that differs.
-struct ExtraCase {
-    const char* name;
-    int record;    // the sprite that gains or loses its extra record in B
-    bool byIndex;  // Ctrl+F3 pressed in panel 1 rather than F3
-};
-
+// Steps from sprite 0, whose extra records differ, to sprite 1, which gains one, and on to
+// sprite 2, which loses its own: by the change list (F3) or by index (Ctrl+F3 in panel 1).
 TEST_F(ChangeList, AfterAStepBothBoxesCompareTheRecordsShownWithNoStaleRed) {
-    const ExtraCase cases[] = {
-        {"an extra record gained, F3", 1, false},
-        {"an extra record lost, F3", 2, false},
-        {"an extra record gained, Ctrl+F3", 1, true},
-        {"an extra record lost, Ctrl+F3", 2, true},
-    };
-    for (const ExtraCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const testmap::MapRecipe a = testmap::MapWith(3, 3, 3);
-        testmap::MapRecipe b = a;
-        b.records.at(testmap::kSprite).at(0).extra.at(5) ^= 0x80;
-        // MapWith gives record i an extra record when i is even, of bytes 0x10 + 2i on.
-        const auto seed = static_cast<std::uint8_t>(0x10 + c.record);
-        const auto extraSeed = static_cast<std::uint8_t>(0x10 + 2 * c.record);
-        b.records.at(testmap::kSprite).at(static_cast<std::size_t>(c.record)) =
-            testmap::MakeRecord(testmap::kSprite, seed,
-                                static_cast<std::int16_t>(c.record == 1 ? 1 : -1), extraSeed, 56);
-        LoadMap(1, a, "extra-a.map");
-        LoadMap(2, b, "extra-b.map");
+    for (const bool byIndex : {false, true}) {
+        SCOPED_TRACE(byIndex ? "Ctrl+F3" : "F3");
+        LoadMap(1, testmap::ExtraRecordsA(), "extra-a.map");
+        LoadMap(2, testmap::ExtraRecordsB(), "extra-b.map");
         for (int panel : {1, 2}) {
             View(panel).ClickKind(tessary::Sprite);
             View(panel).TypeIndex("0");
         }
         ASSERT_TRUE(View(2).Box(RecordArea::Extra).rich) << "sprite 0's extra records compare";
-        if (c.byIndex) {
-            Controller(1).StepToDifference(SearchDirection::Forward);
-        } else {
-            ASSERT_TRUE(changes_.Step(SearchDirection::Forward));
+        for (const int sprite : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "to sprite " << sprite);
+            if (byIndex) {
+                Controller(1).StepToDifference(SearchDirection::Forward);
+            } else {
+                ASSERT_TRUE(changes_.Step(SearchDirection::Forward));
+            }
+            ASSERT_EQ(ShownIn(1), (Shown{tessary::Sprite, sprite}));
+            ASSERT_EQ(ShownIn(2), (Shown{tessary::Sprite, sprite}));
+            ExpectBoxesCompareWhatIsShown();
         }
-        ASSERT_EQ(ShownIn(1), Shown(tessary::Sprite, c.record));
-        ASSERT_EQ(ShownIn(2), Shown(tessary::Sprite, c.record));
-        ExpectBoxesCompareWhatIsShown();
     }
 }
 
