@@ -40,7 +40,8 @@ void MapWindow::RegisterClasses(HINSTANCE instance) {
 }
 
 MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelController& other,
-                     ControlNames& names, std::function<void()> closed)
+                     ChangeListController& changes, ControlNames& names,
+                     std::function<void()> closed)
     : names_(names), closed_(std::move(closed)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     const std::wstring title = L"Map of panel " + std::to_wstring(panel);
@@ -69,7 +70,7 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
 
     MapViewPort& port = *this;
     try {
-        controller_ = std::make_unique<MapViewController>(port, own, other, panel);
+        controller_ = std::make_unique<MapViewController>(port, own, other, panel, changes);
     } catch (...) {
         // No destructor runs for a half-made window: its window must not outlive it.
         Detach(window_);
@@ -175,6 +176,10 @@ void MapWindow::Repaint() {
 
 void MapWindow::SetStatusText(std::string_view text) {
     SetWindowTextW(status_, Wide(text).c_str());
+}
+
+void MapWindow::Beep() {
+    MessageBeep(MB_OK);
 }
 
 void MapWindow::SetChangesToggle(bool available, bool shown) {
