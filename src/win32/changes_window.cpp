@@ -68,10 +68,7 @@ ChangesWindow::ChangesWindow(HWND owner, ChangeListController& controller, Contr
         controller_.Attach(&port);
     } catch (...) {
         // No destructor runs for a half-made window: its window must not outlive it.
-        Detach(window_);
-        HWND window = window_;
-        Forget();
-        DestroyWindow(window);
+        DestroyOwnWindow(window_, [this] { Forget(); });
         throw;
     }
     RECT outer{0, 0, Scaled(kStartWidth, dpi_), Scaled(kStartHeight, dpi_)};
@@ -86,10 +83,7 @@ ChangesWindow::~ChangesWindow() {
     }
     // Closed by the program (the main window closing): no call back into the owner that is
     // deleting this.
-    Detach(window_);
-    HWND window = window_;
-    Forget();
-    DestroyWindow(window);
+    DestroyOwnWindow(window_, [this] { Forget(); });
 }
 
 // Nothing may reach the controller or find the controls once the window goes.
@@ -104,17 +98,9 @@ void ChangesWindow::Forget() {
 
 LRESULT ChangesWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCDESTROY: {
-            HWND window = window_;
-            Detach(window);
-            Forget();
-            // The owner may delete this; nothing of it is touched after.
-            const std::function<void()> closed = std::move(closed_);
-            if (closed) {
-                closed();
-            }
-            return DefWindowProcW(window, message, wParam, lParam);
-        }
+        case WM_NCDESTROY:
+            return EndOwnWindow(
+                window_, wParam, lParam, [this] { Forget(); }, closed_);
         case WM_SIZE:
             Layout();
             return 0;

@@ -73,10 +73,7 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
         controller_ = std::make_unique<MapViewController>(port, own, other, panel, changes);
     } catch (...) {
         // No destructor runs for a half-made window: its window must not outlive it.
-        Detach(window_);
-        HWND window = window_;
-        Forget();
-        DestroyWindow(window);
+        DestroyOwnWindow(window_, [this] { Forget(); });
         throw;
     }
     view_->SetController(controller_.get());
@@ -93,10 +90,7 @@ MapWindow::~MapWindow() {
     }
     // Closed by the program (the main window closing): no call back into the owner that is
     // deleting this.
-    Detach(window_);
-    HWND window = window_;
-    Forget();
-    DestroyWindow(window);
+    DestroyOwnWindow(window_, [this] { Forget(); });
 }
 
 // Nothing may reach the controller or find the controls once the window goes.
@@ -111,17 +105,9 @@ void MapWindow::Forget() {
 
 LRESULT MapWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCDESTROY: {
-            HWND window = window_;
-            Detach(window);
-            Forget();
-            // The owner may delete this; nothing of it is touched after.
-            const std::function<void()> closed = std::move(closed_);
-            if (closed) {
-                closed();
-            }
-            return DefWindowProcW(window, message, wParam, lParam);
-        }
+        case WM_NCDESTROY:
+            return EndOwnWindow(
+                window_, wParam, lParam, [this] { Forget(); }, closed_);
         case WM_SIZE:
             Layout();
             return 0;
