@@ -296,13 +296,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                             controller->StepToDifference(SearchDirection::Backward);
                             break;
                         case WindowCommand::NextListedChange:
-                            Guarded(window_, [&] {
-                                panels_->Changes().StepFrom(*controller, SearchDirection::Forward);
+                            // A structured binding is captured through a copy: clang takes
+                            // it by name only in later language versions.
+                            Guarded(window_, [this, panel = controller] {
+                                panels_->Changes().StepFrom(*panel, SearchDirection::Forward);
                             });
                             break;
                         case WindowCommand::PreviousListedChange:
-                            Guarded(window_, [&] {
-                                panels_->Changes().StepFrom(*controller, SearchDirection::Backward);
+                            Guarded(window_, [this, panel = controller] {
+                                panels_->Changes().StepFrom(*panel, SearchDirection::Backward);
                             });
                             break;
                         case WindowCommand::ShowChangeList:
