@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "decode_run.h"
+#include "diff/diff_text.h"
 #include "diff/matched_diff.h"
-#include "dump/diff_text.h"
 #include "map/record_view.h"
 #include "map_edits.h"
 #include "map_keeper.h"

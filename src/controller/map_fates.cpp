@@ -1,7 +1,5 @@
 #include "controller/map_fates.h"
 
-#include <vector>
-
 namespace tessary {
 
 std::optional<diff::RecordFate> MapFates::Held(const scene::RecordRef& record) const {
@@ -31,21 +29,6 @@ diff::Fate MapFates::FateOf(const scene::RecordRef& record) const {
         return fate->What;
     }
     return record.side == scene::MapSide::A ? diff::Fate::Deleted : diff::Fate::Inserted;
-}
-
-std::optional<MapFates::Pair> MapFates::ChangedPair(std::int32_t at) const {
-    if (at < 0) {
-        return std::nullopt;
-    }
-    auto left = static_cast<std::size_t>(at);
-    for (const ObjectKind kind : kAllKinds) {
-        const std::vector<diff::ChangedRecord>& changed = diff_.Kind(kind).Changed;
-        if (left < changed.size()) {
-            return Pair{kind, changed[left].A, changed[left].B};
-        }
-        left -= changed.size();
-    }
-    return std::nullopt;
 }
 
 }  // namespace tessary

@@ -84,8 +84,9 @@ std::string ChangeWords(const MapFates& fates, const RecordRef& record) {
 }  // namespace
 
 MapViewController::MapViewController(MapViewPort& view, PanelController& own,
-                                     PanelController& other, int ownNumber)
-    : view_(view), own_(own), other_(other), ownNumber_(ownNumber) {
+                                     PanelController& other, int ownNumber,
+                                     ChangeListController& changes)
+    : view_(view), own_(own), other_(other), ownNumber_(ownNumber), changeList_(changes) {
     // Built before listening: a map that cannot be drawn leaves no listener behind the
     // controller that was never made.
     BuildOwnMap();
@@ -147,7 +148,7 @@ void MapViewController::BuildChanges() {
     changesShown_ = changesShown_ && ChangesAvailable();
     changes_ = scene::Scene{};
     fates_ = MapFates{};
-    stepAt_ = -1;
+    picked_.reset();
     if (changesShown_) {
         PanelController& a = PanelA();
         PanelController& b = PanelB();
@@ -169,6 +170,16 @@ void MapViewController::FollowPanel() {
         // Panel 1's record that B still holds is drawn as B's.
         if (changesShown_ && !changes_.PrimitiveOf(*followed)) {
             followed = fates_.PartnerOf(*followed);
+        }
+    }
+    if (picked_ && changesShown_) {
+        const PanelController& holder = picked_->side == MapSide::A ? PanelA() : PanelB();
+        const ObjectKind heldKind = holder.Store().SelectedKind;
+        if (holder.CurrentRecord() != nullptr && heldKind == picked_->kind &&
+            holder.Store().Table(heldKind).CurrentIndex == picked_->index) {
+            followed = picked_;
+        } else {
+            picked_.reset();
         }
     }
     scene::Scene& shown = changesShown_ ? changes_ : map_;
@@ -294,10 +305,11 @@ void MapViewController::Click(ViewPoint point) {
     // The panel whose map holds the record shows it, then the other its partner, so that the
     // comparison the second one draws is of the two that correspond.
     PanelController& holder = record->side == MapSide::A ? PanelA() : PanelB();
-    PanelController& partnerPanel = record->side == MapSide::A ? PanelB() : PanelA();
-    ShowIn(holder, *record);
+    picked_ = record;
     if (const std::optional<RecordRef> partner = fates_.PartnerOf(*record)) {
-        ShowIn(partnerPanel, *partner);
+        holder.ShowPair(record->kind, record->index, partner->index);
+    } else {
+        ShowIn(holder, *record);
     }
 }
 
@@ -317,14 +329,9 @@ void MapViewController::StepChange(SearchDirection direction) {
     if (!changesShown_) {
         return;
     }
-    const std::int32_t next = direction == SearchDirection::Forward ? stepAt_ + 1 : stepAt_ - 1;
-    const std::optional<MapFates::Pair> pair = fates_.ChangedPair(next);
-    if (!pair) {
-        return;
+    if (!changeList_.Step(direction)) {
+        view_.Beep();
     }
-    stepAt_ = next;
-    PanelA().ShowRecordOf(pair->kind, pair->a);
-    PanelB().ShowRecordOf(pair->kind, pair->b);
 }
 
 bool MapViewController::PressKey(CommandKey key, bool shift) {

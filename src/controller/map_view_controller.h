@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/change_list_controller.h"
 #include "controller/map_fates.h"
 #include "controller/map_transform.h"
 #include "controller/next_difference.h"
@@ -30,9 +31,10 @@ class MapViewController {
     // still click rather than drag.
     static constexpr double kClickSlackPixels = 3.0;
 
-    // own: the panel whose map this is; other: the other panel. Both must outlive this.
+    // own: the panel whose map this is; other: the other panel; changes: the change list of
+    // both, whose order N steps through. All must outlive this.
     MapViewController(MapViewPort& view, PanelController& own, PanelController& other,
-                      int ownNumber);
+                      int ownNumber, ChangeListController& changes);
     ~MapViewController();
     MapViewController(const MapViewController&) = delete;
     MapViewController& operator=(const MapViewController&) = delete;
@@ -56,7 +58,8 @@ class MapViewController {
     void Click(ViewPoint point);
     // The "Changes" toggle; ignored while the panels do not both hold a map.
     void ShowChanges(bool shown);
-    // N and Shift+N in the changes view: both panels to the next or previous changed pair.
+    // N and Shift+N in the changes view: both panels to the next or previous line of the change
+    // list, with the system's beep past either end.
     void StepChange(SearchDirection direction);
     // A key pressed in the view, with Shift held or not: runs its command (kKeyCommands); false
     // for a key that runs none, which the view leaves to its toolkit.
@@ -91,6 +94,7 @@ class MapViewController {
     PanelController& own_;
     PanelController& other_;
     int ownNumber_;
+    ChangeListController& changeList_;
     std::array<int, 2> listeners_{};
 
     scene::Scene map_;
@@ -99,8 +103,9 @@ class MapViewController {
     // Indexed by MapSide: the own map's, then map A's and map B's.
     std::array<Owners, scene::kSideCount> owners_;
     bool changesShown_ = false;
-    // The changed pair N last stepped to, or -1 before the first.
-    std::int32_t stepAt_ = -1;
+    // The record a click in the changes picture picked: highlighted while its panel shows it,
+    // though the own panel shows its partner.
+    std::optional<scene::RecordRef> picked_;
 
     MapTransform transform_;
     int width_ = 0;

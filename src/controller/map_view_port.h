@@ -16,6 +16,8 @@ class MapViewPort {
     // The "Changes" toggle: whether it can be pressed (both panels hold a map) and whether it
     // is down.
     virtual void SetChangesToggle(bool available, bool shown) = 0;
+    // The system's beep: N found no further change that way.
+    virtual void Beep() = 0;
 };
 
 }  // namespace tessary

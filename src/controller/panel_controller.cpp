@@ -136,6 +136,10 @@ void PanelController::ShowPlainExtra(const RecordSlot& record) {
                                              : PlainHexText(Bytes(record.Extra, table.ExtraSize)));
 }
 
+void PanelController::Beep() {
+    view_.Beep();
+}
+
 std::string PanelController::CellToolTip(RecordArea area, int byteOffset) const {
     const RecordSlot* own = CurrentRecord();
     if (own == nullptr) {

@@ -71,6 +71,15 @@ class PanelController {
     // memory and the comparison work as they always do; the focus stays where it is. Nothing
     // happens for a record the panel does not hold.
     void ShowRecordOf(ObjectKind kind, std::int32_t index);
+    // Shows record own of kind here and record other in the other panel, each as ShowRecordOf
+    // does, and then both panels' boxes compare the two records now shown.
+    void ShowPair(ObjectKind kind, std::int32_t own, std::int32_t other);
+    // After both panels stepped: the first step compared its record with the other panel's
+    // record of that moment, and where the two now shown do not both have an extra record the
+    // second step redraws only its own extra box. Both extra boxes are drawn again, plain.
+    void MendComparison();
+    // The system's beep: a step found nothing further that way.
+    void Beep();
 
     // A listener is told of every event until it is removed by the number it was given; it may
     // act on the panels but must not add or remove listeners while it is told.
@@ -98,6 +107,8 @@ class PanelController {
     // Shows record index as the index change does, with the focus left where it is.
     void StepTo(std::int32_t index);
     void ShowPlainExtra(const RecordSlot& record);
+    // ShowPlainExtra with the selection made last put back, as the inspector expects it.
+    void ShowPlainExtraAgain();
     // Snaps the selection of the box showing area to whole cells and shows what it selects of
     // the current record; false when the panel shows no record.
     bool Inspect(RecordArea area);

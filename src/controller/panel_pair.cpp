@@ -9,7 +9,8 @@ PanelPair::PanelPair(PanelViewPort& leftView, PanelViewPort& rightView)
       left_(PanelController::Side::Left, leftView, state_->Store(1), state_->Memory(1),
             state_->Updating),
       right_(PanelController::Side::Right, rightView, state_->Store(2), state_->Memory(2),
-             state_->Updating) {
+             state_->Updating),
+      changes_(left_, right_) {
     SetStartupValues(*state_);
     left_.SetOther(right_);
     right_.SetOther(left_);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controller/change_list_controller.h"
 #include "controller/inspector_state.h"
 #include "controller/panel_controller.h"
 
@@ -10,7 +11,8 @@ namespace tessary {
 class PanelViewPort;
 
 // Both panels of a window: their stores and selection memory, set to their start-up values,
-// and a controller for each, comparing with the other and heeding the one updating flag.
+// a controller for each, comparing with the other and heeding the one updating flag, and the
+// change list from panel 1's map to panel 2's.
 class PanelPair {
   public:
     // The views must outlive the pair.
@@ -21,11 +23,13 @@ class PanelPair {
     // Panel 1 is the left one, panel 2 the right one; throws std::out_of_range for another.
     [[nodiscard]] PanelController& Panel(int number);
     [[nodiscard]] InspectorState& State() { return *state_; }
+    [[nodiscard]] ChangeListController& Changes() { return changes_; }
 
   private:
     std::unique_ptr<InspectorState> state_;
     PanelController left_;
     PanelController right_;
+    ChangeListController changes_;
 };
 
 }  // namespace tessary

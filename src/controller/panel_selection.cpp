@@ -5,6 +5,7 @@
 #include "controller/panel_controller.h"
 #include "controller/panel_view_port.h"
 #include "controller/raised_flag.h"
+#include "map/record_view.h"
 
 namespace tessary {
 
@@ -81,6 +82,36 @@ void PanelController::StepToDifference(SearchDirection direction) {
     }
     other_->StepTo(*index);
     StepTo(*index);
+    MendComparison();
+}
+
+void PanelController::ShowPair(ObjectKind kind, std::int32_t own, std::int32_t other) {
+    ShowRecordOf(kind, own);
+    other_->ShowRecordOf(kind, other);
+    MendComparison();
+}
+
+void PanelController::MendComparison() {
+    const RecordSlot* own = CurrentRecord();
+    const RecordSlot* compared = ComparedRecord();
+    if (own == nullptr || compared == nullptr) {
+        return;
+    }
+    const std::int32_t baseSize = store_.Table(store_.SelectedKind).BaseSize;
+    if (HasExtraRecord(*own, baseSize) && HasExtraRecord(*compared, baseSize)) {
+        // The later step drew both extra boxes compared.
+        return;
+    }
+    ShowPlainExtraAgain();
+    other_->ShowPlainExtraAgain();
+}
+
+void PanelController::ShowPlainExtraAgain() {
+    const RaisedFlag updating(updating_);
+    ShowPlainExtra(*CurrentRecord());
+    if (memory_.LastHexBox == RecordArea::Extra) {
+        view_.SelectHex(RecordArea::Extra, memory_.SelStart, memory_.SelLength);
+    }
 }
 
 void PanelController::StepTo(std::int32_t index) {

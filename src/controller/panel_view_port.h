@@ -82,6 +82,9 @@ class PanelViewPort {
     virtual void SetGaugeProgress(int progress) = 0;
     virtual void SetKindBar(ObjectKind kind, int percent) = 0;
     virtual void RepaintWindow() = 0;
+
+    // The system's beep, as at the end of a text search.
+    virtual void Beep() = 0;
 };
 
 }  // namespace tessary

@@ -11,16 +11,19 @@
 namespace tessary {
 
 enum class WindowCommand : std::uint8_t {
-    Load,                // LOAD of the panel
-    Reload,              // RELOAD of the panel
-    NextDifference,      // both panels to the next index whose records differ
-    PreviousDifference,  // ... and to the previous one
-    ShowMap,             // the panel's map window
-    FitMap,              // the whole map in its view again
-    NextChange,          // both panels to the next changed pair of the changes view
-    PreviousChange,      // ... and to the previous one
+    Load,                  // LOAD of the panel
+    Reload,                // RELOAD of the panel
+    NextDifference,        // both panels to the next index whose records differ, by index
+    PreviousDifference,    // ... and to the previous one
+    ShowMap,               // the panel's map window
+    FitMap,                // the whole map in its view again
+    NextChange,            // both panels to the next changed pair of the changes view
+    PreviousChange,        // ... and to the previous one
+    NextListedChange,      // both panels to the next line of the change list
+    PreviousListedChange,  // ... and to the previous one
+    ShowChangeList,        // the change list of both panels' maps
 };
-inline constexpr std::size_t kWindowCommandCount = 8;
+inline constexpr std::size_t kWindowCommandCount = 11;
 
 // Where a command's key acts.
 enum class CommandContext : std::uint8_t {
@@ -31,8 +34,8 @@ enum class CommandContext : std::uint8_t {
 };
 
 // The keys the commands take, named without a toolkit.
-enum class CommandKey : std::uint8_t { O, M, N, F3, F5, Home };
-inline constexpr std::size_t kCommandKeyCount = 6;
+enum class CommandKey : std::uint8_t { O, M, N, D, F3, F5, Home };
+inline constexpr std::size_t kCommandKeyCount = 7;
 
 struct KeyCommand {
     WindowCommand Command;
@@ -47,12 +50,15 @@ struct KeyCommand {
 inline constexpr std::array<KeyCommand, kWindowCommandCount> kKeyCommands = {{
     {WindowCommand::Load, CommandContext::Panel, CommandKey::O, true, false},
     {WindowCommand::Reload, CommandContext::Panel, CommandKey::F5, false, false},
-    {WindowCommand::NextDifference, CommandContext::Panel, CommandKey::F3, false, false},
-    {WindowCommand::PreviousDifference, CommandContext::Panel, CommandKey::F3, false, true},
+    {WindowCommand::NextDifference, CommandContext::Panel, CommandKey::F3, true, false},
+    {WindowCommand::PreviousDifference, CommandContext::Panel, CommandKey::F3, true, true},
     {WindowCommand::ShowMap, CommandContext::Panel, CommandKey::M, true, false},
     {WindowCommand::FitMap, CommandContext::MapView, CommandKey::Home, false, false},
     {WindowCommand::NextChange, CommandContext::MapView, CommandKey::N, false, false},
     {WindowCommand::PreviousChange, CommandContext::MapView, CommandKey::N, false, true},
+    {WindowCommand::NextListedChange, CommandContext::Panel, CommandKey::F3, false, false},
+    {WindowCommand::PreviousListedChange, CommandContext::Panel, CommandKey::F3, false, true},
+    {WindowCommand::ShowChangeList, CommandContext::Panel, CommandKey::D, true, false},
 }};
 
 [[nodiscard]] constexpr const KeyCommand& KeyOf(WindowCommand command) {
@@ -61,6 +67,8 @@ inline constexpr std::array<KeyCommand, kWindowCommandCount> kKeyCommands = {{
 
 // ShowMap's item in the context menu of a panel's hex boxes and header list.
 inline constexpr std::string_view kShowMapItem = "Show map";
+// ShowChangeList's item in the same menus.
+inline constexpr std::string_view kShowChangesItem = "Show changes";
 
 // The command a key pressed in a map view runs, if any. Shift tells apart only the commands that
 // share a key (N and Shift+N), and no other modifier is looked at: Home fits with Shift or Ctrl

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "check/finding.h"
-#include "dump/record_filter.h"
+#include "diff/record_filter.h"
 
 namespace tessary::dump {
 

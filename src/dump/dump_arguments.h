@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "dump/record_filter.h"
+#include "diff/record_filter.h"
 
 namespace tessary::dump {
 

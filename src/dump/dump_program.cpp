@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "check/map_check.h"
+#include "diff/diff_text.h"
 #include "dump/check_report.h"
-#include "dump/diff_text.h"
 #include "dump/dump_arguments.h"
 #include "dump/git_change.h"
 #include "dump/json_check.h"

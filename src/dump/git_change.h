@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "dump/diff_look.h"
+#include "diff/diff_look.h"
 
 // What git tells a diff driver about one changed path, and the header lines git itself would
 // print for it.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "check/finding.h"
+#include "diff/record_filter.h"
 #include "dump/check_report.h"
 #include "dump/json_lines.h"
 #include "dump/loaded_map.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "dump/byte_offsets.h"
-#include "dump/diff_changes.h"
-#include "dump/diff_text.h"
+#include "diff/byte_offsets.h"
+#include "diff/diff_changes.h"
+#include "diff/diff_text.h"
 #include "dump/json_lines.h"
 
 namespace tessary::dump {

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "diff/diff_look.h"
 #include "diff/index_diff.h"
 #include "diff/matched_diff.h"
-#include "dump/diff_look.h"
 #include "mapfile/map_decoder.h"
 
 // The diffs of tessary-dump as JSON objects, one per line, in the order of the text report and

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "diff/record_filter.h"
 #include "dump/json_lines.h"
 #include "dump/loaded_map.h"
-#include "dump/record_filter.h"
 
 // One map as JSON objects: the file's facts, and each record with its named fields.
 namespace tessary::dump {

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
+#include "diff/record_filter.h"
 #include "dump/field_line.h"
-#include "dump/record_filter.h"
 #include "map/map.h"
 #include "mapfile/map_decoder.h"
 

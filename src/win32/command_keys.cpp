@@ -12,6 +12,7 @@ constexpr std::array<std::pair<CommandKey, WORD>, kCommandKeyCount> kVirtualKeys
     {CommandKey::O, 'O'},
     {CommandKey::M, 'M'},
     {CommandKey::N, 'N'},
+    {CommandKey::D, 'D'},
     {CommandKey::F3, VK_F3},
     {CommandKey::F5, VK_F5},
     {CommandKey::Home, VK_HOME},

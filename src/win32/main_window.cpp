@@ -35,8 +35,9 @@ SIZE OuterSize(int clientWidth, int clientHeight, int dpi, DWORD style) {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// The context menu's item.
+// The context menu's items.
 constexpr UINT kShowMapId = 1;
+constexpr UINT kShowChangesId = 2;
 
 }  // namespace
 
@@ -56,6 +57,7 @@ bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
     RegisterGaugeClass(instance);
     RegisterPanelClass(instance);
     MapWindow::RegisterClasses(instance);
+    ChangesWindow::RegisterClasses(instance);
     return RegisterWindowClass(instance, {.name = kWindowClass,
                                           .procedure = WindowProcedure<MainWindow>,
                                           .background = GetSysColorBrush(COLOR_BTNFACE),
@@ -87,6 +89,7 @@ MainWindow::~MainWindow() {
     for (std::unique_ptr<MapWindow>& map : mapWindows_) {
         map.reset();
     }
+    changesWindow_.reset();
     // The controls raise events while they are destroyed; no one listens any more.
     leftView_->SetEvents(nullptr);
     rightView_->SetEvents(nullptr);
@@ -108,12 +111,22 @@ MapWindow& MainWindow::OpenMap(int panel) {
     std::unique_ptr<MapWindow>& map = mapWindows_.at(static_cast<std::size_t>(panel - 1));
     if (map == nullptr) {
         map = std::make_unique<MapWindow>(
-            panel, window_, panels_->Panel(panel), panels_->Panel(3 - panel), names_,
-            [this, panel] { mapWindows_.at(static_cast<std::size_t>(panel - 1)).reset(); });
+            panel, window_, panels_->Panel(panel), panels_->Panel(3 - panel), panels_->Changes(),
+            names_, [this, panel] { mapWindows_.at(static_cast<std::size_t>(panel - 1)).reset(); });
     }
     ShowWindow(map->Handle(), SW_SHOWNORMAL);
     SetFocus(map->View());
     return *map;
+}
+
+ChangesWindow& MainWindow::OpenChanges() {
+    if (changesWindow_ == nullptr) {
+        changesWindow_ = std::make_unique<ChangesWindow>(window_, panels_->Changes(), names_,
+                                                         [this] { changesWindow_.reset(); });
+    }
+    ShowWindow(changesWindow_->Handle(), SW_SHOWNORMAL);
+    SetFocus(changesWindow_->List());
+    return *changesWindow_;
 }
 
 MapWindow* MainWindow::MapWindowOf(int panel) const {
@@ -138,10 +151,13 @@ bool MainWindow::ShowPanelMenu(HWND from, LPARAM at) {
         }
         HMENU menu = CreatePopupMenu();
         AppendMenuW(menu, MF_STRING, kShowMapId, Wide(kShowMapItem).c_str());
+        AppendMenuW(menu, MF_STRING, kShowChangesId, Wide(kShowChangesItem).c_str());
         const UINT chosen = chooseFromMenu_(menu, point);
         DestroyMenu(menu);
         if (chosen == kShowMapId) {
             Guarded(window_, [&] { OpenMap(panel); });
+        } else if (chosen == kShowChangesId) {
+            Guarded(window_, [&] { OpenChanges(); });
         }
         return true;
     }
@@ -278,6 +294,21 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                             break;
                         case WindowCommand::PreviousDifference:
                             controller->StepToDifference(SearchDirection::Backward);
+                            break;
+                        case WindowCommand::NextListedChange:
+                            // A structured binding is captured through a copy: clang takes
+                            // it by name only in later language versions.
+                            Guarded(window_, [this, panel = controller] {
+                                panels_->Changes().StepFrom(*panel, SearchDirection::Forward);
+                            });
+                            break;
+                        case WindowCommand::PreviousListedChange:
+                            Guarded(window_, [this, panel = controller] {
+                                panels_->Changes().StepFrom(*panel, SearchDirection::Backward);
+                            });
+                            break;
+                        case WindowCommand::ShowChangeList:
+                            Guarded(window_, [&] { OpenChanges(); });
                             break;
                         case WindowCommand::ShowMap: {
                             const int panel = view->Number();

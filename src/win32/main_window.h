@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "controller/panel_pair.h"
+#include "win32/changes_window.h"
 #include "win32/control_names.h"
 #include "win32/map_window.h"
 #include "win32/panel_view.h"
@@ -49,6 +50,10 @@ class MainWindow {
     MapWindow& OpenMap(int panel);
     // Panel's map window while it is open, else null.
     [[nodiscard]] MapWindow* MapWindowOf(int panel) const;
+    // Opens the change list of both panels' maps, or brings the open one to the front.
+    ChangesWindow& OpenChanges();
+    // The change list's window while it is open, else null.
+    [[nodiscard]] ChangesWindow* ChangesWindowOf() const { return changesWindow_.get(); }
     // Shows a context menu at a point on the screen and returns the chosen item's command, 0
     // for none.
     using MenuChooser = std::function<UINT(HMENU menu, POINT at)>;
@@ -83,6 +88,7 @@ class MainWindow {
     MenuChooser chooseFromMenu_;
     // After the panels: a map window's controller listens to them.
     std::array<std::unique_ptr<MapWindow>, 2> mapWindows_;
+    std::unique_ptr<ChangesWindow> changesWindow_;
 };
 
 }  // namespace tessary::win32

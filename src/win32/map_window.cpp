@@ -40,7 +40,8 @@ void MapWindow::RegisterClasses(HINSTANCE instance) {
 }
 
 MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelController& other,
-                     ControlNames& names, std::function<void()> closed)
+                     ChangeListController& changes, ControlNames& names,
+                     std::function<void()> closed)
     : names_(names), closed_(std::move(closed)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     const std::wstring title = L"Map of panel " + std::to_wstring(panel);
@@ -69,13 +70,10 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
 
     MapViewPort& port = *this;
     try {
-        controller_ = std::make_unique<MapViewController>(port, own, other, panel);
+        controller_ = std::make_unique<MapViewController>(port, own, other, panel, changes);
     } catch (...) {
         // No destructor runs for a half-made window: its window must not outlive it.
-        Detach(window_);
-        HWND window = window_;
-        Forget();
-        DestroyWindow(window);
+        DestroyOwnWindow(window_, [this] { Forget(); });
         throw;
     }
     view_->SetController(controller_.get());
@@ -92,10 +90,7 @@ MapWindow::~MapWindow() {
     }
     // Closed by the program (the main window closing): no call back into the owner that is
     // deleting this.
-    Detach(window_);
-    HWND window = window_;
-    Forget();
-    DestroyWindow(window);
+    DestroyOwnWindow(window_, [this] { Forget(); });
 }
 
 // Nothing may reach the controller or find the controls once the window goes.
@@ -110,17 +105,9 @@ void MapWindow::Forget() {
 
 LRESULT MapWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCDESTROY: {
-            HWND window = window_;
-            Detach(window);
-            Forget();
-            // The owner may delete this; nothing of it is touched after.
-            const std::function<void()> closed = std::move(closed_);
-            if (closed) {
-                closed();
-            }
-            return DefWindowProcW(window, message, wParam, lParam);
-        }
+        case WM_NCDESTROY:
+            return EndOwnWindow(
+                window_, wParam, lParam, [this] { Forget(); }, closed_);
         case WM_SIZE:
             Layout();
             return 0;
@@ -175,6 +162,10 @@ void MapWindow::Repaint() {
 
 void MapWindow::SetStatusText(std::string_view text) {
     SetWindowTextW(status_, Wide(text).c_str());
+}
+
+void MapWindow::Beep() {
+    MessageBeep(MB_OK);
 }
 
 void MapWindow::SetChangesToggle(bool available, bool shown) {

@@ -13,6 +13,7 @@
 #include "win32/window_class.h"
 
 namespace tessary {
+class ChangeListController;
 class MapViewController;
 class PanelController;
 }  // namespace tessary
@@ -31,8 +32,9 @@ class MapWindow : private MapViewPort {
     // front of and is closed with. names: where its controls are named while it is open; it and
     // both controllers must outlive the map window. closed: called once its window is destroyed
     // (the user closed it), and may delete it.
+    // changes: the change list N steps through, which must outlive the map window too.
     MapWindow(int panel, HWND owner, PanelController& own, PanelController& other,
-              ControlNames& names, std::function<void()> closed);
+              ChangeListController& changes, ControlNames& names, std::function<void()> closed);
     MapWindow(const MapWindow&) = delete;
     MapWindow& operator=(const MapWindow&) = delete;
     ~MapWindow() override;
@@ -51,6 +53,7 @@ class MapWindow : private MapViewPort {
     void Repaint() override;
     void SetStatusText(std::string_view text) override;
     void SetChangesToggle(bool available, bool shown) override;
+    void Beep() override;
 
     HWND window_ = nullptr;
     ControlNames& names_;

@@ -78,6 +78,7 @@ class Win32PanelViewPort : public PanelViewPort, public PanelEvents {
     void SetGaugeProgress(int progress) override { view_.SetGaugeProgress(progress); }
     void SetKindBar(ObjectKind kind, int percent) override { view_.SetKindBar(kind, percent); }
     void RepaintWindow() override { view_.RepaintWindow(); }
+    void Beep() override { MessageBeep(MB_OK); }
 
   private:
     PanelView& view_;

@@ -81,6 +81,7 @@ class FakePanelView : public tessary::PanelViewPort {
     }
     [[nodiscard]] const std::string& DialogFileName() const { return dialogFileName_; }
     [[nodiscard]] int DialogsShown() const { return dialogsShown_; }
+    [[nodiscard]] int Beeps() const { return beeps_; }
     // Makes the next plain-text refill of a box fail, as a control that runs out of memory.
     void FailNextRefill() { failNextRefill_ = true; }
     // The open dialog's next answer: a path, or nothing to cancel it.
@@ -113,6 +114,7 @@ class FakePanelView : public tessary::PanelViewPort {
     void SetGaugeProgress(int progress) override { gaugeProgress_ = progress; }
     void SetKindBar(tessary::ObjectKind kind, int percent) override;
     void RepaintWindow() override {}
+    void Beep() override { ++beeps_; }
 
   private:
     static std::size_t Slot(tessary::RecordArea area) {
@@ -143,6 +145,7 @@ class FakePanelView : public tessary::PanelViewPort {
     std::optional<std::string> dialogAnswer_;
     std::string dialogFileName_;
     int dialogsShown_ = 0;
+    int beeps_ = 0;
     std::vector<std::string> log_;
     int gaugeProgress_ = 0;
     std::array<int, tessary::kKindCount> bars_{};

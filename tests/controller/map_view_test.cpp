@@ -33,8 +33,10 @@ class FakeMapView : public tessary::MapViewPort {
         changesAvailable = available;
         changesShown = shown;
     }
+    void Beep() override { ++beeps; }
 
     int repaints = 0;
+    int beeps = 0;
     std::string status;
     bool changesAvailable = false;
     bool changesShown = false;
@@ -96,7 +98,7 @@ class MapView : public TwoPanels {
 
     void Open(int panel) {
         map_ = std::make_unique<MapViewController>(view_, Controller(panel), Controller(3 - panel),
-                                                   panel);
+                                                   panel, Changes());
         map_->Resize(kWidth, kHeight);
     }
 
@@ -261,6 +263,7 @@ TEST_F(ChangesView, NStepsBothPanelsThroughTheChangedPairs) {
 
     const std::pair wall2{tessary::Wall, 2};
     const std::pair sprite1{tessary::Sprite, 1};
+    const std::pair sprite2{tessary::Sprite, 2};
     map_->StepChange(tessary::SearchDirection::Forward);
     EXPECT_EQ(Shown(1), wall2);
     EXPECT_EQ(Shown(2), wall2);
@@ -269,10 +272,22 @@ TEST_F(ChangesView, NStepsBothPanelsThroughTheChangedPairs) {
     EXPECT_EQ(Shown(1), sprite1);
     EXPECT_EQ(Shown(2), sprite1);
     map_->StepChange(tessary::SearchDirection::Forward);
-    EXPECT_EQ(Shown(1), sprite1) << "nothing is past the last pair";
+    EXPECT_EQ(Shown(2), sprite2) << "the inserted sprite shows in its own panel";
+    EXPECT_EQ(Shown(1), sprite1) << "panel 1 has no partner to show";
+    EXPECT_EQ(view_.beeps, 0);
+    map_->StepChange(tessary::SearchDirection::Forward);
+    EXPECT_EQ(Shown(1), sprite1) << "nothing is past the last line";
+    EXPECT_EQ(Shown(2), sprite2);
+    EXPECT_EQ(view_.beeps, 1) << "the end beeps";
+    map_->StepChange(tessary::SearchDirection::Backward);
+    EXPECT_EQ(Shown(1), sprite1);
+    EXPECT_EQ(Shown(2), sprite1);
     map_->StepChange(tessary::SearchDirection::Backward);
     EXPECT_EQ(Shown(1), wall2);
     EXPECT_EQ(Shown(2), wall2);
+    map_->StepChange(tessary::SearchDirection::Backward);
+    EXPECT_EQ(Shown(1), wall2) << "nothing is before the first line";
+    EXPECT_EQ(view_.beeps, 2);
 }
 
 // The keys a map view forwards run their commands from the one table; the others are left to
@@ -322,6 +337,10 @@ TEST_F(ChangesView, AClickShowsTheRecordAndItsPartnerOrOnlyTheInsertedOne) {
     map_->Click(At(1700, 1700));  // sprite 2, inserted into B
     EXPECT_EQ(Shown(2), std::pair(tessary::Sprite, 2));
     EXPECT_EQ(Shown(1), std::pair(tessary::Sprite, 1)) << "panel 1 has no partner to show";
+    ASSERT_TRUE(map_->Shown().selected.has_value());
+    EXPECT_EQ(*map_->Shown().selected,
+              (tessary::scene::RecordRef{tessary::Sprite, 2, tessary::scene::MapSide::B}))
+        << "the record clicked in B's map is the one highlighted";
 }
 
 TEST_F(ChangesView, TheStatusLineSaysWhichMapTheRecordIsOfAndWhatBecameOfIt) {

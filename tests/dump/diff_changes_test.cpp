@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/diff_changes.h"
+#include "diff/diff_changes.h"
 
 // The one walk both diff writers format: what it visits, in which order, for each look.
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/diff_text.h"
+#include "diff/diff_text.h"
 #include "dump/json_lines.h"
 #include "dump_test_maps.h"
 #include "mapfile/header_values.h"

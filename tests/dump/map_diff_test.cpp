@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "dump/diff_text.h"
+#include "diff/diff_text.h"
 #include "fields/field_catalogue.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"

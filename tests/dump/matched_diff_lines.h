@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "diff/diff_text.h"
 #include "diff/matched_diff.h"
-#include "dump/diff_text.h"
 #include "map_editor.h"
 #include "mapfile/map_decoder.h"
 #include "program_runner.h"

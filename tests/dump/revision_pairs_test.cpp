@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "diff/diff_text.h"
 #include "diff/index_diff.h"
 #include "diff/matched_diff.h"
-#include "dump/diff_text.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
 #include "program_runner.h"

@@ -105,9 +105,9 @@ TEST_F(Records, BytesThatDifferFromTheOtherPanelAreRed) {
     }
 }
 
-// F3 and Shift+F3 step both panels to the next and the previous index whose records differ,
-// from the panel holding the focus, which keeps it.
-TEST_F(Records, F3StepsBothPanelsToTheNextDifference) {
+// Ctrl+F3 and Ctrl+Shift+F3 step both panels to the next and the previous index whose records
+// differ, from the panel holding the focus, which keeps it.
+TEST_F(Records, CtrlF3StepsBothPanelsToTheNextDifference) {
     const MapRecipe first = PlainMapWith(0, 5, 0);
     MapRecipe second = first;
     second.records[kWall][1] = MakeRecord(kWall, 0x71, -1);
@@ -121,7 +121,7 @@ TEST_F(Records, F3StepsBothPanelsToTheNextDifference) {
     const std::vector<std::pair<BYTE, std::string>> steps = {
         {0, "1"}, {0, "3"}, {0, "3"}, {VK_SHIFT, "1"}, {VK_SHIFT, "1"}};
     for (const auto& [modifier, index] : steps) {
-        PressWindowKey(VK_F3, modifier);
+        PressWindowKey(VK_F3, VK_CONTROL, modifier);
         EXPECT_EQ(Text(L"SpinEdit1"), index);
         EXPECT_EQ(Text(L"SpinEdit2"), index);
         EXPECT_EQ(GetFocus(), Control(L"SpinEdit1"));

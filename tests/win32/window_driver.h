@@ -192,17 +192,21 @@ class Win32Window : public ::testing::Test {
     }
     // A key of the window's own (Ctrl+O, F3, ...) as its message loop sees it, sent to the
     // control holding the focus with modifier (VK_CONTROL, VK_SHIFT or 0) held.
-    void PressWindowKey(WPARAM key, BYTE modifier = 0) const {
+    void PressWindowKey(WPARAM key, BYTE modifier = 0, BYTE secondModifier = 0) const {
         BYTE state[256] = {};
         GetKeyboardState(state);
-        if (modifier != 0) {
-            state[modifier] = 0x80;
+        for (BYTE held : {modifier, secondModifier}) {
+            if (held != 0) {
+                state[held] = 0x80;
+            }
         }
         SetKeyboardState(state);
         MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {0, 0}};
         EXPECT_TRUE(window_->TranslateKeys(message));
-        if (modifier != 0) {
-            state[modifier] = 0;
+        for (BYTE held : {modifier, secondModifier}) {
+            if (held != 0) {
+                state[held] = 0;
+            }
         }
         SetKeyboardState(state);
     }

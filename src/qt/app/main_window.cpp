@@ -10,6 +10,7 @@
 #include "controller/user_errors.h"
 #include "controller/window_commands.h"
 #include "layout/panel_split.h"
+#include "qt/app/changes_window.h"
 #include "qt/app/map_window.h"
 #include "qt/views/panel_view.h"
 #include "qt/widgets/fonts.h"
@@ -51,6 +52,7 @@ MainWindow::~MainWindow() {
     for (QPointer<MapWindow>& window : mapWindows_) {
         delete window.data();
     }
+    delete changesWindow_.data();
     // The controls outlive the controllers by a little: whatever they raise while they are
     // destroyed (a focus change, a text cleared) must not reach the controllers.
     for (QObject* child : findChildren<QObject*>()) {
@@ -160,6 +162,18 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
             [this, panel] {
                 guarded([panel] { panel->StepToDifference(SearchDirection::Backward); });
             });
+    ChangeListController* const changes = &panels_->Changes();
+    connect(view.commandKey(WindowCommand::NextListedChange), &QShortcut::activated, this,
+            [this, panel, changes] {
+                guarded([panel, changes] { changes->StepFrom(*panel, SearchDirection::Forward); });
+            });
+    connect(view.commandKey(WindowCommand::PreviousListedChange), &QShortcut::activated, this,
+            [this, panel, changes] {
+                guarded([panel, changes] { changes->StepFrom(*panel, SearchDirection::Backward); });
+            });
+    connect(view.commandKey(WindowCommand::ShowChangeList), &QShortcut::activated, this,
+            [this] { openChanges(); });
+    connect(view.showChangesAction, &QAction::triggered, this, [this] { openChanges(); });
     const int number = view.number();
     connect(view.commandKey(WindowCommand::ShowMap), &QShortcut::activated, this,
             [this, number] { openMap(number); });
@@ -190,7 +204,8 @@ MapWindow* MainWindow::openMap(int panel) {
     QPointer<MapWindow>& window = mapWindows_.at(static_cast<std::size_t>(panel - 1));
     if (window.isNull()) {
         guarded([this, panel, &window] {
-            window = new MapWindow(panel, panels_->Panel(panel), panels_->Panel(3 - panel), this);
+            window = new MapWindow(panel, panels_->Panel(panel), panels_->Panel(3 - panel),
+                                   panels_->Changes(), this);
         });
     }
     if (!window.isNull()) {
@@ -199,6 +214,22 @@ MapWindow* MainWindow::openMap(int panel) {
         window->activateWindow();
     }
     return window.data();
+}
+
+ChangesWindow* MainWindow::openChanges() {
+    if (changesWindow_.isNull()) {
+        guarded([this] { changesWindow_ = new ChangesWindow(panels_->Changes(), this); });
+    }
+    if (!changesWindow_.isNull()) {
+        changesWindow_->show();
+        changesWindow_->raise();
+        changesWindow_->activateWindow();
+    }
+    return changesWindow_.data();
+}
+
+ChangesWindow* MainWindow::changesWindow() const {
+    return changesWindow_.data();
 }
 
 MapWindow* MainWindow::mapWindow(int panel) const {

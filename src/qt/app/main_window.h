@@ -15,6 +15,7 @@
 
 namespace tessary {
 
+class ChangesWindow;
 class LogBox;
 class MapWindow;
 class OpenDialog;
@@ -44,6 +45,10 @@ class MainWindow : public QWidget {
     MapWindow* openMap(int panel);
     // The panel's map window while it is open, or none.
     [[nodiscard]] MapWindow* mapWindow(int panel) const;
+    // Opens the change list of both panels' maps, or brings it to the front; the window.
+    ChangesWindow* openChanges();
+    // The change list's window while it is open, or none.
+    [[nodiscard]] ChangesWindow* changesWindow() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,6 +80,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<QtPanelViewPort> rightPort_;
     std::unique_ptr<PanelPair> panels_;
     std::array<QPointer<MapWindow>, 2> mapWindows_;
+    QPointer<ChangesWindow> changesWindow_;
 };
 
 }  // namespace tessary

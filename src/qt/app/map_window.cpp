@@ -1,5 +1,6 @@
 #include "qt/app/map_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,7 +18,8 @@ constexpr QSize kStartSize{800, 600};
 
 }  // namespace
 
-MapWindow::MapWindow(int panel, PanelController& own, PanelController& other, QWidget* parent)
+MapWindow::MapWindow(int panel, PanelController& own, PanelController& other,
+                     ChangeListController& changes, QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("MapWindow%1").arg(panel));
     setWindowTitle(QStringLiteral("Map of panel %1").arg(panel));
@@ -44,7 +46,7 @@ MapWindow::MapWindow(int panel, PanelController& own, PanelController& other, QW
     column->addWidget(status_);
 
     MapViewPort& port = *this;
-    controller_ = std::make_unique<MapViewController>(port, own, other, panel);
+    controller_ = std::make_unique<MapViewController>(port, own, other, panel, changes);
     view_->setController(controller_.get());
     connect(changesButton_, &QPushButton::toggled, this,
             [this](bool shown) { controller_->ShowChanges(shown); });
@@ -63,6 +65,10 @@ void MapWindow::Repaint() {
 
 void MapWindow::SetStatusText(std::string_view text) {
     status_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void MapWindow::Beep() {
+    QApplication::beep();
 }
 
 void MapWindow::SetChangesToggle(bool available, bool shown) {

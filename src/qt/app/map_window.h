@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace tessary {
 
+class ChangeListController;
 class MapView;
 class MapViewController;
 class PanelController;
@@ -22,7 +23,9 @@ class MapWindow : public QWidget, private MapViewPort {
 
   public:
     // panel: 1 or 2, the number of own; both controllers must outlive the window.
-    MapWindow(int panel, PanelController& own, PanelController& other, QWidget* parent = nullptr);
+    // changes: the change list N steps through; it too must outlive the window.
+    MapWindow(int panel, PanelController& own, PanelController& other,
+              ChangeListController& changes, QWidget* parent = nullptr);
     ~MapWindow() override;
 
     [[nodiscard]] MapView* view() const { return view_; }
@@ -33,6 +36,7 @@ class MapWindow : public QWidget, private MapViewPort {
     void Repaint() override;
     void SetStatusText(std::string_view text) override;
     void SetChangesToggle(bool available, bool shown) override;
+    void Beep() override;
 
     QPushButton* changesButton_ = nullptr;
     MapView* view_ = nullptr;

@@ -11,6 +11,7 @@ constexpr std::array<std::pair<CommandKey, Qt::Key>, kCommandKeyCount> kQtKeys =
     {CommandKey::O, Qt::Key_O},
     {CommandKey::M, Qt::Key_M},
     {CommandKey::N, Qt::Key_N},
+    {CommandKey::D, Qt::Key_D},
     {CommandKey::F3, Qt::Key_F3},
     {CommandKey::F5, Qt::Key_F5},
     {CommandKey::Home, Qt::Key_Home},

@@ -53,6 +53,12 @@ QString ShortcutName(WindowCommand command) {
             return QStringLiteral("PreviousDifference");
         case WindowCommand::ShowMap:
             return QStringLiteral("MapKey");
+        case WindowCommand::NextListedChange:
+            return QStringLiteral("NextListedChange");
+        case WindowCommand::PreviousListedChange:
+            return QStringLiteral("PreviousListedChange");
+        case WindowCommand::ShowChangeList:
+            return QStringLiteral("ChangesKey");
         default:
             return {};
     }
@@ -134,18 +140,23 @@ void PanelView::addCommandKeys() {
     }
 }
 
-// The hex boxes keep their own menu (copy, select all) with "Show map" below it.
+// The hex boxes keep their own menu (copy, select all) with "Show map" and "Show changes"
+// below it.
 void PanelView::addMapMenus() {
     showMapAction = new QAction(Latin1(kShowMapItem), this);
     showMapAction->setObjectName(QStringLiteral("ShowMap%1").arg(number()));
+    showChangesAction = new QAction(Latin1(kShowChangesItem), this);
+    showChangesAction->setObjectName(QStringLiteral("ShowChanges%1").arg(number()));
     headerList->setContextMenuPolicy(Qt::ActionsContextMenu);
     headerList->addAction(showMapAction);
+    headerList->addAction(showChangesAction);
     for (HexBox* box : {baseBox, extraBox}) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
             QMenu* menu = box->createStandardContextMenu(at);
             menu->addSeparator();
             menu->addAction(showMapAction);
+            menu->addAction(showChangesAction);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(box->viewport()->mapToGlobal(at));
         });

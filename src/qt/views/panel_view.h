@@ -61,6 +61,8 @@ class PanelView : public Panel {
     }
     // ShowMap in the context menu of the hex boxes and the header list.
     QAction* showMapAction = nullptr;
+    // ShowChangeList in the same menus.
+    QAction* showChangesAction = nullptr;
 
   signals:
     // A map file was dropped onto the panel.

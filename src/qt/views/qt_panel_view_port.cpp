@@ -1,5 +1,6 @@
 #include "qt/views/qt_panel_view_port.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTextCursor>
@@ -138,6 +139,10 @@ void QtPanelViewPort::SetKindBar(ObjectKind kind, int percent) {
 
 void QtPanelViewPort::RepaintWindow() {
     progress_.window->repaint();
+}
+
+void QtPanelViewPort::Beep() {
+    QApplication::beep();
 }
 
 }  // namespace tessary

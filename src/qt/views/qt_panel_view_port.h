@@ -42,6 +42,7 @@ class QtPanelViewPort : public PanelViewPort {
     void SetGaugeProgress(int progress) override;
     void SetKindBar(ObjectKind kind, int percent) override;
     void RepaintWindow() override;
+    void Beep() override;
 
   private:
     PanelView& view_;

@@ -12,8 +12,9 @@ namespace {
 enum class Press { Next, Previous };
 
 // Two 20-wall maps (even walls with an extra record, odd ones without) made to differ by
-// edit, shown in panels 1 and 2 from the given indexes; each press of F3 (Next) or Shift+F3
-// (Previous) in the panel under test must leave both panels at the index given with it.
+// edit, shown in panels 1 and 2 from the given indexes; each press of Ctrl+F3 (Next) or
+// Ctrl+Shift+F3 (Previous), which step by index, in the panel under test must leave both panels at
+// the index given with it.
 struct RecordPairs {
     const char* name;
     std::function<void(MapRecipe& first, MapRecipe& second)> edit;
@@ -118,7 +119,7 @@ class NextDifference : public WindowFixture,
     }
 };
 
-TEST_P(NextDifference, F3AndShiftF3StepBothPanelsToTheNearestDifferingRecords) {
+TEST_P(NextDifference, CtrlF3AndCtrlShiftF3StepBothPanelsToTheNearestDifferingRecords) {
     const auto& [pairs, panel] = GetParam();
     MapRecipe first = MapWith(0, 20, 0);
     MapRecipe second = first;
@@ -142,9 +143,10 @@ TEST_P(NextDifference, F3AndShiftF3StepBothPanelsToTheNearestDifferingRecords) {
 
     for (const auto& [press, index] : pairs.presses) {
         SCOPED_TRACE(testing::Message()
-                     << (press == Press::Next ? "F3" : "Shift+F3") << " to " << index);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3,
-                        press == Press::Next ? Qt::NoModifier : Qt::ShiftModifier);
+                     << (press == Press::Next ? "Ctrl+F3" : "Ctrl+Shift+F3") << " to " << index);
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key_F3,
+            press == Press::Next ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
         ExpectBothAt(index);
         EXPECT_TRUE(Spin(panel)->hasFocus()) << "the focus stays for the next press";
     }
@@ -167,13 +169,13 @@ TEST_F(NextDifferenceAcrossKinds, PanelsShowingDifferentKindsDoNotStep) {
     ClickKind(1, tessary::Wall);
     ClickKind(2, tessary::Sector);
     ClickAt(BaseBox(1), 0);
-    QTest::keyClick(BaseBox(1), Qt::Key_F3);
+    QTest::keyClick(BaseBox(1), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(Spin(1)->text(), "0");
     EXPECT_EQ(Store(1).Table(tessary::Wall).CurrentIndex, 0);
 
     ClickKind(2, tessary::Wall);
     ClickAt(BaseBox(1), 0);
-    QTest::keyClick(BaseBox(1), Qt::Key_F3);
+    QTest::keyClick(BaseBox(1), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(Spin(1)->text(), "5") << "the same kind again: the difference is found";
     EXPECT_EQ(Spin(2)->text(), "5");
 }

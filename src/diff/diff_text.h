@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "diff/diff_look.h"
 #include "diff/index_diff.h"
 #include "diff/matched_diff.h"
-#include "dump/diff_look.h"
 #include "fields/field_differences.h"
 #include "mapfile/map_decoder.h"
 

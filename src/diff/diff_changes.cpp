@@ -1,4 +1,4 @@
-#include "dump/diff_changes.h"
+#include "diff/diff_changes.h"
 
 #include <algorithm>
 #include <cstddef>

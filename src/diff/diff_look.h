@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dump/record_filter.h"
+#include "diff/record_filter.h"
 
 namespace tessary::dump {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "diff/diff_look.h"
 #include "diff/index_diff.h"
 #include "diff/matched_diff.h"
-#include "dump/diff_look.h"
-#include "dump/record_filter.h"
+#include "diff/record_filter.h"
 #include "map/map.h"
 #include "match/sequence_alignment.h"
 

@@ -1,4 +1,4 @@
-#include "dump/diff_look.h"
+#include "diff/diff_look.h"
 
 namespace tessary::dump {
 

@@ -1,11 +1,11 @@
-#include "dump/diff_text.h"
+#include "diff/diff_text.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "dump/byte_offsets.h"
-#include "dump/diff_changes.h"
+#include "diff/byte_offsets.h"
+#include "diff/diff_changes.h"
 
 namespace tessary::dump {
 
