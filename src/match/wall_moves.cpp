@@ -59,7 +59,7 @@ bool MayBeOneWall(const WallPoints& inA, std::int32_t a, const WallPoints& inB, 
         return true;
     }
     if (!before.HasNext || !after.HasNext) {
-        return false;
+        return true;  // no loop to tell by: its content alone decides
     }
     if (Minus(after.Next, before.Next) == moved) {
         return true;

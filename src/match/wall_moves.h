@@ -34,9 +34,10 @@ class WallPoints {
 
 // Whether wall a of A and wall b of B may be one wall changed: it stayed where it was, or its
 // next point followed it by the same vector (its loop, a room moved whole), or it moved no
-// farther than it is long in either map (a point dragged: a jump makes the wall long). A wall that
-// jumped farther while its next point did not follow is a wall deleted there and another inserted
-// here; so is a moved wall whose next point neither map can tell.
+// farther than it is long in either map (a point dragged; a jump makes the wall long). A wall
+// that jumped farther while its next point did not follow is a wall deleted there and another
+// inserted here. A wall whose point2 names no wall in either map has no loop to tell by: its
+// content alone decides.
 [[nodiscard]] bool MayBeOneWall(const WallPoints& inA, std::int32_t a, const WallPoints& inB,
                                 std::int32_t b);
 

@@ -154,13 +154,22 @@ inline std::string DifferenceText(const Json& change) {
         }
     } else {
         text = FieldChangesText(change["base"]);
-        if (!change["extra"].empty()) {
+        if (!change["extra"].empty() && change["extraRecordOnlyIn"].is_null()) {
             text += (text.empty() ? "extra " : "; extra ") + FieldChangesText(change["extra"]);
         }
     }
     if (!change["extraRecordOnlyIn"].is_null()) {
-        text += (text.empty() ? "" : "; ") + std::string("extra record only in ") +
-                change["extraRecordOnlyIn"].get<std::string>();
+        const std::string side = change["extraRecordOnlyIn"].get<std::string>();
+        text += (text.empty() ? "" : "; ") + std::string("extra record only in ") + side;
+        // The field diffs give what that extra record holds, the other side null.
+        if (change.contains("extra")) {
+            std::string separator = ": ";
+            for (const auto& [name, values] : change["extra"].items()) {
+                EXPECT_TRUE(values[side == "A" ? "b" : "a"].is_null()) << change.dump();
+                text += separator + name + "=" + Number(values[side == "A" ? "a" : "b"]);
+                separator = " ";
+            }
+        }
     }
     return text;
 }

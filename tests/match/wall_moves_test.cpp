@@ -54,6 +54,14 @@ TEST(WallMoves, PairOnlyWallsThatStayedOrMovedWithTheirNeighbours) {
          [](MapRecipe& map) { MovePoint(map, 2, 20480, 16384); },
          {0, 1, -1, 3},
          {true, true, false, true}},
+        // Its point2 names no wall: nothing tells a jump from an edit, and its content pairs it.
+        {"jumped, naming no next wall",
+         [](MapRecipe& map) {
+             MovePoint(map, 2, 20480, 16384);
+             Set(map, kWall, 2, "point2", 99);
+         },
+         {0, 1, 2, 3},
+         {true, true, true, true}},
         // Its next point followed, by another vector: the wall is still too far from where
         // it was.
         {"jumped with its next point, apart",
