@@ -182,7 +182,7 @@ class TextLines {
 
     void Header(const HeaderChange& change) {
         Line(out_, look_, LineColour::Changed)
-            << change.Name << ": " << change.A << " -> " << change.B;
+            << change.Name() << ": " << change.A.Text() << " -> " << change.B.Text();
     }
 
     // Record k against record k.

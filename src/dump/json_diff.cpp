@@ -91,9 +91,9 @@ class JsonLines {
 
     void Header(const HeaderChange& change) {
         WriteJsonLine(out_, {{"type", "headerChange"},
-                             {"name", JsonKey(change.Name)},
-                             {"a", change.A},
-                             {"b", change.B}});
+                             {"name", JsonKey(change.Name())},
+                             {"a", HeaderValueJson(change.A)},
+                             {"b", HeaderValueJson(change.B)}});
     }
 
     // Record k against record k.
