@@ -17,7 +17,8 @@ bool SameHeader(const MapHeader& a, const MapHeader& b) {
            a.StartAngle == b.StartAngle && a.StartSector == b.StartSector && a.SongId == b.SongId &&
            a.MapRevisions == b.MapRevisions && a.Counts == b.Counts &&
            a.ExtraLengths == b.ExtraLengths && a.SkyExponent == b.SkyExponent &&
-           a.TableLength == b.TableLength;
+           a.TableLength == b.TableLength && a.Visibility == b.Visibility &&
+           a.ParallaxType == b.ParallaxType && a.Name == b.Name && a.Pad == b.Pad;
 }
 
 // The header and what the map says of its file: all a decode writes afresh but the records.

@@ -5,8 +5,6 @@
 #include <iterator>
 #include <utility>
 
-#include "mapfile/header_values.h"
-
 namespace tessary::dump {
 
 namespace {
@@ -31,18 +29,6 @@ std::vector<std::pair<Item, std::int32_t>> Runs(std::span<const Item> items, Fol
 }
 
 }  // namespace
-
-std::vector<HeaderChange> HeaderChanges(const MapHeader& a, const MapHeader& b) {
-    const auto valuesA = NamedHeaderValues(a);
-    const auto valuesB = NamedHeaderValues(b);
-    std::vector<HeaderChange> changes;
-    for (std::size_t i = 0; i < valuesA.size(); ++i) {
-        if (valuesA[i].Value != valuesB[i].Value) {
-            changes.push_back({valuesA[i].Name, valuesA[i].Value, valuesB[i].Value});
-        }
-    }
-    return changes;
-}
 
 std::optional<IndexRun> ShownPart(IndexRun run, const RecordFilter& filter) {
     const std::int64_t from = std::max<std::int64_t>(run.First, filter.First);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diff/diff_look.h"
+#include "diff/header_diff.h"
 #include "diff/index_diff.h"
 #include "diff/matched_diff.h"
 #include "diff/record_filter.h"
@@ -18,12 +19,8 @@
 // summary and the records look lets through (its filter, --stat, --moves).
 namespace tessary::dump {
 
-// A header value that differs, under its row name ("MapRevisions").
-struct HeaderChange {
-    std::string_view Name;
-    std::int64_t A = 0;
-    std::int64_t B = 0;
-};
+// A header value that differs, under its name ("MapRevisions").
+using HeaderChange = diff::HeaderDifference;
 
 // Count consecutive records from First.
 struct IndexRun {
@@ -37,9 +34,6 @@ struct MovedRun {
     match::IndexPair First;
     std::int32_t Count = 0;
 };
-
-// The header values that differ between a and b, in row order.
-[[nodiscard]] std::vector<HeaderChange> HeaderChanges(const MapHeader& a, const MapHeader& b);
 
 // The part of run that filter shows, or nothing when it shows none of it.
 [[nodiscard]] std::optional<IndexRun> ShownPart(IndexRun run, const RecordFilter& filter);
@@ -56,7 +50,8 @@ struct MovedRun {
                                                const RecordFilter& filter);
 
 // Calls visitor for what a report of diff shows, in the report's order:
-//   visitor.Header(change)           each header value that differs, unless look.SummaryOnly
+//   visitor.Header(change)           each header value that differs (diff::DiffHeaders),
+//                                    unless look.SummaryOnly
 //   then for each kind look's filter shows, kind being its IndexKindDiff or MatchedKindDiff:
 //   visitor.Summary(kind)            its counts, over all of its records
 //   and unless look.SummaryOnly:
@@ -81,10 +76,10 @@ namespace changes_detail {
 // Each header change, and each kind look's filter shows with visitKind(kind) after its summary
 // unless look.SummaryOnly.
 template <class Kinds, class Visitor, class VisitKind>
-void Walk(const Kinds& kinds, const MapHeader& headerA, const MapHeader& headerB,
-          const DiffLook& look, Visitor& visitor, VisitKind visitKind) {
+void Walk(const Kinds& kinds, const std::vector<HeaderChange>& header, const DiffLook& look,
+          Visitor& visitor, VisitKind visitKind) {
     if (!look.SummaryOnly) {
-        for (const HeaderChange& change : HeaderChanges(headerA, headerB)) {
+        for (const HeaderChange& change : header) {
             visitor.Header(change);
         }
     }
@@ -106,7 +101,7 @@ void VisitChanges(const diff::IndexMapDiff<Difference>& diff, const MapHeader& h
                   const MapHeader& headerB, const DiffLook& look, Visitor& visitor) {
     const RecordFilter& filter = look.Records;
     changes_detail::Walk(
-        diff.Kinds, headerA, headerB, look, visitor,
+        diff.Kinds, diff::DiffHeaders(headerA, headerB), look, visitor,
         [&](const diff::IndexKindDiff<Difference>& kind) {
             for (const diff::DifferingRecord<Difference>& record : kind.Differing) {
                 if (filter.ShowsIndex(record.Index)) {
@@ -127,7 +122,7 @@ template <class Visitor>
 void VisitChanges(const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                   const MapHeader& headerB, const DiffLook& look, Visitor& visitor) {
     const RecordFilter& filter = look.Records;
-    changes_detail::Walk(diff.Kinds, headerA, headerB, look, visitor,
+    changes_detail::Walk(diff.Kinds, diff::DiffHeaders(headerA, headerB), look, visitor,
                          [&](const diff::MatchedKindDiff& kind) {
                              for (const diff::ChangedRecord& record : kind.Changed) {
                                  if (filter.ShowsPair(record.A, record.B)) {

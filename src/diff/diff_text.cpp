@@ -73,6 +73,15 @@ std::string ChangesWith(const fields::FieldDifferences& changes, const ValueText
     if (changes.ExtraPresenceDiffers()) {
         text += text.empty() ? "" : "; ";
         text += std::string("extra record only in ") + (changes.firstHasExtra ? "A" : "B");
+        // What it holds, as --fields writes a record.
+        std::string_view separator = ": ";
+        for (const fields::FieldValue& held : changes.loneExtra) {
+            text += separator;
+            text += held.field->name;
+            text += '=';
+            text += std::to_string(held.value);
+            separator = " ";
+        }
     }
     return text;
 }
@@ -173,7 +182,7 @@ class TextLines {
 
     void Header(const HeaderChange& change) {
         Line(out_, look_, LineColour::Changed)
-            << change.Name << ": " << change.A << " -> " << change.B;
+            << change.Name() << ": " << change.A.Text() << " -> " << change.B.Text();
     }
 
     // Record k against record k.

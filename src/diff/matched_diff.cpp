@@ -72,6 +72,7 @@ MatchedMapDiff DiffMatched(const Map& a, const Map& b, const RecordReadings& rea
     const MapMatching matching = MatchMaps(digestA, digestB);
     const ReferenceTokens tokens(digestA, digestB, &matching);
     MatchedMapDiff diff;
+    diff.Header = DiffHeaders(a.Header, b.Header);
     diff.Rounds = matching.Rounds;
     diff.Settled = matching.Settled;
     for (const ObjectKind kind : kAllKinds) {

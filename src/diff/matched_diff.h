@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "diff/header_diff.h"
 #include "diff/matched_kind_diff.h"
 #include "diff/record_fate.h"
 #include "map/map.h"
@@ -11,6 +12,7 @@
 namespace tessary::diff {
 
 struct MatchedMapDiff {
+    std::vector<HeaderDifference> Header;
     std::array<MatchedKindDiff, kKindCount> Kinds;
     std::int32_t Rounds = 0;
     bool Settled = false;
@@ -29,10 +31,10 @@ struct MatchedMapDiff {
     [[nodiscard]] bool Any() const;
 };
 
-// Matches the records of a and b by content (MatchMaps) and compares each record with its
-// counterpart through that matching, so that the result lists exactly the fields that differ
-// under it: a record counts as the same when every field is equal and every reference names
-// the counterpart of what it named.
+// Compares the headers of a and b, and matches the records of a and b by content (MatchMaps) and
+// compares each record with its counterpart through that matching, so that the result lists exactly
+// the fields that differ under it: a record counts as the same when every field is equal and every
+// reference names the counterpart of what it named.
 [[nodiscard]] MatchedMapDiff DiffMatched(const Map& a, const Map& b,
                                          const match::RecordReadings& readings);
 

@@ -45,9 +45,21 @@ void AddDifference(JsonObject& change, const ByteDifferences& difference) {
         ExtraRecordOnlyIn(difference.ExtraPresenceDiffers(), difference.FirstHasExtra);
 }
 
+// What the extra record only one side has holds, against nothing on the other side.
+JsonObject LoneFieldValues(const std::vector<fields::FieldValue>& held, bool inA) {
+    JsonObject values = JsonObject::object();
+    for (const fields::FieldValue& field : held) {
+        values[std::string(field.field->name)] = {{"a", inA ? JsonObject(field.value) : nullptr},
+                                                  {"b", inA ? nullptr : JsonObject(field.value)}};
+    }
+    return values;
+}
+
 void AddDifference(JsonObject& change, const fields::FieldDifferences& changes) {
     change["base"] = FieldValues(changes.base);
-    change["extra"] = FieldValues(changes.extra);
+    change["extra"] = changes.ExtraPresenceDiffers()
+                          ? LoneFieldValues(changes.loneExtra, changes.firstHasExtra)
+                          : FieldValues(changes.extra);
     change["extraRecordOnlyIn"] =
         ExtraRecordOnlyIn(changes.ExtraPresenceDiffers(), changes.firstHasExtra);
 }
@@ -79,9 +91,9 @@ class JsonLines {
 
     void Header(const HeaderChange& change) {
         WriteJsonLine(out_, {{"type", "headerChange"},
-                             {"name", JsonKey(change.Name)},
-                             {"a", change.A},
-                             {"b", change.B}});
+                             {"name", JsonKey(change.Name())},
+                             {"a", HeaderValueJson(change.A)},
+                             {"b", HeaderValueJson(change.B)}});
     }
 
     // Record k against record k.

@@ -22,6 +22,10 @@ std::string JsonKey(std::string_view name) {
     return key;
 }
 
+JsonObject HeaderValueJson(const fields::HeaderFieldValue& value) {
+    return value.IsBytes() ? JsonObject(value.Bytes) : JsonObject(value.Number);
+}
+
 std::string JsonFileName(std::string_view name) {
     constexpr std::array<char, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                  '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};

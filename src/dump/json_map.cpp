@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fields/field_catalogue.h"
+#include "fields/header_fields.h"
 #include "map/record_view.h"
-#include "mapfile/header_values.h"
 
 namespace tessary::dump {
 
@@ -31,8 +31,8 @@ JsonObject MapObject(std::string_view file, const LoadedMap& map, std::string_vi
     }
     object["file"] = JsonFileName(file);
     JsonObject header = JsonObject::object();
-    for (const HeaderValue& value : NamedHeaderValues(decoded.Header)) {
-        header[JsonKey(value.Name)] = value.Value;
+    for (const fields::HeaderFieldValue& value : fields::HeaderFieldValues(decoded.Header)) {
+        header[JsonKey(value.Name)] = HeaderValueJson(value);
     }
     object["header"] = std::move(header);
     JsonObject records = JsonObject::object();

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "fields/header_fields.h"
 #include "inspect/hex_text.h"
 #include "map/record_view.h"
 #include "mapfile/header_values.h"
@@ -50,11 +51,21 @@ void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string
                   RecordText records, const RecordFilter& filter) {
     std::string text;
     text.reserve(kTextPieceSize + 1024);
-    for (const HeaderValue& value : NamedHeaderValues(map.Header)) {
-        text.append(value.Name);
-        text.append(" = ");
-        AppendNumber(text, value.Value);
-        text.push_back('\n');
+    // The bytes text keeps the window's rows; the fields name the whole header.
+    if (records == RecordText::Fields) {
+        for (const fields::HeaderFieldValue& value : fields::HeaderFieldValues(map.Header)) {
+            text.append(value.Name);
+            text.append(" = ");
+            text.append(value.Text());
+            text.push_back('\n');
+        }
+    } else {
+        for (const HeaderValue& value : NamedHeaderValues(map.Header)) {
+            text.append(value.Name);
+            text.append(" = ");
+            AppendNumber(text, value.Value);
+            text.push_back('\n');
+        }
     }
     for (const std::string& line : decoderLines) {
         text.append(line);

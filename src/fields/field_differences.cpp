@@ -30,6 +30,22 @@ void CompareArea(ObjectKind kind, RecordArea area, ComparedFields compared,
 
 }  // namespace
 
+std::vector<FieldValue> HeldFields(std::span<const FieldInfo> fields, ComparedFields compared,
+                                   std::span<const std::uint8_t> bytes) {
+    std::vector<FieldValue> held;
+    for (const FieldInfo& field : fields) {
+        if (!Compares(compared, field)) {
+            continue;
+        }
+        const std::int64_t value = ReadField(field, bytes);
+        const bool namesNothing = field.target != FieldTarget::None && value == field.noRecord;
+        if (value != 0 && !namesNothing) {
+            held.push_back({&field, value});
+        }
+    }
+    return held;
+}
+
 FieldDifferences DiffFields(ObjectKind kind, const RecordSlot& first, const RecordSlot& second,
                             ComparedFields compared) {
     FieldDifferences changes;
@@ -42,6 +58,11 @@ FieldDifferences DiffFields(ObjectKind kind, const RecordSlot& first, const Reco
     CompareArea(kind, RecordArea::Base, compared, first.Base, second.Base, changes.base);
     if (changes.firstHasExtra && changes.secondHasExtra) {
         CompareArea(kind, RecordArea::Extra, compared, first.Extra, second.Extra, changes.extra);
+    } else if (changes.ExtraPresenceDiffers()) {
+        const RecordSlot& holder = changes.firstHasExtra ? first : second;
+        const auto size = static_cast<std::size_t>(AreaSize(kind, RecordArea::Extra));
+        changes.loneExtra = HeldFields(Catalogue(kind, RecordArea::Extra), compared,
+                                       std::span(holder.Extra).first(size));
     }
     return changes;
 }

@@ -46,13 +46,20 @@ struct MapHeader {
     std::int32_t StartZ = 0;
     std::int16_t StartAngle = 0;
     std::int16_t StartSector = 0;
+    std::int32_t Visibility = 0;
     // The game takes only three values here for a map's: 0 and two words of its own.
     std::uint32_t SongId = 0;
+    std::uint8_t ParallaxType = 0;
     std::int32_t MapRevisions = 0;
     std::array<std::int16_t, kKindCount> Counts{};        // NumSectors, NumWalls, NumSprites
     std::array<std::uint8_t, kKindCount> ExtraLengths{};  // xsector, xwall, xsprite
     std::int16_t SkyExponent = 0;
     std::int32_t TableLength = 0;
+    // What the second header block holds besides the extra lengths, kept as it is: a name (the
+    // original maps' copyright line) and the bytes after the lengths, where editors keep their
+    // own notes.
+    std::array<std::uint8_t, 64> Name{};
+    std::array<std::uint8_t, 52> Pad{};
 
     [[nodiscard]] std::int16_t Count(ObjectKind kind) const { return Counts.at(KindIndex(kind)); }
     [[nodiscard]] std::uint8_t ExtraLength(ObjectKind kind) const {

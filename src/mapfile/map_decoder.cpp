@@ -206,7 +206,9 @@ class Decoder {
         header.StartZ = static_cast<std::int32_t>(mf::ReadUInt32(Plain(mf::kStartZOffset)));
         header.StartAngle = mf::ReadInt16(Plain(mf::kStartAngleOffset));
         header.StartSector = mf::ReadInt16(Plain(mf::kStartSectorOffset));
+        header.Visibility = static_cast<std::int32_t>(mf::ReadUInt32(Plain(mf::kVisibilityOffset)));
         header.SongId = mf::ReadUInt32(Plain(mf::kSongIdOffset));
+        header.ParallaxType = *Plain(mf::kParallaxTypeOffset);
         header.MapRevisions =
             static_cast<std::int32_t>(mf::ReadUInt32(Plain(mf::kMapRevisionsOffset)));
         header.Counts = {mf::ReadInt16(Plain(mf::kNumSectorsOffset)),
@@ -232,6 +234,8 @@ class Decoder {
         header.ExtraLengths = {header_[Index(mf::kXSectorOffset)], header_[Index(mf::kXWallOffset)],
                                header_[Index(mf::kXSpriteOffset)]};
         map_.HeaderBytes = header_;
+        std::copy_n(Plain(mf::kNameOffset), header.Name.size(), header.Name.begin());
+        std::copy_n(Plain(mf::kPadOffset), header.Pad.size(), header.Pad.begin());
         observer_.ExtraLengthsRead(header);
         for (ObjectKind kind : kAllKinds) {
             if (header.ExtraLength(kind) > kExtraAreaSize) {

@@ -23,18 +23,22 @@ inline constexpr std::int32_t kTrailerSize = 4;        // CRC-32 of everything b
 inline constexpr std::int32_t kStartXOffset = 6;  // signed 32-bit, as StartY and StartZ
 inline constexpr std::int32_t kStartYOffset = 10;
 inline constexpr std::int32_t kStartZOffset = 14;
-inline constexpr std::int32_t kStartAngleOffset = 18;   // signed 16-bit
-inline constexpr std::int32_t kStartSectorOffset = 20;  // signed 16-bit
-inline constexpr std::int32_t kSkyExponentOffset = 22;  // signed 16-bit
-inline constexpr std::int32_t kSongIdOffset = 28;       // 32-bit
+inline constexpr std::int32_t kStartAngleOffset = 18;    // signed 16-bit
+inline constexpr std::int32_t kStartSectorOffset = 20;   // signed 16-bit
+inline constexpr std::int32_t kSkyExponentOffset = 22;   // signed 16-bit
+inline constexpr std::int32_t kVisibilityOffset = 24;    // signed 32-bit
+inline constexpr std::int32_t kSongIdOffset = 28;        // 32-bit
+inline constexpr std::int32_t kParallaxTypeOffset = 32;  // 8-bit
 inline constexpr std::int32_t kMapRevisionsOffset =
     33;  // signed 32-bit; its low byte keys the records
 inline constexpr std::int32_t kNumSectorsOffset = 37;  // signed 16-bit
 inline constexpr std::int32_t kNumWallsOffset = 39;    // signed 16-bit
 inline constexpr std::int32_t kNumSpritesOffset = 41;  // signed 16-bit
+inline constexpr std::int32_t kNameOffset = 43;        // 64 bytes, the second block's first
 inline constexpr std::int32_t kXSpriteOffset = 107;    // length of every sprite extra record
 inline constexpr std::int32_t kXWallOffset = 111;      // length of every wall extra record
 inline constexpr std::int32_t kXSectorOffset = 115;    // length of every sector extra record
+inline constexpr std::int32_t kPadOffset = 119;        // 52 bytes, to the block's end
 
 // The sky table holds 2^p two-byte entries; exponents outside this range are not a sky the
 // engine draws, and the table's length is then taken from its first byte.

@@ -75,6 +75,7 @@ class MapDigest {
     MapDigest(const Map& store, const RecordReadings& readings,
               const ReferenceFieldLists& references);
 
+    [[nodiscard]] const Map& Decoded() const { return store_; }
     [[nodiscard]] const KindDigest& Kind(ObjectKind kind) const {
         return kinds_.at(KindIndex(kind));
     }

@@ -11,6 +11,7 @@
 #include "match/matched_differences.h"
 #include "match/reference_tokens.h"
 #include "match/reference_votes.h"
+#include "match/wall_moves.h"
 
 namespace tessary::match {
 
@@ -71,6 +72,12 @@ struct LastAlignment {
     std::array<std::vector<std::uint64_t>, 2> Fingerprints;
 };
 
+// Where the walls of both maps stand, which tells the walls that jumped away.
+struct WallMoves {
+    WallPoints A;
+    WallPoints B;
+};
+
 constexpr std::array<MapSide, 2> kSides = {MapSide::A, MapSide::B};
 
 std::size_t SideIndex(MapSide side) {
@@ -82,7 +89,7 @@ std::size_t SideIndex(MapSide side) {
 // that alignment.
 KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
                           const MapMatching& matching, ObjectKind kind, LastAlignment& last,
-                          const AlteredRecords* altered) {
+                          const AlteredRecords* altered, const WallMoves& walls) {
     const KindMatching& previous = matching.Kind(kind);
     // The pairs of the last alignment's common subsequence were made of records that held the
     // same, references read through the matching of then. Where every reference still makes
@@ -129,6 +136,9 @@ KindMatching AlignThrough(const ReferenceTokens& tokens, VotesWhenAsked* votes,
     const std::vector<std::uint64_t>& a = last.Fingerprints[0];
     const std::vector<std::uint64_t>& b = last.Fingerprints[1];
     const auto likeness = [&](std::int32_t i, std::int32_t j) -> std::optional<std::int64_t> {
+        if (kind == Wall && !MayBeOneWall(walls.A, i, walls.B, j)) {
+            return std::nullopt;
+        }
         const DifferenceCounts counts = CountDifferences(tokens, kind, i, j);
         if (!counts.CloseEnough()) {
             return std::nullopt;
@@ -176,12 +186,13 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b, Alignments alignme
     // The first round's fingerprints are equal wherever a later round's are, as AlignKind
     // needs to take anchors again.
     std::array<LastAlignment, kKindCount> lastAlignment;
+    const WallMoves walls{WallPoints(a.Decoded()), WallPoints(b.Decoded())};
     const ReferenceTokens withoutReferences(a, b, nullptr);
     const MapMatching unmatched;
     for (const ObjectKind kind : kAlignmentOrder) {
         const auto at = KindIndex(kind);
         matching.Kind(kind) = AlignThrough(withoutReferences, nullptr, unmatched, kind,
-                                           lastAlignment.at(at), nullptr);
+                                           lastAlignment.at(at), nullptr, walls);
     }
     matching.Rounds = 1;
     const ReferenceTokens throughMatching(a, b, &matching);
@@ -219,7 +230,7 @@ MapMatching MatchMaps(const MapDigest& a, const MapDigest& b, Alignments alignme
             loggedAt.at(at) = log.Size();
             KindMatching next =
                 AlignThrough(throughMatching, &votes, matching, kind, lastAlignment.at(at),
-                             altered.has_value() ? &*altered : nullptr);
+                             altered.has_value() ? &*altered : nullptr, walls);
             if (next != matching.Kind(kind)) {
                 log.Log(kind, matching.Kind(kind), next);
                 matching.Kind(kind) = std::move(next);

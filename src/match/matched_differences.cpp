@@ -123,6 +123,15 @@ MatchedDifferences DiffMatchedPair(const ReferenceTokens& tokens, ObjectKind kin
     differences.Fields.firstHasExtra = tokens.Map(MapSide::A).Kind(kind).HasExtra(a);
     differences.Fields.secondHasExtra = tokens.Map(MapSide::B).Kind(kind).HasExtra(b);
     ListDifferences(tokens, kind, a, b, differences);
+    fields::FieldDifferences& changes = differences.Fields;
+    if (changes.ExtraPresenceDiffers()) {
+        const bool inA = changes.firstHasExtra;
+        const MapDigest& holder = tokens.Map(inA ? MapSide::A : MapSide::B);
+        const AreaReading& reading = holder.Reading(kind).Extra;
+        changes.loneExtra =
+            fields::HeldFields(reading.Fields, reading.Compared,
+                               holder.AreaBytes(kind, fields::RecordArea::Extra, inA ? a : b));
+    }
     return differences;
 }
 

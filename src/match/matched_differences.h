@@ -49,8 +49,8 @@ struct DifferenceCounts {
 
 struct MatchedDifferences {
     // The fields that differ, in catalogue order: the base record's, then the extra record's when
-    // both records have one. A reference differs when it names records the matching does not
-    // pair, whatever the numbers.
+    // both records have one, or what the one extra record holds when only one has. A reference
+    // differs when it names records the matching does not pair, whatever the numbers.
     fields::FieldDifferences Fields;
     // Of those, the references; what they name is filled in once the matching is final.
     std::vector<ReferenceDifference> References;

@@ -32,8 +32,8 @@ struct Recorder {
     std::vector<std::string> visits;
 
     void Header(const HeaderChange& change) {
-        visits.push_back(std::string(change.Name) + " " + std::to_string(change.A) + ">" +
-                         std::to_string(change.B));
+        visits.push_back(std::string(change.Name()) + " " + change.A.Text() + ">" +
+                         change.B.Text());
     }
     template <class KindDiff>
     void Summary(const KindDiff& kind) {

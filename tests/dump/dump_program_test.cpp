@@ -249,7 +249,8 @@ TEST(DumpProgram, TextDependsOnlyOnTheContent) {
         if (options == kText || options == kGit) {
             EXPECT_EQ(a.OutLines(), ExpectedText(MixedMap(), bytes));
         } else {
-            EXPECT_EQ(HeaderLinesOf(a.OutLines()), HeaderLinesOf(ExpectedText(MixedMap(), bytes)));
+            EXPECT_EQ(WindowRowLinesOf(HeaderLinesOf(a.OutLines())),
+                      HeaderLinesOf(ExpectedText(MixedMap(), bytes)));
             EXPECT_EQ(RecordLinesOf(a.OutLines()).size(), 8u);
         }
         EXPECT_EQ(a.out.find("here"), std::string::npos);

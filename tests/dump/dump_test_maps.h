@@ -12,8 +12,10 @@
 
 #include "dump/loaded_map.h"
 #include "dump/map_text.h"
+#include "fields/header_fields.h"
 #include "hex_text.h"
 #include "map_writer.h"
+#include "mapfile/header_values.h"
 #include "program_runner.h"
 #include "test_maps.h"
 
@@ -123,6 +125,25 @@ inline std::vector<std::string> HeaderLinesOf(const std::vector<std::string>& li
     std::ranges::copy_if(lines, std::back_inserter(header),
                          [](const std::string& line) { return !IsRecordLine(line); });
     return header;
+}
+
+// Of --fields' header lines, those the bytes text prints too: less the values only --fields
+// names (where the player starts, the sky, the song, the second block's bytes).
+inline std::vector<std::string> WindowRowLinesOf(const std::vector<std::string>& lines) {
+    const auto fieldsOnly = [](const std::string& line) {
+        const std::vector<std::string_view>& names = tessary::fields::HeaderFieldNames();
+        const bool named = std::ranges::any_of(names, [&](std::string_view name) {
+            return line.starts_with(std::string(name) + " = ");
+        });
+        const bool printedByBoth = std::ranges::any_of(
+            tessary::NamedHeaderValues({}),
+            [&](const auto& value) { return line.starts_with(std::string(value.Name) + " = "); });
+        return named && !printedByBoth;
+    };
+    std::vector<std::string> kept;
+    std::ranges::copy_if(lines, std::back_inserter(kept),
+                         [&](const std::string& line) { return !fieldsOnly(line); });
+    return kept;
 }
 
 }  // namespace testmap

@@ -78,7 +78,7 @@ TEST(FieldText, WholeMapAsFields) {
                                 tessary::dump::RecordText::Fields);
     const std::vector<std::string> byteLines = SplitLines(bytesText.str());
     const std::vector<std::string> fieldLines = SplitLines(fieldsText.str());
-    EXPECT_EQ(HeaderLinesOf(fieldLines), HeaderLinesOf(byteLines));
+    EXPECT_EQ(WindowRowLinesOf(HeaderLinesOf(fieldLines)), HeaderLinesOf(byteLines));
     const std::vector<std::string> byteRecords = RecordLinesOf(byteLines);
     const std::vector<std::string> fieldRecords = RecordLinesOf(fieldLines);
     ASSERT_EQ(fieldRecords.size(), byteRecords.size());

@@ -86,6 +86,10 @@ std::vector<std::string> Join(std::vector<std::string> first,
     return first;
 }
 
+// --fields names every header value.
+const std::vector<std::string> kFieldsHeader = Join(
+    kMapHeader, {"Start", "SkyExponent", "Visibility", "SongId", "ParallaxType", "Name", "Pad"});
+
 const std::vector<std::string> kText = {"--textconv"};
 const std::vector<std::string> kFields = {"--fields"};
 const std::vector<std::string> kMatched = {"--diff"};
@@ -108,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"FieldsKindAndRecords",
                    kFields,
                    {"--kind=sprite", "--records=1-"},
-                   Join(kMapHeader, {"sprite 1:"}),
+                   Join(kFieldsHeader, {"sprite 1:"}),
                    "NumSprites = 2"},
         FilterCase{"MatchedKind",
                    kMatched,

@@ -10,7 +10,7 @@
 #include "diff/diff_text.h"
 #include "dump/json_lines.h"
 #include "dump_test_maps.h"
-#include "mapfile/header_values.h"
+#include "fields/header_fields.h"
 #include "program_runner.h"
 
 // The JSON tessary-dump writes, read back with nlohmann's parser and written again as the text
@@ -44,9 +44,9 @@ inline std::vector<Json> OfType(const std::vector<Json>& objects, const std::str
     return found;
 }
 
-// The header row a key names: "mapRevisions" is "MapRevisions".
+// The header value a key names: "mapRevisions" is "MapRevisions".
 inline std::string RowName(const std::string& key) {
-    for (const std::string_view name : tessary::kHeaderRowNames) {
+    for (const std::string_view name : tessary::fields::HeaderFieldNames()) {
         if (tessary::dump::JsonKey(name) == key) {
             return std::string(name);
         }
@@ -57,6 +57,11 @@ inline std::string RowName(const std::string& key) {
 
 inline std::string Number(const Json& value) {
     return std::to_string(value.get<std::int64_t>());
+}
+
+// A header value: a number, or a block of bytes as its hex.
+inline std::string HeaderText(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : Number(value);
 }
 
 inline std::string RangeText(std::int64_t first, std::int64_t count) {
@@ -79,7 +84,7 @@ inline std::vector<std::string> FieldsTextOf(const std::vector<Json>& objects) {
     for (const Json& object : objects) {
         if (object["type"] == "map") {
             for (const auto& [key, value] : object["header"].items()) {
-                lines.push_back(RowName(key) + " = " + Number(value));
+                lines.push_back(RowName(key) + " = " + HeaderText(value));
             }
             if (object["truncated"].get<bool>()) {
                 lines.emplace_back("Unexpected end of file");
@@ -104,7 +109,7 @@ inline std::vector<std::string> FieldsTextOf(const std::vector<Json>& objects) {
 // The lines of --fields text that FieldsTextOf writes again.
 inline std::vector<std::string> FieldsTextKept(const std::vector<std::string>& lines) {
     const auto isHeaderValue = [](const std::string& line) {
-        return std::ranges::any_of(tessary::kHeaderRowNames, [&](std::string_view name) {
+        return std::ranges::any_of(tessary::fields::HeaderFieldNames(), [&](std::string_view name) {
             return line.starts_with(std::string(name) + " = ");
         });
     };
@@ -154,13 +159,22 @@ inline std::string DifferenceText(const Json& change) {
         }
     } else {
         text = FieldChangesText(change["base"]);
-        if (!change["extra"].empty()) {
+        if (!change["extra"].empty() && change["extraRecordOnlyIn"].is_null()) {
             text += (text.empty() ? "extra " : "; extra ") + FieldChangesText(change["extra"]);
         }
     }
     if (!change["extraRecordOnlyIn"].is_null()) {
-        text += (text.empty() ? "" : "; ") + std::string("extra record only in ") +
-                change["extraRecordOnlyIn"].get<std::string>();
+        const std::string side = change["extraRecordOnlyIn"].get<std::string>();
+        text += (text.empty() ? "" : "; ") + std::string("extra record only in ") + side;
+        // The field diffs give what that extra record holds, the other side null.
+        if (change.contains("extra")) {
+            std::string separator = ": ";
+            for (const auto& [name, values] : change["extra"].items()) {
+                EXPECT_TRUE(values[side == "A" ? "b" : "a"].is_null()) << change.dump();
+                text += separator + name + "=" + Number(values[side == "A" ? "a" : "b"]);
+                separator = " ";
+            }
+        }
     }
     return text;
 }
@@ -199,8 +213,8 @@ class DiffText {
         }
         FlushDamage();
         if (type == "headerChange") {
-            lines_.push_back(RowName(object["name"]) + ": " + Number(object["a"]) + " -> " +
-                             Number(object["b"]));
+            lines_.push_back(RowName(object["name"]) + ": " + HeaderText(object["a"]) + " -> " +
+                             HeaderText(object["b"]));
         } else if (type == "summary") {
             AddSummary(object);
         } else if (type == "change") {

@@ -306,7 +306,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   b.records[kWall][2].base[30] = 0xFF;
                                   b.records[kWall][2].base[31] = 0xFF;
                               },
-                              {"wall 2: extra 2 -> -1; extra record only in A"}},
+                              // What wall 2's lost extra record held (bytes 0xB0 up), by
+                              // name, but the owner and busy state the game rewrites.
+                              {"wall 2: extra 2 -> -1; extra record only in A: data=-19020 "
+                               "txID=950 unused1=45 rxID=440 command=174 triggerOff=1 "
+                               "busyTime=3003 waitTime=3516 restState=1 interruptible=1 "
+                               "panXVel=125 panYVel=127 decoupled=1 triggerVector=1 "
+                               "triggerTouch=1 unused2=1 xpanFrac=176 ypanFrac=240 unused3=12 "
+                               "unused4=3351692740"}},
                     NamedCase{"Counts",
                               [](MapRecipe& b) {
                                   b.records[kSector].push_back(MakeRecord(kSector, 0x77, -1));
@@ -331,6 +338,7 @@ TEST(FormatChanges, BaseThenExtraThenPresence) {
         {{{{picnum, 5, 7}, {shade, 0, -8}}, {}, true, true}, "picnum 5 -> 7, shade 0 -> -8"},
         {{{}, {{txID, 0, 3}}, true, true}, "extra txID 0 -> 3"},
         {{{}, {}, false, true}, "extra record only in B"},
+        {{{}, {}, false, true, {{txID, 3}}}, "extra record only in B: txID=3"},
         {{{{picnum, 5, 7}}, {{txID, 1, 0}}, true, true}, "picnum 5 -> 7; extra txID 1 -> 0"},
         {{{{shade, 1, 2}}, {}, true, false}, "shade 1 -> 2; extra record only in A"},
         {{{}, {}, true, true}, ""},

@@ -110,7 +110,8 @@ TEST(SampleMapsDump, EveryMapDumpsItsFields) {
         const ProgramRun fields = RunDumpProgram({"--fields", path});
         EXPECT_EQ(fields.status, 0);
         EXPECT_EQ(fields.err, "");
-        EXPECT_EQ(HeaderLinesOf(fields.OutLines()), HeaderLinesOf(bytes.OutLines()));
+        EXPECT_EQ(WindowRowLinesOf(HeaderLinesOf(fields.OutLines())),
+                  HeaderLinesOf(bytes.OutLines()));
         const std::vector<std::string> byteRecords = RecordLinesOf(bytes.OutLines());
         const std::vector<std::string> fieldRecords = RecordLinesOf(fields.OutLines());
         ASSERT_EQ(fieldRecords.size(), byteRecords.size());
