@@ -65,10 +65,11 @@ int RunText(const DumpCommand& command, RecordText records, std::ostream& out, s
     if (!map.has_value()) {
         return kExitUnreadable;
     }
+    const RecordFilter filter = command.Records.Over(map->Decoded());
     if (command.Json) {
-        WriteMapJson(out, path, *map, command.Records);
+        WriteMapJson(out, path, *map, filter);
     } else {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, records, command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, records, filter);
     }
     return StatusOf(*map);
 }
@@ -83,7 +84,8 @@ int RunTextForGit(const DumpCommand& command, RecordText records, std::ostream& 
         return kExitUnreadable;
     }
     if (map->IsMap()) {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, records, command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, records,
+                     command.Records.Over(map->Decoded()));
         return kExitRead;
     }
     if (RefusedForItsContent(map->Outcome)) {
@@ -160,7 +162,9 @@ bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedM
         WriteDamage(out, "A: ", a);
         WriteDamage(out, "B: ", b);
     }
-    const bool recordsDiffer = WriteRecordDiff(command, look, a, b, out);
+    DiffLook overMaps = look;
+    overMaps.Records = look.Records.Over(a.Decoded(), &b.Decoded());
+    const bool recordsDiffer = WriteRecordDiff(command, overMaps, a, b, out);
     return recordsDiffer || a.Damaged() || b.Damaged();
 }
 
@@ -247,10 +251,11 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
             continue;
         }
         const std::vector<check::Finding> findings = check::CheckMap(map->Decoded());
+        const RecordFilter filter = command.Records.Over(map->Decoded());
         if (command.Json) {
-            WriteCheckJson(out, path, *map, findings, command.Records);
+            WriteCheckJson(out, path, *map, findings, filter);
         } else {
-            WriteFindings(out, named ? path + ": " : std::string(), findings, command.Records);
+            WriteFindings(out, named ? path + ": " : std::string(), findings, filter);
         }
         faulty = faulty || AnyFault(findings);
     }
@@ -340,6 +345,9 @@ int RunDump(std::span<const std::string_view> arguments, std::ostream& out, std:
     const ParsedArguments parsed = ParseArguments(arguments);
     if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
         err << kProgram << error->Message << " (see tessary-dump --help)\n";
+        for (const std::string& line : error->Context) {
+            err << line << '\n';
+        }
         return kExitUnreadable;
     }
     const int status = RunCommand(std::get<DumpCommand>(parsed), outputIsTerminal, out, err);

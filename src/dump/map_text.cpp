@@ -67,6 +67,9 @@ void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string
         const KindRecords& table = map.Records(kind);
         const std::int32_t last = std::min(StoredRecordCount(table) - 1, filter.Last);
         for (std::int32_t index = filter.First; index <= last; ++index) {
+            if (!filter.ShowsRecord(MapSide::A, kind, index)) {
+                continue;
+            }
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
             if (records == RecordText::Fields) {
                 AppendRecordFieldsLine(text, kind, index, slot);
