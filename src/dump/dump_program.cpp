@@ -164,6 +164,15 @@ bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedM
     }
     DiffLook overMaps = look;
     overMaps.Records = look.Records.Over(a.Decoded(), &b.Decoded());
+    // Read only for the names, which need each map read by field.
+    std::optional<fields::MapFields> fieldsA;
+    std::optional<fields::MapFields> fieldsB;
+    std::optional<fields::ValueNames> namesA;
+    std::optional<fields::ValueNames> namesB;
+    if (command.Names) {
+        overMaps.Names = {&namesA.emplace(fieldsA.emplace(a.Decoded())),
+                          &namesB.emplace(fieldsB.emplace(b.Decoded()))};
+    }
     const bool recordsDiffer = WriteRecordDiff(command, overMaps, a, b, out);
     return recordsDiffer || a.Damaged() || b.Damaged();
 }
@@ -320,7 +329,9 @@ int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& 
             out << UsageText();
             return kExitRead;
         case DumpMode::Text: {
-            const RecordText records = command.Fields ? RecordText::Fields : RecordText::Bytes;
+            const RecordText records = !command.Fields ? RecordText::Bytes
+                                       : command.Names ? RecordText::NamedFields
+                                                       : RecordText::Fields;
             return command.ForGit ? RunTextForGit(command, records, out, err)
                                   : RunText(command, records, out, err);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "inspect/hex_text.h"
 #include "map/record_view.h"
@@ -60,6 +61,12 @@ void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string
         text.append(line);
         text.push_back('\n');
     }
+    // Read only for the names, which need the map read by field.
+    std::optional<fields::MapFields> mapFields;
+    std::optional<fields::ValueNames> names;
+    if (records == RecordText::NamedFields) {
+        names.emplace(mapFields.emplace(map));
+    }
     for (const ObjectKind kind : kAllKinds) {
         if (!filter.ShowsKind(kind)) {
             continue;
@@ -71,7 +78,9 @@ void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string
                 continue;
             }
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
-            if (records == RecordText::Fields) {
+            if (names.has_value()) {
+                AppendNamedRecordFieldsLine(text, kind, index, slot, *names);
+            } else if (records == RecordText::Fields) {
                 AppendRecordFieldsLine(text, kind, index, slot);
             } else {
                 AppendRecordLine(text, kind, index, slot, map.Header.ExtraLength(kind));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "program_runner.h"
-#include "room_maps.h"
+#include "room_pair.h"
 
 // --where keeps the lines of the records for which its query holds, in every mode that lists
 // records: the program's own unfiltered output, less the record lines of the others, is what
@@ -14,33 +14,6 @@
 // before it prints anything, pointing at the place.
 namespace testmap {
 namespace {
-
-// Two versions of the square room with four sprites (types 201, 1, 201 and 20 at x 100, 200,
-// 300 and 400): B moves sprite 0 to x 150, makes sprite 1 a type 2, deletes sprite 3 and gives
-// wall 1 another tile and wall 2 another shade.
-struct MapPair {
-    std::string a;
-    std::string b;
-};
-
-MapPair SpritePair() {
-    MapRecipe older = SquareRoom();
-    const std::array<std::array<std::int32_t, 2>, 4> sprites = {
-        {{201, 100}, {1, 200}, {201, 300}, {20, 400}}};
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        AddSprite(older, sprites.at(i)[1], 512, 0);
-        Set(older, kSprite, static_cast<int>(i), "type", sprites.at(i)[0]);
-    }
-    MapRecipe newer = older;
-    newer.revisions = older.revisions + 1;
-    Set(newer, kSprite, 0, "x", 150);
-    Set(newer, kSprite, 1, "type", 2);
-    newer.records[kSprite].pop_back();
-    Set(newer, kWall, 1, "picnum", 201);
-    Set(newer, kWall, 2, "shade", 5);
-    return {WriteTempFile("where-a.map", WriteMap(older)),
-            WriteTempFile("where-b.map", WriteMap(newer))};
-}
 
 // A line about a record: in the text one starting with a kind's name and a blank ("wall 3:",
 // "sprite A 1 = B 1:", "sprites A 5-7:"), in JSON a record, change or problem object.
