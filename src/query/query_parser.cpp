@@ -202,8 +202,8 @@ class Parser {
         return std::nullopt;
     }
 
-    std::int32_t Add(Node node) {
-        nodes_.push_back(std::move(node));
+    std::int32_t Add(const Node& node) {
+        nodes_.push_back(node);
         return static_cast<std::int32_t>(nodes_.size()) - 1;
     }
 
