@@ -12,23 +12,13 @@ namespace tessary::fuzz {
 namespace {
 
 using fields::FieldInfo;
-using fields::FieldTarget;
 using fields::RecordArea;
 
 // The kind of record a field names directly in a record with base bytes base, or NoKind: an
 // extra index names an extra record, which goes wherever its owner goes.
 ObjectKind NamedKind(ObjectKind holder, const FieldInfo& field,
                      std::span<const std::uint8_t> base) {
-    switch (fields::TargetIn(holder, field, base)) {
-        case FieldTarget::Sector:
-            return Sector;
-        case FieldTarget::Wall:
-            return Wall;
-        case FieldTarget::Sprite:
-            return Sprite;
-        default:
-            return NoKind;
-    }
+    return fields::RecordKindOf(fields::TargetIn(holder, field, base));
 }
 
 void WriteField(const FieldInfo& field, std::span<std::uint8_t> bytes, std::int64_t value) {

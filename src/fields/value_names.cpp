@@ -7,28 +7,6 @@
 
 namespace tessary::fields {
 
-namespace {
-
-// The kind of record a target names; none for extra records, which the map holds by owner.
-ObjectKind RecordKindOf(FieldTarget target) {
-    switch (target) {
-        case FieldTarget::Sector:
-            return Sector;
-        case FieldTarget::Wall:
-            return Wall;
-        case FieldTarget::Sprite:
-            return Sprite;
-        case FieldTarget::None:
-        case FieldTarget::XSector:
-        case FieldTarget::XWall:
-        case FieldTarget::XSprite:
-            break;
-    }
-    return NoKind;
-}
-
-}  // namespace
-
 std::string ValueNames::Name(ObjectKind kind, std::int32_t index, const FieldInfo& field,
                              std::int64_t value) const {
     if (field.target == FieldTarget::None) {

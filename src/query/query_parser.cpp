@@ -38,6 +38,27 @@ struct Lexeme {
     Comparison comparison = Comparison::Equal;  // of a Compare
 };
 
+struct Operator {
+    std::string_view spelling;
+    Token token;
+    Comparison comparison = Comparison::Equal;  // of a Compare
+};
+
+// Two-character operators before their one-character beginnings.
+constexpr std::array<Operator, 11> kOperators = {{
+    {"==", Token::Compare, Comparison::Equal},
+    {"!=", Token::Compare, Comparison::NotEqual},
+    {"<=", Token::Compare, Comparison::LessOrEqual},
+    {">=", Token::Compare, Comparison::GreaterOrEqual},
+    {"<", Token::Compare, Comparison::Less},
+    {">", Token::Compare, Comparison::Greater},
+    {"&&", Token::And},
+    {"||", Token::Or},
+    {"&", Token::Ampersand},
+    {"!", Token::Not},
+    {"(", Token::Open},
+}};
+
 // The words of a query, read one at a time, so that an error reports the first place that is
 // wrong.
 class Lexer {
@@ -69,34 +90,12 @@ class Lexer {
             }
             return Made(Token::Number, start);
         }
-        // Two-character operators before their one-character beginnings.
-        static constexpr std::array<std::pair<std::string_view, Comparison>, 6> kComparisons = {{
-            {"==", Comparison::Equal},
-            {"!=", Comparison::NotEqual},
-            {"<=", Comparison::LessOrEqual},
-            {">=", Comparison::GreaterOrEqual},
-            {"<", Comparison::Less},
-            {">", Comparison::Greater},
-        }};
-        for (const auto& [spelling, comparison] : kComparisons) {
-            if (text_.substr(at_).starts_with(spelling)) {
-                at_ += spelling.size();
-                Lexeme lexeme = Made(Token::Compare, start);
-                lexeme.comparison = comparison;
+        for (const Operator& spelled : kOperators) {
+            if (text_.substr(at_).starts_with(spelled.spelling)) {
+                at_ += spelled.spelling.size();
+                Lexeme lexeme = Made(spelled.token, start);
+                lexeme.comparison = spelled.comparison;
                 return lexeme;
-            }
-        }
-        static constexpr std::array<std::pair<std::string_view, Token>, 5> kSymbols = {{
-            {"&&", Token::And},
-            {"||", Token::Or},
-            {"&", Token::Ampersand},
-            {"!", Token::Not},
-            {"(", Token::Open},
-        }};
-        for (const auto& [spelling, token] : kSymbols) {
-            if (text_.substr(at_).starts_with(spelling)) {
-                at_ += spelling.size();
-                return Made(token, start);
             }
         }
         if (c == ')') {
