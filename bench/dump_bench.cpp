@@ -24,6 +24,7 @@
 // tessary-dump on the largest map the store holds, as bytes and as named fields, each against
 // the least any writer of the same text does in the same run: writing the same bytes, in the
 // same pieces, to the same stream; and for the whole program, loading the map first as it does.
+// A query (--where) against the bare decode of the map.
 namespace {
 
 using tessary::dump::RecordText;
@@ -57,6 +58,31 @@ void BM_FieldsToDevNull(benchmark::State& state) {
     RunDumpRepeatedly(state, {"--fields"});
 }
 BENCHMARK(BM_FieldsToDevNull);
+
+// `tessary-dump --fields --where 'type == 1' FILE > /dev/null`: every record asked, the few
+// that hold written.
+void BM_FieldsWhereToDevNull(benchmark::State& state) {
+    RunDumpRepeatedly(state, {"--fields", "--where", "type == 1"});
+}
+BENCHMARK(BM_FieldsWhereToDevNull);
+
+// The floor under a query: the map's bytes, already in memory, decoded into a store.
+void BM_BareDecode(benchmark::State& state) {
+    DecodeLargestMapRepeatedly(state);
+}
+BENCHMARK(BM_BareDecode);
+
+// The map loaded as tessary-dump loads it (the file read, a store allocated, the decode), which
+// every run of the program pays before it asks anything.
+void BM_LoadAsTheDumpDoes(benchmark::State& state) {
+    for (auto _ : state) {
+        const tessary::dump::LoadedMap map = tessary::dump::LoadMap(LargestMapPath());
+        benchmark::DoNotOptimize(map.Refused());
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * LargestMapBytes().size()));
+}
+BENCHMARK(BM_LoadAsTheDumpDoes);
 
 // The largest map loaded as tessary-dump loads it, or nothing (the benchmark then skips).
 std::optional<tessary::dump::LoadedMap> LoadLargestMap(benchmark::State& state) {
@@ -229,5 +255,7 @@ int main(int argc, char** argv) {
             {"BM_FieldsTextOnly", "BM_WriteSameFieldsBytes", 15.0},
             {"BM_FormatFieldValuesOnly", "BM_WriteSameFieldsBytes", 0.0},
             {"BM_FieldsTextOnly", "BM_FormatFieldValuesOnly", 2.0},
+            {"BM_FieldsWhereToDevNull", "BM_BareDecode", 3.0},
+            {"BM_FieldsWhereToDevNull", "BM_LoadAsTheDumpDoes", 0.0},
         });
 }

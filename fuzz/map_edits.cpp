@@ -6,7 +6,6 @@
 
 #include "fields/field_catalogue.h"
 #include "fields/field_write.h"
-#include "fields/target_kind.h"
 #include "map/record_view.h"
 
 namespace tessary::fuzz {
@@ -19,7 +18,7 @@ using fields::RecordArea;
 // The kind of record a field names directly in a record with base bytes base, or NoKind.
 ObjectKind NamedKind(ObjectKind holder, const FieldInfo& field,
                      std::span<const std::uint8_t> base) {
-    return fields::RecordKindNamed(fields::TargetIn(holder, field, base));
+    return fields::RecordKindOf(fields::TargetIn(holder, field, base));
 }
 
 // Rewrites every field of every stored record that names a record of kind below count as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace tessary::dump {
@@ -48,18 +49,33 @@ std::vector<IndexRun> ConsecutiveRuns(std::span<const std::int32_t> indexes) {
     return runs;
 }
 
-std::vector<IndexRun> ShownRuns(std::span<const std::int32_t> indexes, const RecordFilter& filter) {
+std::vector<IndexRun> ShownRuns(std::span<const std::int32_t> indexes, const RecordFilter& filter,
+                                MapSide side, ObjectKind kind) {
     std::vector<std::int32_t> shown;
     std::ranges::copy_if(indexes, std::back_inserter(shown),
-                         [&](std::int32_t index) { return filter.ShowsIndex(index); });
+                         [&](std::int32_t index) { return filter.ShowsRecord(side, kind, index); });
     return ConsecutiveRuns(shown);
 }
 
+std::vector<IndexRun> ShownRuns(IndexRun run, const RecordFilter& filter, MapSide side,
+                                ObjectKind kind) {
+    const std::optional<IndexRun> part = ShownPart(run, filter);
+    if (!part.has_value()) {
+        return {};
+    }
+    if (filter.Where == nullptr) {
+        return {*part};
+    }
+    std::vector<std::int32_t> indexes(static_cast<std::size_t>(part->Count));
+    std::iota(indexes.begin(), indexes.end(), part->First);
+    return ShownRuns(indexes, filter, side, kind);
+}
+
 std::vector<MovedRun> ShownMoves(std::span<const match::IndexPair> moved,
-                                 const RecordFilter& filter) {
+                                 const RecordFilter& filter, ObjectKind kind) {
     std::vector<match::IndexPair> shown;
     std::ranges::copy_if(moved, std::back_inserter(shown), [&](const match::IndexPair& pair) {
-        return filter.ShowsPair(pair.A, pair.B);
+        return filter.ShowsPair(kind, pair.A, pair.B);
     });
     const auto alike = [](const match::IndexPair& before, const match::IndexPair& after) {
         return Consecutive(before.A, after.A) && Consecutive(before.B, after.B);

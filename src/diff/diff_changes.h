@@ -41,13 +41,19 @@ struct MovedRun {
 // Ascending indexes in runs of consecutive ones.
 [[nodiscard]] std::vector<IndexRun> ConsecutiveRuns(std::span<const std::int32_t> indexes);
 
-// The ascending indexes that filter shows, in runs of consecutive ones.
+// The ascending indexes of records of kind in side's map that filter shows, in runs of
+// consecutive ones.
 [[nodiscard]] std::vector<IndexRun> ShownRuns(std::span<const std::int32_t> indexes,
-                                              const RecordFilter& filter);
+                                              const RecordFilter& filter, MapSide side,
+                                              ObjectKind kind);
+// The same for the records of run.
+[[nodiscard]] std::vector<IndexRun> ShownRuns(IndexRun run, const RecordFilter& filter,
+                                              MapSide side, ObjectKind kind);
 
-// The pairs of moved records (in A's order) that filter shows, in runs that moved alike.
+// The pairs of moved records of kind (in A's order) that filter shows, in runs that moved
+// alike.
 [[nodiscard]] std::vector<MovedRun> ShownMoves(std::span<const match::IndexPair> moved,
-                                               const RecordFilter& filter);
+                                               const RecordFilter& filter, ObjectKind kind);
 
 // Calls visitor for what a report of diff shows, in the report's order:
 //   visitor.Header(change)           each header value that differs (diff::DiffHeaders),
@@ -104,16 +110,18 @@ void VisitChanges(const diff::IndexMapDiff<Difference>& diff, const MapHeader& h
         diff.Kinds, diff::DiffHeaders(headerA, headerB), look, visitor,
         [&](const diff::IndexKindDiff<Difference>& kind) {
             for (const diff::DifferingRecord<Difference>& record : kind.Differing) {
-                if (filter.ShowsIndex(record.Index)) {
+                if (filter.ShowsPair(kind.Kind, record.Index, record.Index)) {
                     visitor.Changed(kind, record);
                 }
             }
             const std::int32_t compared = kind.Compared();
-            if (const auto run = ShownPart({compared, kind.OnlyInA()}, filter); run.has_value()) {
-                visitor.Deleted(kind, *run);
+            for (const IndexRun& run :
+                 ShownRuns({compared, kind.OnlyInA()}, filter, MapSide::A, kind.Kind)) {
+                visitor.Deleted(kind, run);
             }
-            if (const auto run = ShownPart({compared, kind.OnlyInB()}, filter); run.has_value()) {
-                visitor.Inserted(kind, *run);
+            for (const IndexRun& run :
+                 ShownRuns({compared, kind.OnlyInB()}, filter, MapSide::B, kind.Kind)) {
+                visitor.Inserted(kind, run);
             }
         });
 }
@@ -122,29 +130,30 @@ template <class Visitor>
 void VisitChanges(const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                   const MapHeader& headerB, const DiffLook& look, Visitor& visitor) {
     const RecordFilter& filter = look.Records;
-    changes_detail::Walk(diff.Kinds, diff::DiffHeaders(headerA, headerB), look, visitor,
-                         [&](const diff::MatchedKindDiff& kind) {
-                             for (const diff::ChangedRecord& record : kind.Changed) {
-                                 if (filter.ShowsPair(record.A, record.B)) {
-                                     visitor.Changed(kind, record);
-                                 }
-                             }
-                             // The fates give these lists afresh at each call.
-                             const std::vector<std::int32_t> deleted = kind.Deleted();
-                             const std::vector<std::int32_t> inserted = kind.Inserted();
-                             for (const IndexRun& run : ShownRuns(deleted, filter)) {
-                                 visitor.Deleted(kind, run);
-                             }
-                             for (const IndexRun& run : ShownRuns(inserted, filter)) {
-                                 visitor.Inserted(kind, run);
-                             }
-                             if (look.ListMoves) {
-                                 const std::vector<match::IndexPair> moved = kind.Moved();
-                                 for (const MovedRun& run : ShownMoves(moved, filter)) {
-                                     visitor.Moved(kind, run);
-                                 }
-                             }
-                         });
+    changes_detail::Walk(
+        diff.Kinds, diff::DiffHeaders(headerA, headerB), look, visitor,
+        [&](const diff::MatchedKindDiff& kind) {
+            for (const diff::ChangedRecord& record : kind.Changed) {
+                if (filter.ShowsPair(kind.Kind, record.A, record.B)) {
+                    visitor.Changed(kind, record);
+                }
+            }
+            // The fates give these lists afresh at each call.
+            const std::vector<std::int32_t> deleted = kind.Deleted();
+            const std::vector<std::int32_t> inserted = kind.Inserted();
+            for (const IndexRun& run : ShownRuns(deleted, filter, MapSide::A, kind.Kind)) {
+                visitor.Deleted(kind, run);
+            }
+            for (const IndexRun& run : ShownRuns(inserted, filter, MapSide::B, kind.Kind)) {
+                visitor.Inserted(kind, run);
+            }
+            if (look.ListMoves) {
+                const std::vector<match::IndexPair> moved = kind.Moved();
+                for (const MovedRun& run : ShownMoves(moved, filter, kind.Kind)) {
+                    visitor.Moved(kind, run);
+                }
+            }
+        });
 }
 
 }  // namespace tessary::dump

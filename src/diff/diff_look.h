@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "diff/record_filter.h"
+#include "fields/value_names.h"
 
 namespace tessary::dump {
 
@@ -22,6 +23,8 @@ struct DiffLook {
     bool ListMoves = false;    // --moves: the records that only moved, too
     bool SummaryOnly = false;  // --stat: each kind's counts, nothing else
     bool Colour = false;
+    // --names: what values mean in map A and in map B; none without it.
+    std::array<const fields::ValueNames*, 2> Names{};
 
     // What starts a line of this colour and what ends it, as git writes them; empty without
     // colour.

@@ -105,8 +105,30 @@ std::string Describe(const ByteDifferences& difference) {
     return text;
 }
 
-std::string Describe(const fields::FieldDifferences& changes) {
-    return FormatChanges(changes);
+// " (what it means)" after a changed field's value in record index of kind in side's map, with
+// --names; empty otherwise or when it means no more than the number.
+std::string NameAfter(const DiffLook& look, MapSide side, ObjectKind kind, std::int32_t index,
+                      const fields::FieldDifference& change, bool first) {
+    const fields::ValueNames* names = look.Names.at(side == MapSide::A ? 0 : 1);
+    if (names == nullptr) {
+        return {};
+    }
+    const std::string name =
+        names->Name(kind, index, *change.field, first ? change.first : change.second);
+    return name.empty() ? name : " (" + name + ")";
+}
+
+std::string Describe(const ByteDifferences& difference, const DiffLook& /*look*/,
+                     ObjectKind /*kind*/, std::int32_t /*index*/) {
+    return Describe(difference);
+}
+
+std::string Describe(const fields::FieldDifferences& changes, const DiffLook& look, ObjectKind kind,
+                     std::int32_t index) {
+    return ChangesWith(changes, [&](const fields::FieldDifference& change, bool first) {
+        return std::to_string(first ? change.first : change.second) +
+               NameAfter(look, first ? MapSide::A : MapSide::B, kind, index, change, first);
+    });
 }
 
 // --- Records matched by content ---
@@ -155,7 +177,7 @@ std::string Annotation(const ReferenceSide& side, const ReferenceSide& other,
     return {};
 }
 
-std::string ChangesText(const diff::ChangedRecord& record) {
+std::string ChangesText(const diff::ChangedRecord& record, const DiffLook& look, ObjectKind kind) {
     return ChangesWith(
         record.Differences.Fields, [&](const fields::FieldDifference& change, bool first) {
             const std::int64_t value = first ? change.first : change.second;
@@ -163,7 +185,8 @@ std::string ChangesText(const diff::ChangedRecord& record) {
             if (const std::string note = ReferenceNote(record, change, first); !note.empty()) {
                 text += " (" + note + ")";
             }
-            return text;
+            return text + NameAfter(look, first ? MapSide::A : MapSide::B, kind,
+                                    first ? record.A : record.B, change, first);
         });
 }
 
@@ -197,7 +220,8 @@ class TextLines {
     void Changed(const diff::IndexKindDiff<Change>& kind,
                  const diff::DifferingRecord<Change>& record) {
         Line(out_, look_, LineColour::Changed)
-            << KindName(kind.Kind) << ' ' << record.Index << ": " << Describe(record.Difference);
+            << KindName(kind.Kind) << ' ' << record.Index << ": "
+            << Describe(record.Difference, look_, kind.Kind, record.Index);
     }
     template <class Change>
     void Deleted(const diff::IndexKindDiff<Change>& kind, IndexRun run) {
@@ -218,8 +242,8 @@ class TextLines {
             << kind.Moved().size() << " moved, " << kind.UnchangedInPlace() << " unchanged";
     }
     void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
-        Line(out_, look_, LineColour::Changed)
-            << RecordName(kind.Kind, record.A, record.B) << ": " << ChangesText(record);
+        Line(out_, look_, LineColour::Changed) << RecordName(kind.Kind, record.A, record.B) << ": "
+                                               << ChangesText(record, look_, kind.Kind);
     }
     void Deleted(const diff::MatchedKindDiff& kind, IndexRun run) {
         Line(out_, look_, LineColour::Deleted) << CountedKindName(kind.Kind, run.Count) << " A "

@@ -4,10 +4,12 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "dump/option_help.h"
+#include "query/query_parser.h"
 
 namespace tessary::dump {
 
@@ -19,7 +21,7 @@ struct Switch {
     bool DumpCommand::*flag;
 };
 
-constexpr std::array<Switch, 8> kSwitches = {{
+constexpr std::array<Switch, 9> kSwitches = {{
     {"--textconv", &DumpCommand::ForGit},
     {"--fields", &DumpCommand::Fields},
     {"--bytes", &DumpCommand::Bytes},
@@ -28,6 +30,7 @@ constexpr std::array<Switch, 8> kSwitches = {{
     {"--all-fields", &DumpCommand::AllFields},
     {"--stat", &DumpCommand::Stat},
     {"--json", &DumpCommand::Json},
+    {"--names", &DumpCommand::Names},
 }};
 
 bool IsHelp(std::string_view option) {
@@ -103,6 +106,12 @@ std::optional<std::string> ApplyOutput(std::string_view value, DumpCommand& comm
     return std::nullopt;
 }
 
+// --where EXPR: kept as text until --kind, which may follow it, says which kinds it is about.
+std::optional<std::string> ApplyWhere(std::string_view value, DumpCommand& command) {
+    command.WhereText = std::string(value);
+    return std::nullopt;
+}
+
 // The options that take a value, as "--kind wall" or "--kind=wall".
 struct ValueOption {
     std::string_view option;
@@ -112,9 +121,10 @@ struct ValueOption {
     std::string_view bare;
 };
 
-constexpr std::array<ValueOption, 5> kValueOptions = {{
+constexpr std::array<ValueOption, 6> kValueOptions = {{
     {"--kind", &ApplyKind, ""},
     {"--records", &ApplyRecords, ""},
+    {"--where", &ApplyWhere, ""},
     {"--color", &ApplyColour, "always"},
     {"--severity", &ApplySeverity, ""},
     {"-o", &ApplyOutput, ""},
@@ -203,6 +213,26 @@ std::optional<std::string> JsonError(const DumpCommand& command) {
     return std::nullopt;
 }
 
+// Parses --where's text as a query about the kinds --kind chooses into command.Records, or
+// gives the error with the text and a caret under the place it goes wrong.
+std::optional<ArgumentError> ApplyQuery(DumpCommand& command) {
+    const std::string& text = *command.WhereText;
+    const ObjectKind chosen = command.Records.Kind;
+    const std::span<const ObjectKind> kinds = chosen == NoKind
+                                                  ? std::span<const ObjectKind>(kAllKinds)
+                                                  : std::span<const ObjectKind>(&chosen, 1);
+    query::ParsedQuery parsed = query::ParseQuery(text, kinds);
+    if (const auto* error = std::get_if<query::QueryError>(&parsed)) {
+        return ArgumentError{
+            "--where: column " + std::to_string(error->column) + ": " + error->message,
+            {"  " + text, std::string(static_cast<std::size_t>(error->column) + 2, ' ') + "^"}};
+    }
+    command.Query =
+        std::make_shared<const query::RecordQuery>(std::get<query::RecordQuery>(std::move(parsed)));
+    command.Records.Where = command.Query.get();
+    return std::nullopt;
+}
+
 // Whether the options given go together and with the number of files.
 ParsedArguments Validate(DumpCommand command, bool filtered) {
     const DumpMode mode = command.Mode;
@@ -231,6 +261,15 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
     }
     if (filtered && mode == DumpMode::Svg) {
         return ArgumentError{"--kind and --records choose lines; --svg draws every record"};
+    }
+    if (command.WhereText.has_value() && (mode == DumpMode::Log || mode == DumpMode::Svg)) {
+        return ArgumentError{mode == DumpMode::Log
+                                 ? "--where chooses records; --log shows none"
+                                 : "--where chooses lines; --svg draws every record"};
+    }
+    if (command.Names &&
+        (command.Json || command.Bytes || !(command.Fields || GoesWithDiffs(mode)))) {
+        return ArgumentError{"--names goes with the text of --fields or of a field diff"};
     }
     if (command.AllFields && command.Bytes) {
         return ArgumentError{"--bytes compares every byte already; --all-fields goes with fields"};
@@ -290,6 +329,11 @@ ParsedArguments Validate(DumpCommand command, bool filtered) {
             const std::string expected = wanted == 2 ? "two map files" : "one map file";
             return ArgumentError{"expected " + expected + ", got " +
                                  std::to_string(command.Files.size())};
+        }
+    }
+    if (command.WhereText.has_value()) {
+        if (auto error = ApplyQuery(command)) {
+            return std::move(*error);
         }
     }
     // --bytes compares record k with record k too, only naming offsets instead of fields.

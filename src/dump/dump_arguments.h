@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "check/finding.h"
 #include "diff/record_filter.h"
+#include "query/record_query.h"
 
 namespace tessary::dump {
 
@@ -69,8 +71,13 @@ struct DumpCommand {
     bool AllFields = false;
     // --json: JSON Lines, one object per line, instead of text; with --fields or --diff.
     bool Json = false;
-    // --kind, --records: the records whose lines are shown.
+    // --kind, --records, --where: the records whose lines are shown.
     RecordFilter Records;
+    // --where as given, and its query, which Records.Where points at.
+    std::optional<std::string> WhereText;
+    std::shared_ptr<const query::RecordQuery> Query;
+    // --names: --fields and the field diffs name what values mean beside them.
+    bool Names = false;
     // --diff --stat: each kind's summary line alone.
     bool Stat = false;
     // --check --severity: the least severity printed; notes, which the game rewrites or ignores,
@@ -85,6 +92,9 @@ struct DumpCommand {
 
 struct ArgumentError {
     std::string Message;
+    // Lines shown under the message: the --where text with a caret under the place it goes
+    // wrong.
+    std::vector<std::string> Context{};
 };
 
 using ParsedArguments = std::variant<DumpCommand, ArgumentError>;

@@ -69,10 +69,11 @@ int RunText(const DumpCommand& command, RecordText records, std::ostream& out, s
     if (!map.has_value()) {
         return kExitUnreadable;
     }
+    const RecordFilter filter = command.Records.Over(map->Decoded());
     if (command.Json) {
-        WriteMapJson(out, path, *map, command.Records);
+        WriteMapJson(out, path, *map, filter);
     } else {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, records, command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, records, filter);
     }
     return StatusOf(*map);
 }
@@ -87,7 +88,8 @@ int RunTextForGit(const DumpCommand& command, RecordText records, std::ostream& 
         return kExitUnreadable;
     }
     if (map->IsMap()) {
-        WriteMapText(out, map->Decoded(), map->DecoderLines, records, command.Records);
+        WriteMapText(out, map->Decoded(), map->DecoderLines, records,
+                     command.Records.Over(map->Decoded()));
         return kExitRead;
     }
     if (RefusedForItsContent(map->Outcome)) {
@@ -164,7 +166,18 @@ bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedM
         WriteDamage(out, "A: ", a);
         WriteDamage(out, "B: ", b);
     }
-    const bool recordsDiffer = WriteRecordDiff(command, look, a, b, out);
+    DiffLook overMaps = look;
+    overMaps.Records = look.Records.Over(a.Decoded(), &b.Decoded());
+    // Read only for the names, which need each map read by field.
+    std::optional<fields::MapFields> fieldsA;
+    std::optional<fields::MapFields> fieldsB;
+    std::optional<fields::ValueNames> namesA;
+    std::optional<fields::ValueNames> namesB;
+    if (command.Names) {
+        overMaps.Names = {&namesA.emplace(fieldsA.emplace(a.Decoded())),
+                          &namesB.emplace(fieldsB.emplace(b.Decoded()))};
+    }
+    const bool recordsDiffer = WriteRecordDiff(command, overMaps, a, b, out);
     return recordsDiffer || a.Damaged() || b.Damaged();
 }
 
@@ -245,7 +258,6 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
     bool unreadable = false;
     bool faulty = false;
     const bool named = command.Files.size() > 1;
-    const FindingChoice choice{command.Records, command.LeastSeverity};
     LeftOut leftOut;
     for (const std::string& path : command.Files) {
         const std::optional<LoadedMap> map = LoadOrReport(path, err);
@@ -254,6 +266,7 @@ int RunCheck(const DumpCommand& command, std::ostream& out, std::ostream& err) {
             continue;
         }
         const std::vector<check::Finding> findings = check::CheckMap(map->Decoded());
+        const FindingChoice choice{command.Records.Over(map->Decoded()), command.LeastSeverity};
         if (command.Json) {
             WriteCheckJson(out, path, *map, findings, choice);
         } else {
@@ -363,7 +376,9 @@ int RunCommand(const DumpCommand& command, bool outputIsTerminal, std::ostream& 
             out << "tessary-dump " << kVersion << '\n';
             return kExitRead;
         case DumpMode::Text: {
-            const RecordText records = command.Fields ? RecordText::Fields : RecordText::Bytes;
+            const RecordText records = !command.Fields ? RecordText::Bytes
+                                       : command.Names ? RecordText::NamedFields
+                                                       : RecordText::Fields;
             return command.ForGit ? RunTextForGit(command, records, out, err)
                                   : RunText(command, records, out, err);
         }
@@ -390,6 +405,9 @@ int RunDump(std::span<const std::string_view> arguments, std::ostream& out, std:
     const ParsedArguments parsed = ParseArguments(arguments);
     if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
         err << kProgram << error->Message << " (see tessary-dump --help)\n";
+        for (const std::string& line : error->Context) {
+            err << line << '\n';
+        }
         return kExitUnreadable;
     }
     const int status = RunCommand(std::get<DumpCommand>(parsed), outputIsTerminal, out, err);

@@ -117,4 +117,24 @@ void AppendRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t ind
     text.append(line.data(), at);
 }
 
+void AppendNamedRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t index,
+                                 const RecordSlot& slot, const fields::ValueNames& names) {
+    const auto appendArea = [&](RecordArea area, std::span<const std::uint8_t> bytes) {
+        for (const fields::FieldInfo& field : fields::Catalogue(kind, area)) {
+            const std::int64_t value = fields::ReadField(field, bytes);
+            text.append(" ").append(field.name).append("=").append(std::to_string(value));
+            if (const std::string name = names.Name(kind, index, field, value); !name.empty()) {
+                text.append(" (").append(name).append(")");
+            }
+        }
+    };
+    text.append(KindName(kind)).append(" ").append(std::to_string(index)).append(":");
+    appendArea(RecordArea::Base, slot.Base);
+    if (HasExtraRecord(slot, fields::AreaSize(kind, RecordArea::Base))) {
+        text.append(" |");
+        appendArea(RecordArea::Extra, slot.Extra);
+    }
+    text.push_back('\n');
+}
+
 }  // namespace tessary::dump

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fields/value_names.h"
 #include "map/map.h"
 #include "map/object_kind.h"
 
@@ -15,5 +16,10 @@ namespace tessary::dump {
 // An extra record shorter than the catalogue's area reads as zero past its end.
 void AppendRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t index,
                             const RecordSlot& slot);
+
+// The same line with each value followed by what names says it means, where it says more than
+// the number: "sprite 4: x=1024 ... cstat=81 (blocking, wall-aligned, one-sided) ...".
+void AppendNamedRecordFieldsLine(std::string& text, ObjectKind kind, std::int32_t index,
+                                 const RecordSlot& slot, const fields::ValueNames& names);
 
 }  // namespace tessary::dump

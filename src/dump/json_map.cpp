@@ -57,6 +57,9 @@ void WriteMapJson(std::ostream& out, std::string_view file, const LoadedMap& map
         const KindRecords& table = map.Decoded().Records(kind);
         const std::int32_t last = std::min(StoredRecordCount(table) - 1, filter.Last);
         for (std::int32_t index = filter.First; index <= last; ++index) {
+            if (!filter.ShowsRecord(MapSide::A, kind, index)) {
+                continue;
+            }
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
             JsonObject record = {
                 {"type", "record"}, {"file", safeFile}, {"kind", KindName(kind)}, {"index", index}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "fields/header_fields.h"
 #include "inspect/hex_text.h"
@@ -71,6 +72,12 @@ void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string
         text.append(line);
         text.push_back('\n');
     }
+    // Read only for the names, which need the map read by field.
+    std::optional<fields::MapFields> mapFields;
+    std::optional<fields::ValueNames> names;
+    if (records == RecordText::NamedFields) {
+        names.emplace(mapFields.emplace(map));
+    }
     for (const ObjectKind kind : kAllKinds) {
         if (!filter.ShowsKind(kind)) {
             continue;
@@ -78,8 +85,13 @@ void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string
         const KindRecords& table = map.Records(kind);
         const std::int32_t last = std::min(StoredRecordCount(table) - 1, filter.Last);
         for (std::int32_t index = filter.First; index <= last; ++index) {
+            if (!filter.ShowsRecord(MapSide::A, kind, index)) {
+                continue;
+            }
             const RecordSlot& slot = table.Slots[static_cast<std::size_t>(index)];
-            if (records == RecordText::Fields) {
+            if (names.has_value()) {
+                AppendNamedRecordFieldsLine(text, kind, index, slot, *names);
+            } else if (records == RecordText::Fields) {
                 AppendRecordFieldsLine(text, kind, index, slot);
             } else {
                 AppendRecordLine(text, kind, index, slot, map.Header.ExtraLength(kind));

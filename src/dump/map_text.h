@@ -25,7 +25,11 @@ void AppendRecordLine(std::string& text, ObjectKind kind, std::int32_t index,
 inline constexpr std::size_t kTextPieceSize = std::size_t{64} * 1024;
 
 // How WriteMapText shows each record.
-enum class RecordText : std::int8_t { Bytes, Fields };
+enum class RecordText : std::int8_t {
+    Bytes,
+    Fields,
+    NamedFields,  // each value followed by what it means, where that is more than the number
+};
 
 // Writes a decoded map as text that depends only on the file's content, so that two versions
 // of a map can be compared line by line: the header values, the lines the decoder reported

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 11> kSynopsis = {
 constexpr std::string_view kSummary =
     "Reads Blood map files (.map) and prints them as text, descrambled record by record.";
 
-constexpr std::array<OptionHelp, 24> kOptions = {{
+constexpr std::array<OptionHelp, 26> kOptions = {{
     {"FILE", "the header values, the CRC verdict and one line per record\nwith its bytes"},
     {"--fields FILE", "the same, each record as its named fields: name=value ..."},
     {"--textconv FILE", "the text for git's textconv; exits 0 for any content"},
@@ -79,6 +79,15 @@ constexpr std::array<OptionHelp, 24> kOptions = {{
     {"--records RANGE",
      "only the records whose index is in RANGE: FIRST-LAST,\nFIRST- or INDEX (in a diff, its "
      "index in A or in B)"},
+    {"--where EXPR",
+     "only the records for which EXPR holds (in a diff, either\nside's record; with --check, "
+     "the findings about them):\nfield tests as type == 201 or cstat & 48 (any of those\nbits), "
+     "with == != < <= > >= and &, joined by !, && and\n|| and parentheses; names as --fields "
+     "prints them, in any\ncase; an extra record's field is false without one"},
+    {"--names",
+     "with the text of --fields or a field diff: what values\nmean beside them, such as the "
+     "record a reference names,\nthe game's names of types and statuses and the set bits\nof "
+     "flags: type=201 (cultist with tommy gun)"},
     {"--help, -h", "this text"},
     {"--version", "the program's version"},
     {"--", "ends the options; what follows are files"},

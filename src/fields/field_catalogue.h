@@ -21,6 +21,25 @@ using tessary::RecordArea;
 // names a wall, a sprite's sectnum a sector, an extra record's reference its owner).
 enum class FieldTarget : std::int8_t { None, Sector, Wall, Sprite, XSector, XWall, XSprite };
 
+// The kind of the records target names directly; NoKind for none and for extra records, which
+// are named through the record that owns them.
+[[nodiscard]] constexpr ObjectKind RecordKindOf(FieldTarget target) {
+    switch (target) {
+        case FieldTarget::Sector:
+            return Sector;
+        case FieldTarget::Wall:
+            return Wall;
+        case FieldTarget::Sprite:
+            return Sprite;
+        case FieldTarget::None:
+        case FieldTarget::XSector:
+        case FieldTarget::XWall:
+        case FieldTarget::XSprite:
+            break;
+    }
+    return NoKind;
+}
+
 struct FieldInfo {
     // One casing for every name (lowerCamelCase), whole words where the source's abbreviation
     // says nothing, no misspellings: mostly as the game's source and its editors call it.

@@ -6,7 +6,6 @@
 #include "diff/matched_diff.h"
 #include "fields/field_catalogue.h"
 #include "fields/field_write.h"
-#include "fields/target_kind.h"
 #include "map/record_area.h"
 #include "mapfile/map_encoder.h"
 #include "match/record_readings.h"
@@ -229,7 +228,7 @@ class ThreeWay {
     // A reference of the base's numbering, which the other side shares, in the frame's.
     std::int64_t InFrame(ObjectKind kind, const FieldInfo& field,
                          std::span<const std::uint8_t> baseBytes, std::int64_t value) const {
-        const ObjectKind target = fields::RecordKindNamed(fields::TargetIn(kind, field, baseBytes));
+        const ObjectKind target = fields::RecordKindOf(fields::TargetIn(kind, field, baseBytes));
         if (target == NoKind || fields::NamesNoRecord(field, value)) {
             return value;
         }

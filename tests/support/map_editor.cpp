@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "controller/panel_store.h"
-#include "fields/target_kind.h"
+#include "fields/field_catalogue.h"
 #include "map/record_view.h"
 #include "mapfile/map_decoder.h"
 #include "program_kind.h"
@@ -58,7 +58,7 @@ bool HasExtra(const Record& record) {
 // The kind of record a field of a record names directly, or -1 (extra indices name extra
 // records, which follow their owners wherever they go).
 int NamedKind(Kind kind, const FieldInfo& field, const Record& record) {
-    const tessary::ObjectKind named = tessary::fields::RecordKindNamed(
+    const tessary::ObjectKind named = tessary::fields::RecordKindOf(
         tessary::fields::TargetIn(ProgramKind(kind), field, record.base));
     return named == tessary::NoKind ? -1 : WriterKind(named);
 }
