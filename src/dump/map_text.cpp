@@ -53,7 +53,7 @@ void WriteMapText(std::ostream& out, const Map& map, std::span<const std::string
     std::string text;
     text.reserve(kTextPieceSize + 1024);
     // The bytes text keeps the window's rows; the fields name the whole header.
-    if (records == RecordText::Fields) {
+    if (records == RecordText::Fields || records == RecordText::NamedFields) {
         for (const fields::HeaderFieldValue& value : fields::HeaderFieldValues(map.Header)) {
             text.append(value.Name);
             text.append(" = ");
