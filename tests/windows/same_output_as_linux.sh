@@ -46,6 +46,9 @@ compare() {
     local linux_status=0 windows_status=0
     "$linux" "$@" >"$work/linux.out" 2>"$work/linux.err" || linux_status=$?
     "${windows[@]}" "$@" >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
+    # A start Wine could not make is retried by the runner, which says so on standard error:
+    # that line is the runner's, not the program's, and is not compared.
+    sed -i '/^run_in_wine\.sh: /d' "$work/windows.err"
     compared=$((compared + 1))
     local problem=""
     if [ "$linux_status" != "$windows_status" ]; then
