@@ -5,6 +5,7 @@
 
 #include "check/checks.h"
 #include "fields/game_values.h"
+#include "fields/header_fields.h"
 #include "fields/record_fields.h"
 #include "mapfile/header_values.h"
 #include "mapfile/map_format.h"
@@ -78,7 +79,7 @@ void StartSectorOutside(const MapFields& map, Findings& findings) {
     const std::int32_t start = map.Header().StartSector;
     const std::int32_t sectors = map.Header().Count(Sector);
     if (start < 0 || start >= sectors) {
-        findings.Add(HeaderSubject("StartSector", start),
+        findings.Add(HeaderSubject(kHeaderRowNames.at(kStartSectorRow), start),
                      "is not a sector of the map's " + std::to_string(sectors));
     }
 }
@@ -88,7 +89,7 @@ void StartSectorOutside(const MapFields& map, Findings& findings) {
 void SongIdRefused(const MapFields& map, Findings& findings) {
     const std::uint32_t songId = map.Header().SongId;
     if (!IsMapSongId(songId) && !IsMapSongId(StoredSongId(songId))) {
-        findings.Add(HeaderSubject("SongId", songId),
+        findings.Add(HeaderSubject(kSongIdName, songId),
                      "is not a map's (0, 7474614D or 4D617474 in hex): the game refuses the map "
                      "as corrupted");
     }
@@ -97,7 +98,7 @@ void SongIdRefused(const MapFields& map, Findings& findings) {
 void SkyExponentOutOfRange(const MapFields& map, Findings& findings) {
     const std::int32_t exponent = map.Header().SkyExponent;
     if (exponent < 0 || exponent > mf::kMaxSkyExponent) {
-        findings.Add(HeaderSubject("SkyExponent", exponent),
+        findings.Add(HeaderSubject(kSkyExponentName, exponent),
                      "is outside 0 to " + std::to_string(mf::kMaxSkyExponent) +
                          ": the game reads 2^" + std::to_string(exponent) +
                          " sky offsets into a table of 256");

@@ -21,13 +21,6 @@ std::string_view Row(int row) {
     return kHeaderRowNames.at(static_cast<std::size_t>(row));
 }
 
-// The rows of the window's header list, by their place there.
-constexpr int kStartXRow = 0;
-constexpr int kStartYRow = 1;
-constexpr int kStartZRow = 2;
-constexpr int kStartAngleRow = 3;
-constexpr int kStartSectorRow = 4;
-
 HeaderFieldValue NumberValue(std::string_view name, std::int64_t value) {
     return {name, value, {}};
 }
@@ -56,10 +49,10 @@ std::vector<HeaderFieldValue> HeaderFieldValues(const MapHeader& header) {
         NumberValue(Row(kStartZRow), header.StartZ),
         NumberValue(Row(kStartAngleRow), header.StartAngle),
         NumberValue(Row(kStartSectorRow), header.StartSector),
-        NumberValue("SkyExponent", header.SkyExponent),  // the ports' pskybits
-        NumberValue("Visibility", header.Visibility),
-        NumberValue("SongId", header.SongId),  // the ports' song id, "Matt"
-        NumberValue("ParallaxType", header.ParallaxType),
+        NumberValue(kSkyExponentName, header.SkyExponent),
+        NumberValue(kVisibilityName, header.Visibility),
+        NumberValue(kSongIdName, header.SongId),
+        NumberValue(kParallaxTypeName, header.ParallaxType),
         NumberValue(Row(kMapRevisionsRow), header.MapRevisions),
         NumberValue(Row(CountRow(Sector)), header.Count(Sector)),
         NumberValue(Row(CountRow(Wall)), header.Count(Wall)),
@@ -67,8 +60,8 @@ std::vector<HeaderFieldValue> HeaderFieldValues(const MapHeader& header) {
         NumberValue(Row(ExtraLengthRow(Sector)), header.ExtraLength(Sector)),
         NumberValue(Row(ExtraLengthRow(Wall)), header.ExtraLength(Wall)),
         NumberValue(Row(ExtraLengthRow(Sprite)), header.ExtraLength(Sprite)),
-        BytesValue("Name", header.Name),
-        BytesValue("Pad", header.Pad),
+        BytesValue(kNameBlockName, header.Name),
+        BytesValue(kPadBlockName, header.Pad),
     };
 }
 

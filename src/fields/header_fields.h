@@ -12,6 +12,15 @@
 // their names there, the others are named after the ports' fields.
 namespace tessary::fields {
 
+// The names of the values the window's header list does not show (kHeaderRowNames names
+// those it shows).
+inline constexpr std::string_view kSkyExponentName = "SkyExponent";  // the ports' pskybits
+inline constexpr std::string_view kVisibilityName = "Visibility";
+inline constexpr std::string_view kSongIdName = "SongId";  // the ports' song id, "Matt"
+inline constexpr std::string_view kParallaxTypeName = "ParallaxType";
+inline constexpr std::string_view kNameBlockName = "Name";
+inline constexpr std::string_view kPadBlockName = "Pad";
+
 // A header value: a number, or a block of bytes the game keeps as they are.
 struct HeaderFieldValue {
     std::string_view Name;

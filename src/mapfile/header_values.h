@@ -15,6 +15,11 @@ inline constexpr std::array<std::string_view, 12> kHeaderRowNames = {
     "NumSectors", "NumWalls", "NumSprites", "xsector",    "xwall",       "xsprite",
 };
 
+inline constexpr int kStartXRow = 0;
+inline constexpr int kStartYRow = 1;
+inline constexpr int kStartZRow = 2;
+inline constexpr int kStartAngleRow = 3;
+inline constexpr int kStartSectorRow = 4;
 inline constexpr int kMapRevisionsRow = 5;
 
 // The rows of a kind's record count and of its extra records' length.
