@@ -83,6 +83,26 @@ MapRecipe Level() {
     return GridLevel({2, 2, 1, 1});
 }
 
+// Inserts a point in the middle of wall, as an editor splits it.
+void SplitInTheMiddle(MapRecipe& recipe, int wall) {
+    const auto next = static_cast<int>(Get(recipe, kWall, wall, "point2"));
+    SplitWall(recipe, wall,
+              static_cast<std::int32_t>(
+                  (Get(recipe, kWall, wall, "x") + Get(recipe, kWall, next, "x")) / 2),
+              static_cast<std::int32_t>(
+                  (Get(recipe, kWall, wall, "y") + Get(recipe, kWall, next, "y")) / 2));
+}
+
+// Deletes a sector with its walls, as an editor does.
+void EraseSector(MapRecipe& recipe, int sector) {
+    const auto first = static_cast<int>(Get(recipe, kSector, sector, "wallptr"));
+    for (auto wall = first + static_cast<int>(Get(recipe, kSector, sector, "wallnum")) - 1;
+         wall >= first; --wall) {
+        EraseRecord(recipe, kWall, wall);
+    }
+    EraseRecord(recipe, kSector, sector);
+}
+
 using Edit = std::function<void(MapRecipe&)>;
 
 struct ExpectedField {
@@ -161,9 +181,21 @@ std::vector<MergeCase> Cases() {
         {"ADeletionAgainstAChange",
          [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
          [](MapRecipe& r) { Set(r, kSprite, 1, "pal", 4); },
-         {},
-         {"sprite 1: ours deleted it, theirs changed it (the deletion kept)"},
-         {4, 16, 3}},
+         {{kSprite, 1, "pal", 4}, {kSprite, 1, "picnum", 2001}},
+         {"sprite 1: ours deleted it, theirs changed it (the change kept)"},
+         {4, 16, 4}},
+        {"AChangeAgainstADeletion",
+         [](MapRecipe& r) { Set(r, kSprite, 1, "pal", 4); },
+         [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
+         {{kSprite, 1, "pal", 4}, {kSprite, 1, "picnum", 2001}},
+         {"sprite 1: theirs deleted it, ours changed it (the change kept)"},
+         {4, 16, 4}},
+        {"ADeletedSectorAgainstItsWallsChanged",
+         [](MapRecipe& r) { Set(r, kWall, 13, "picnum", 90); },
+         [](MapRecipe& r) { EraseSector(r, 3); },
+         {{kSector, 3, "wallptr", 12}, {kSector, 3, "wallnum", 4}, {kWall, 13, "picnum", 90}},
+         {"sector 3: theirs deleted it, ours changed it (the change kept)"},
+         {4, 16, 4}},
         {"AWallRunChangedOnOneSideEach",
          [](MapRecipe& r) { Set(r, kWall, 0, "picnum", 70); },
          [](MapRecipe& r) { Set(r, kWall, 5, "picnum", 71); },
@@ -182,9 +214,70 @@ std::vector<MergeCase> Cases() {
         {"RecordsRenumberedOnBothSides",
          [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
          [](MapRecipe& r) { EraseRecord(r, kSprite, 2); },
+         {{kSprite, 0, "picnum", 2000}, {kSprite, 1, "picnum", 2003}},
          {},
-         {"header: records inserted, deleted or moved on both sides (ours' map kept)"},
-         {4, 16, 3}},
+         {4, 16, 2}},
+        {"InsertsOnBothSides",
+         [](MapRecipe& r) { AddSprite(r, 512, 512, 0); },
+         [](MapRecipe& r) {
+             AddSprite(r, 1536, 1536, 0);
+             SwapRecords(r, kSprite, 0, 4);
+         },
+         {{kSprite, 0, "x", 1536}, {kSprite, 1, "picnum", 2000}, {kSprite, 5, "x", 512}},
+         {},
+         {4, 16, 6}},
+        {"ARenumberingDeletionWithAnEditBehindIt",
+         [](MapRecipe& r) { EraseRecord(r, kSprite, 0); },
+         [](MapRecipe& r) {
+             EraseRecord(r, kSprite, 1);
+             Set(r, kSprite, 2, "owner", 1);
+         },
+         {{kSprite, 0, "picnum", 2002}, {kSprite, 1, "picnum", 2003}, {kSprite, 1, "owner", 0}},
+         {},
+         {4, 16, 2}},
+        {"ARenumberedSpriteTakesTheGamesIndex",
+         [](MapRecipe& r) {
+             Set(r, kSprite, 3, "index", 9);
+             EraseRecord(r, kSprite, 0);
+         },
+         [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
+         {{kSprite, 1, "picnum", 2003}, {kSprite, 1, "index", 1}},
+         {},
+         {4, 16, 2}},
+        {"AStaleIndexStaysInPlace",
+         [](MapRecipe& r) { Set(r, kSprite, 3, "index", 9); },
+         [](MapRecipe& r) { Set(r, kSprite, 2, "pal", 5); },
+         {{kSprite, 3, "index", 9}, {kSprite, 2, "pal", 5}},
+         {},
+         {4, 16, 4}},
+        {"AWallRunSplitAgainstDeletions",
+         [](MapRecipe& r) { SplitInTheMiddle(r, 0); },
+         [](MapRecipe& r) {
+             EraseRecord(r, kSprite, 0);
+             Set(r, kWall, 5, "picnum", 71);
+         },
+         {{kSector, 0, "wallnum", 5},
+          {kSector, 1, "wallptr", 5},
+          {kWall, 6, "picnum", 71},
+          {kSprite, 0, "picnum", 2001}},
+         {},
+         {4, 17, 3}},
+        {"WallRunsSplitInTwoSectors",
+         [](MapRecipe& r) { SplitInTheMiddle(r, 0); },
+         [](MapRecipe& r) { SplitInTheMiddle(r, 13); },
+         {{kSector, 0, "wallnum", 5},
+          {kSector, 2, "wallptr", 9},
+          {kSector, 3, "wallptr", 13},
+          {kSector, 3, "wallnum", 5},
+          {kWall, 15, "point2", 16}},
+         {},
+         {4, 18, 4}},
+        {"AWallRunSplitOnBothSides",
+         [](MapRecipe& r) { SplitInTheMiddle(r, 0); },
+         [](MapRecipe& r) { SplitInTheMiddle(r, 3); },
+         {{kSector, 0, "wallnum", 5}, {kSector, 1, "wallptr", 5}, {kWall, 4, "point2", 0}},
+         {"sector 0: walls changed on both sides (ours' walls kept)"},
+         {4, 17, 4}},
     };
 }
 
