@@ -39,6 +39,44 @@ bool Stored(ObjectKind kind, RecordArea area, const RecordSlot& slot) {
     return area == RecordArea::Base || HasExtraRecord(slot, BaseRecordLength(kind));
 }
 
+// A field that may name a record, and whether the record holding it decides what it names.
+struct ReferenceField {
+    const FieldInfo* Info;
+    bool DependsOnRecord;
+};
+
+// The fields of an area that may name a record, which a renumbering rewrites.
+const std::vector<ReferenceField>& ReferenceFields(ObjectKind kind, RecordArea area) {
+    static const auto lists = [] {
+        std::array<std::array<std::vector<ReferenceField>, 2>, kKindCount> all;
+        for (ObjectKind holder : kAllKinds) {
+            for (RecordArea in : {RecordArea::Base, RecordArea::Extra}) {
+                for (const FieldInfo& field : fields::Catalogue(holder, in)) {
+                    const bool depends = fields::TargetDependsOnRecord(holder, field);
+                    if (field.target != fields::FieldTarget::None || depends) {
+                        all.at(KindIndex(holder))
+                            .at(in == RecordArea::Base ? 0 : 1)
+                            .push_back({&field, depends});
+                    }
+                }
+            }
+        }
+        return all;
+    }();
+    return lists.at(KindIndex(kind)).at(area == RecordArea::Base ? 0 : 1);
+}
+
+// The kind of record field names in slot, NoKind for none. The catalogue is asked only about the
+// fields whose target depends on the record: a merge asks about every reference it renumbers.
+ObjectKind TargetKind(ObjectKind kind, const FieldInfo& field, bool dependsOnRecord,
+                      const RecordSlot& slot) {
+    if (!dependsOnRecord) {
+        return fields::RecordKindOf(field.target);
+    }
+    return fields::RecordKindOf(fields::TargetIn(
+        kind, field, std::span(slot.Base).first(static_cast<std::size_t>(BaseRecordLength(kind)))));
+}
+
 // Whether a numbering keeps every record where it was.
 bool KeepsNumbers(const std::vector<std::int32_t>& numbering) {
     for (std::size_t i = 0; i < numbering.size(); ++i) {
@@ -112,9 +150,12 @@ class ThreeWay {
             TakeWallRun(r, slot);
         }
         if (record.Ours >= 0 && record.Theirs >= 0 &&
-            (keepsADeletedRecord_ || TheirsChanged(kind, record)) &&
             !(kind == Wall && plan_.OursWallsKeptWhole.at(static_cast<std::size_t>(record.Ours)))) {
-            MergeFields(kind, r, record, slot);
+            if (TheirsChanged(kind, record)) {
+                MergeFields(kind, r, record, slot);
+            } else if (keepsADeletedRecord_) {
+                RestoreCutReferences(kind, record.Base, slot);
+            }
         }
         // The game gives these fields their values anew on load, but a record that keeps its
         // number keeps what its editor saved there, so that an untouched record stays its bytes.
@@ -134,13 +175,12 @@ class ThreeWay {
     // A field of a record of base, ours or theirs (slot) in the result's numbering, given that
     // map's numbering.
     [[nodiscard]] static std::int64_t InResult(const Numbering& numbering, ObjectKind kind,
-                                               RecordArea area, const FieldInfo& field,
+                                               RecordArea area, const ReferenceField& field,
                                                const RecordSlot& slot) {
-        const std::int64_t value = fields::ReadField(field, AreaBytes(slot, area));
-        const ObjectKind target = fields::RecordKindOf(fields::TargetIn(
-            kind, field,
-            std::span(slot.Base).first(static_cast<std::size_t>(BaseRecordLength(kind)))));
-        if (target == NoKind || fields::NamesNoRecord(field, value) || !Stored(kind, area, slot)) {
+        const std::int64_t value = fields::ReadField(*field.Info, AreaBytes(slot, area));
+        const ObjectKind target = TargetKind(kind, *field.Info, field.DependsOnRecord, slot);
+        if (target == NoKind || fields::NamesNoRecord(*field.Info, value) ||
+            !Stored(kind, area, slot)) {
             return value;
         }
         const std::vector<std::int32_t>& to = numbering.at(KindIndex(target));
@@ -148,21 +188,37 @@ class ThreeWay {
             return value;
         }
         const std::int32_t r = to[static_cast<std::size_t>(value)];
-        return r < 0 ? field.noRecord : r;
+        return r < 0 ? field.Info->noRecord : r;
     }
 
     void Renumber(Side from, ObjectKind kind, RecordSlot& slot) const {
         const Numbering& numbering = from == Side::Ours ? plan_.ResultOfOurs : plan_.ResultOfTheirs;
         for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
-            for (const FieldInfo& field : fields::Catalogue(kind, area)) {
-                if (field.target == fields::FieldTarget::None &&
-                    !fields::TargetDependsOnRecord(kind, field)) {
-                    continue;
-                }
-                const std::int64_t value = fields::ReadField(field, AreaBytes(slot, area));
+            for (const ReferenceField& field : ReferenceFields(kind, area)) {
+                const std::int64_t value = fields::ReadField(*field.Info, AreaBytes(slot, area));
                 const std::int64_t renumbered = InResult(numbering, kind, area, field, slot);
                 if (renumbered != value) {
-                    fields::WriteField(field, AreaBytes(slot, area), renumbered);
+                    fields::WriteField(*field.Info, AreaBytes(slot, area), renumbered);
+                }
+            }
+        }
+    }
+
+    // Ours' references it cut as it deleted records the result keeps, in a record theirs left
+    // alone, stand as the base has them.
+    void RestoreCutReferences(ObjectKind kind, std::int32_t b, RecordSlot& slot) const {
+        const RecordSlot& baseSlot = Slot(base_, kind, b);
+        for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
+            for (const ReferenceField& field : ReferenceFields(kind, area)) {
+                const std::int64_t value = fields::ReadField(*field.Info, AreaBytes(slot, area));
+                if (!fields::NamesNoRecord(*field.Info, value)) {
+                    continue;
+                }
+                const std::int64_t restored =
+                    Uncut(Side::Ours, kind, area, field, baseSlot,
+                          InResult(plan_.ResultOfBase, kind, area, field, baseSlot), value);
+                if (restored != value) {
+                    fields::WriteField(*field.Info, AreaBytes(slot, area), restored);
                 }
             }
         }
@@ -190,19 +246,17 @@ class ThreeWay {
     // A side's value of a reference it cut as it deleted the record named, a record the result
     // keeps because the other side changed it: the reference stands as the base has it.
     [[nodiscard]] std::int64_t Uncut(Side side, ObjectKind kind, RecordArea area,
-                                     const FieldInfo& field, const RecordSlot& baseSlot,
+                                     const ReferenceField& field, const RecordSlot& baseSlot,
                                      std::int64_t baseValue, std::int64_t sideValue) const {
-        if (!fields::NamesNoRecord(field, sideValue) || fields::NamesNoRecord(field, baseValue) ||
-            !Stored(kind, area, baseSlot)) {
+        if (!fields::NamesNoRecord(*field.Info, sideValue) ||
+            fields::NamesNoRecord(*field.Info, baseValue) || !Stored(kind, area, baseSlot)) {
             return sideValue;
         }
-        const ObjectKind target = fields::RecordKindOf(fields::TargetIn(
-            kind, field,
-            std::span(baseSlot.Base).first(static_cast<std::size_t>(BaseRecordLength(kind)))));
+        const ObjectKind target = TargetKind(kind, *field.Info, field.DependsOnRecord, baseSlot);
         if (target == NoKind) {
             return sideValue;
         }
-        const std::int64_t named = fields::ReadField(field, AreaBytes(baseSlot, area));
+        const std::int64_t named = fields::ReadField(*field.Info, AreaBytes(baseSlot, area));
         const auto& partner =
             (side == Side::Ours ? oursMatching_ : theirsMatching_).Partner.at(KindIndex(target));
         if (named >= static_cast<std::int64_t>(partner.size()) ||
@@ -224,13 +278,14 @@ class ThreeWay {
                 if (kind == Sector && (field.name == "wallptr" || field.name == "wallnum")) {
                     continue;
                 }
+                const ReferenceField reference{&field, fields::TargetDependsOnRecord(kind, field)};
                 const std::int64_t baseValue =
-                    InResult(plan_.ResultOfBase, kind, area, field, baseSlot);
+                    InResult(plan_.ResultOfBase, kind, area, reference, baseSlot);
                 const std::int64_t theirsValue =
-                    Uncut(Side::Theirs, kind, area, field, baseSlot, baseValue,
-                          InResult(plan_.ResultOfTheirs, kind, area, field, theirsSlot));
+                    Uncut(Side::Theirs, kind, area, reference, baseSlot, baseValue,
+                          InResult(plan_.ResultOfTheirs, kind, area, reference, theirsSlot));
                 const std::int64_t oursValue =
-                    Uncut(Side::Ours, kind, area, field, baseSlot, baseValue,
+                    Uncut(Side::Ours, kind, area, reference, baseSlot, baseValue,
                           fields::ReadField(field, AreaBytes(slot, area)));
                 if (theirsValue == baseValue || theirsValue == oursValue) {
                     continue;
@@ -376,6 +431,35 @@ MergeResult SideWhole(const Map& side) {
     return result;
 }
 
+// Whether a and b write different files, told without writing them: their header counts
+// differ, or with as many records a stored record's base bytes do, which the file holds as they
+// are, scrambled with a key of the header's.
+bool SurelyDifferentFiles(const Map& a, const Map& b) {
+    if (a.Header.Counts != b.Header.Counts) {
+        return true;
+    }
+    for (ObjectKind kind : kAllKinds) {
+        const KindRecords& aRecords = a.Records(kind);
+        const KindRecords& bRecords = b.Records(kind);
+        if (aRecords.Count != bRecords.Count) {
+            return false;
+        }
+        const auto length = static_cast<std::size_t>(BaseRecordLength(kind));
+        for (std::int32_t k = 0; k < StoredRecordCount(aRecords); ++k) {
+            const RecordSlot& aSlot = aRecords.Slots.at(static_cast<std::size_t>(k));
+            const RecordSlot& bSlot = bRecords.Slots.at(static_cast<std::size_t>(k));
+            if (!std::equal(aSlot.Base.begin(), aSlot.Base.begin() + length, bSlot.Base.begin())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool SameFile(const Map& a, const Map& b) {
+    return !SurelyDifferentFiles(a, b) && EncodeMap(a) == EncodeMap(b);
+}
+
 bool FitsTheSlots(const MergePlan& plan) {
     return std::ranges::all_of(plan.Records, [](const std::vector<PlannedRecord>& records) {
         return records.size() <= static_cast<std::size_t>(kSlotCapacity);
@@ -387,13 +471,10 @@ bool FitsTheSlots(const MergePlan& plan) {
 MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs) {
     // A side that left the base as it was takes no part: the other side is the result, as its
     // file, whatever the matching would make of records that are alike.
-    const std::vector<std::uint8_t> baseFile = EncodeMap(base);
-    const std::vector<std::uint8_t> oursFile = EncodeMap(ours);
-    const std::vector<std::uint8_t> theirsFile = EncodeMap(theirs);
-    if (oursFile == baseFile) {
+    if (SameFile(base, ours)) {
         return SideWhole(theirs);
     }
-    if (theirsFile == baseFile || theirsFile == oursFile) {
+    if (SameFile(base, theirs) || SameFile(ours, theirs)) {
         return SideWhole(ours);
     }
     const SideMatching oursMatching = MatchSide(base, ours);

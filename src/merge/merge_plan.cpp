@@ -19,10 +19,11 @@ SideMatching MatchSide(const Map& base, const Map& side) {
         matching.BaseOf.at(k) = kindDiff.Matching.BToA;
         auto& changed = matching.Changed.at(k);
         changed.resize(static_cast<std::size_t>(kindDiff.CountA()), false);
-        for (std::int32_t b = 0; b < kindDiff.CountA(); ++b) {
-            const diff::Fate fate = kindDiff.FateOfA(b).What;
-            changed[static_cast<std::size_t>(b)] =
-                fate == diff::Fate::Changed || fate == diff::Fate::Deleted;
+        for (std::size_t b = 0; b < changed.size(); ++b) {
+            changed[b] = kindDiff.Matching.AToB[b] < 0;
+        }
+        for (const diff::ChangedRecord& record : kindDiff.Changed) {
+            changed.at(static_cast<std::size_t>(record.A)) = true;
         }
     }
     return matching;
