@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
-#include "check/map_check.h"
 #include "grid_level.h"
 #include "map_editor.h"
 #include "map_writer.h"
 #include "mapfile/map_encoder.h"
 #include "merge/map_merge.h"
+#include "merge_findings.h"
 #include "program_kind.h"
 #include "room_maps.h"
 
@@ -22,33 +21,6 @@ namespace {
 using tessary::merge::ConflictLine;
 using tessary::merge::MergeMaps;
 using tessary::merge::MergeResult;
-
-// The findings of --check as lines, without the record's index, which a merge may change.
-std::set<std::string> CheckLines(const tessary::Map& map) {
-    std::set<std::string> lines;
-    for (const tessary::check::Finding& finding : tessary::check::CheckMap(map)) {
-        lines.insert(std::string(tessary::check::CheckName(finding)) + " " +
-                     tessary::check::FieldLabel(finding.subject) + " " + finding.problem);
-    }
-    return lines;
-}
-
-// What --check finds in result that it finds in none of the inputs.
-std::vector<std::string> NewFindings(const tessary::Map& result,
-                                     std::initializer_list<const tessary::Map*> inputs) {
-    std::set<std::string> known;
-    for (const tessary::Map* input : inputs) {
-        const std::set<std::string> lines = CheckLines(*input);
-        known.insert(lines.begin(), lines.end());
-    }
-    std::vector<std::string> found;
-    for (const std::string& line : CheckLines(result)) {
-        if (!known.contains(line)) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
 
 // A merge of three recipes, with the merged map written and read back as a file.
 struct Merged {
