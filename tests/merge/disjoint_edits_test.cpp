@@ -13,6 +13,7 @@
 #include "map/record_view.h"
 #include "map_editor.h"
 #include "map_writer.h"
+#include "mapfile/map_encoder.h"
 #include "merge/map_merge.h"
 #include "merge_findings.h"
 #include "random_edits.h"
@@ -129,6 +130,24 @@ Comparison MergeAgainstSequence(const MapRecipe& base, std::uint32_t seed) {
         *merged.Merged, {baseMap.get(), earlierMap.get(), laterMap.get(), bothMap.get()},
         tessary::check::Severity::Warning);
     return comparison;
+}
+
+// With one side untouched, the merge is the other side's file, whichever side that is.
+TEST(RandomEdits, MergedWithAnUntouchedSideGiveTheEditedFile) {
+    const MapRecipe base = GridLevel({8, 8, 1, 1});
+    const auto baseMap = MapOf(base);
+    for (const std::uint32_t seed : {1U, 2U, 3U}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<std::uint8_t> edited = WriteMap(EditedAtRandom(base, kPerMille, seed));
+        const auto editedMap = MapOf(EditedAtRandom(base, kPerMille, seed));
+        for (const bool editedIsOurs : {true, false}) {
+            const tessary::merge::MergeResult merged =
+                editedIsOurs ? tessary::merge::MergeMaps(*baseMap, *editedMap, *baseMap)
+                             : tessary::merge::MergeMaps(*baseMap, *baseMap, *editedMap);
+            EXPECT_TRUE(merged.Conflicts.empty());
+            EXPECT_TRUE(tessary::EncodeMap(*merged.Merged) == edited);
+        }
+    }
 }
 
 TEST(DisjointRandomEdits, MergeAsMadeOneAfterTheOtherOnWrittenLevels) {

@@ -65,16 +65,6 @@ void SplitInTheMiddle(MapRecipe& recipe, int wall) {
                   (Get(recipe, kWall, wall, "y") + Get(recipe, kWall, next, "y")) / 2));
 }
 
-// Deletes a sector with its walls, as an editor does.
-void EraseSector(MapRecipe& recipe, int sector) {
-    const auto first = static_cast<int>(Get(recipe, kSector, sector, "wallptr"));
-    for (auto wall = first + static_cast<int>(Get(recipe, kSector, sector, "wallnum")) - 1;
-         wall >= first; --wall) {
-        EraseRecord(recipe, kWall, wall);
-    }
-    EraseRecord(recipe, kSector, sector);
-}
-
 using Edit = std::function<void(MapRecipe&)>;
 
 struct ExpectedField {

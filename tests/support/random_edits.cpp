@@ -28,16 +28,6 @@ void JoinWall(MapRecipe& map, int wall) {
     Set(map, kSector, sector, "wallptr", first);
 }
 
-// Deletes a sector with its walls; the walls on their other sides lose their partners.
-void EraseSector(MapRecipe& map, int sector) {
-    const auto first = static_cast<int>(Get(map, kSector, sector, "wallptr"));
-    const auto count = static_cast<int>(Get(map, kSector, sector, "wallnum"));
-    for (int wall = first + count - 1; wall >= first; --wall) {
-        EraseRecord(map, kWall, wall);
-    }
-    EraseRecord(map, kSector, sector);
-}
-
 }  // namespace
 
 // A split may insert two walls where a join deletes one, so further joins bring the walls back
