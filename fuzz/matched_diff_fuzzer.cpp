@@ -17,7 +17,7 @@
 #include "decode_run.h"
 #include "diff/diff_text.h"
 #include "diff/matched_diff.h"
-#include "map/record_view.h"
+#include "edited_map.h"
 #include "map_edits.h"
 #include "map_keeper.h"
 #include "match/record_readings.h"
@@ -39,18 +39,6 @@ Maps& TheMaps() {
     return maps;
 }
 
-// Copies a into b as far as b is read: the header and the file's facts, which B, an edit of A's
-// file, shares, and of each kind the records stored, as many as the Count says.
-void CopyRecords(const tessary::Map& a, tessary::Map& b) {
-    tessary::fuzz::CopyAllButSlots(a, b);
-    for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        const tessary::KindRecords& from = a.Records(kind);
-        tessary::KindRecords& to = b.Records(kind);
-        to.Count = tessary::StoredRecordCount(from);
-        std::copy_n(from.Slots.begin(), to.Count, to.Slots.begin());
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -70,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> file = input.first(input.size() - scriptSize);
     const fuzz::DecodeRun run = fuzz::RunDecode(file, maps.a.Live(), maps.a.Kept());
     if (run.decoded) {
-        CopyRecords(maps.a.Live(), *maps.b);
-        fuzz::ApplyEdits(input.last(scriptSize), *maps.b);
+        fuzz::CopyEdited(maps.a.Live(), input.last(scriptSize), *maps.b);
         const diff::MatchedMapDiff diff = diff::DiffMatched(maps.a.Live(), *maps.b, maps.readings);
         if (const std::string broken = fuzz::BrokenMatchedDiff(maps.a.Live(), *maps.b, diff);
             !broken.empty()) {

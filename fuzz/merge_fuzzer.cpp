@@ -14,6 +14,7 @@
 #include <string>
 
 #include "decode_run.h"
+#include "edited_map.h"
 #include "map_edits.h"
 #include "map_keeper.h"
 #include "mapfile/map_decoder.h"
@@ -38,22 +39,6 @@ Maps& TheMaps() {
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "Broken merge: %s\n", what.c_str());
     std::abort();
-}
-
-// side becomes base edited by script, its header's counts following its records.
-void Edit(const tessary::Map& base, std::span<const std::uint8_t> script, tessary::Map& side) {
-    tessary::fuzz::CopyAllButSlots(base, side);
-    for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        const tessary::KindRecords& from = base.Records(kind);
-        std::copy_n(from.Slots.begin(), std::max(from.Count, 0), side.Records(kind).Slots.begin());
-    }
-    tessary::fuzz::ApplyEdits(script, side);
-    for (const tessary::ObjectKind kind : tessary::kAllKinds) {
-        const std::int32_t count = side.Records(kind).Count;
-        if (count >= 0) {
-            side.Header.Counts.at(tessary::KindIndex(kind)) = static_cast<std::int16_t>(count);
-        }
-    }
 }
 
 // The merged map written must read back whole, every record as the merge left it.
@@ -94,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // all the same, as if the CRC had been written anew.
     base.StoredCrc = base.ComputedCrc;
     if (run.decoded && base.HasMapSignature() && EncodingRefusal(base).empty()) {
-        Edit(base, input.subspan(file.size(), oursSize), *maps.ours);
-        Edit(base, input.last(theirsSize), *maps.theirs);
+        fuzz::CopyEdited(base, input.subspan(file.size(), oursSize), *maps.ours);
+        fuzz::CopyEdited(base, input.last(theirsSize), *maps.theirs);
         const merge::MergeResult merged = merge::MergeMaps(base, *maps.ours, *maps.theirs);
         CheckWritten(*merged.Merged, *maps.reread);
         // An untouched side gives the other side's map, whichever side it is.

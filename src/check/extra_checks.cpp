@@ -101,7 +101,7 @@ void BusyNotState(const MapFields& map, Findings& findings) {
         const Field& busy = BusyField(kind);
         const Field& state = StateField(kind);
         ForEachWithExtra(map, kind, [&](std::int32_t index) {
-            const std::int64_t expected = map.Value(state, index) << 16;
+            const std::int64_t expected = fields::BusyOfState(map.Value(state, index));
             if (map.Value(busy, index) != expected) {
                 findings.Add(FieldSubject(map, busy, index),
                              "is not its state's: the game sets it to " + std::to_string(expected));

@@ -45,4 +45,10 @@ inline constexpr std::int64_t kMapEdge = 524288;
 // never used, so a map may have one fewer.
 inline constexpr std::array<std::int64_t, kKindCount> kExtraSlots = {512, 512, 2048};
 
+// An extra record's busy value as the game's loader sets it from its state: fully on or fully
+// off, no switch under way.
+[[nodiscard]] constexpr std::int64_t BusyOfState(std::int64_t state) {
+    return state << 16;
+}
+
 }  // namespace tessary::fields

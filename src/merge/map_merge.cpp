@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <span>
 
-#include "diff/matched_diff.h"
 #include "fields/field_catalogue.h"
 #include "fields/field_write.h"
+#include "fields/value_on_load.h"
 #include "map/record_area.h"
+#include "map/record_view.h"
 #include "mapfile/map_encoder.h"
-#include "match/record_readings.h"
+#include "merge/merge_plan.h"
 
 namespace tessary::merge {
 
@@ -16,204 +17,322 @@ namespace {
 
 using fields::FieldInfo;
 
-// How one side's records line up with the base's: Partner[b] is the side's index of base
-// record b, -1 when the side deleted it, and Changed[b] whether the side changed or deleted it.
-// A side is in place when every base record stands at its own index and the side has no record
-// more.
-struct SideMatching {
-    std::array<std::vector<std::int32_t>, kKindCount> Partner;
-    std::array<std::vector<bool>, kKindCount> Changed;
-    bool InPlace = true;
-};
-
-SideMatching MatchSide(const Map& base, const Map& side) {
-    const diff::MatchedMapDiff diff = diff::DiffMatched(base, side, match::CatalogueReadings());
-    SideMatching matching;
-    for (ObjectKind kind : kAllKinds) {
-        const diff::MatchedKindDiff& kindDiff = diff.Kind(kind);
-        auto& partner = matching.Partner.at(KindIndex(kind));
-        auto& changed = matching.Changed.at(KindIndex(kind));
-        partner.resize(static_cast<std::size_t>(kindDiff.CountA()), -1);
-        changed.resize(static_cast<std::size_t>(kindDiff.CountA()), false);
-        for (std::int32_t b = 0; b < kindDiff.CountA(); ++b) {
-            const diff::RecordFate fate = kindDiff.FateOfA(b);
-            partner[static_cast<std::size_t>(b)] = fate.Partner;
-            changed[static_cast<std::size_t>(b)] =
-                fate.What == diff::Fate::Changed || fate.What == diff::Fate::Deleted;
-            matching.InPlace = matching.InPlace && fate.Partner == b;
-        }
-        matching.InPlace = matching.InPlace && kindDiff.CountA() == kindDiff.CountB();
-    }
-    return matching;
-}
-
-std::span<const std::uint8_t> BaseBytes(const RecordSlot& slot, ObjectKind kind) {
-    return std::span(slot.Base).first(static_cast<std::size_t>(BaseRecordLength(kind)));
-}
+// Of each kind: a map's index of a record -> its index in the result.
+using Numbering = std::array<std::vector<std::int32_t>, kKindCount>;
 
 std::span<const std::uint8_t> AreaBytes(const RecordSlot& slot, RecordArea area) {
     return area == RecordArea::Base ? std::span<const std::uint8_t>(slot.Base)
                                     : std::span<const std::uint8_t>(slot.Extra);
 }
 
-// The merge itself. The frame is the side whose numbering the result takes: the side that
-// inserted, deleted or moved records, or ours when neither did; the result starts as the
-// frame's map, and the other side's changes are brought into it record by record. The other
-// side stands in place, so its index of a record is the base's.
+std::span<std::uint8_t> AreaBytes(RecordSlot& slot, RecordArea area) {
+    return area == RecordArea::Base ? std::span<std::uint8_t>(slot.Base)
+                                    : std::span<std::uint8_t>(slot.Extra);
+}
+
+const RecordSlot& Slot(const Map& map, ObjectKind kind, std::int32_t index) {
+    return map.Records(kind).Slots.at(static_cast<std::size_t>(index));
+}
+
+// Whether field's bits are read in slot: an extra record's only when the record has one.
+bool Stored(ObjectKind kind, RecordArea area, const RecordSlot& slot) {
+    return area == RecordArea::Base || HasExtraRecord(slot, BaseRecordLength(kind));
+}
+
+// A field that may name a record, and whether the record holding it decides what it names.
+struct ReferenceField {
+    const FieldInfo* Info;
+    bool DependsOnRecord;
+};
+
+// The fields of an area that may name a record, which a renumbering rewrites.
+const std::vector<ReferenceField>& ReferenceFields(ObjectKind kind, RecordArea area) {
+    static const auto lists = [] {
+        std::array<std::array<std::vector<ReferenceField>, 2>, kKindCount> all;
+        for (ObjectKind holder : kAllKinds) {
+            for (RecordArea in : {RecordArea::Base, RecordArea::Extra}) {
+                for (const FieldInfo& field : fields::Catalogue(holder, in)) {
+                    const bool depends = fields::TargetDependsOnRecord(holder, field);
+                    if (field.target != fields::FieldTarget::None || depends) {
+                        all.at(KindIndex(holder))
+                            .at(in == RecordArea::Base ? 0 : 1)
+                            .push_back({&field, depends});
+                    }
+                }
+            }
+        }
+        return all;
+    }();
+    return lists.at(KindIndex(kind)).at(area == RecordArea::Base ? 0 : 1);
+}
+
+// The kind of record field names in slot, NoKind for none. The catalogue is asked only about the
+// fields whose target depends on the record: a merge asks about every reference it renumbers.
+ObjectKind TargetKind(ObjectKind kind, const FieldInfo& field, bool dependsOnRecord,
+                      const RecordSlot& slot) {
+    if (!dependsOnRecord) {
+        return fields::RecordKindOf(field.target);
+    }
+    return fields::RecordKindOf(fields::TargetIn(
+        kind, field, std::span(slot.Base).first(static_cast<std::size_t>(BaseRecordLength(kind)))));
+}
+
+// Whether a numbering keeps every record where it was.
+bool KeepsNumbers(const std::vector<std::int32_t>& numbering) {
+    for (std::size_t i = 0; i < numbering.size(); ++i) {
+        if (numbering[i] != static_cast<std::int32_t>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The merge itself, over the records the plan lines up: each result record starts as the record
+// of ours, or of theirs when only theirs holds it, with its references in the result's
+// numbering, and then takes what theirs changed in it.
 class ThreeWay {
   public:
-    ThreeWay(const Map& base, const Map& ours, const Map& theirs, const SideMatching& frameMatching,
-             bool frameIsOurs)
+    ThreeWay(const Map& base, const Map& ours, const Map& theirs, const MergePlan& plan,
+             const SideMatching& oursMatching, const SideMatching& theirsMatching)
         : base_(base),
-          frame_(frameIsOurs ? ours : theirs),
-          other_(frameIsOurs ? theirs : ours),
-          frameMatching_(frameMatching),
-          frameIsOurs_(frameIsOurs),
-          frameIsInPlace_(frameMatching.InPlace),
-          result_(std::make_unique<Map>(frame_)) {}
+          ours_(ours),
+          theirs_(theirs),
+          plan_(plan),
+          oursMatching_(oursMatching),
+          theirsMatching_(theirsMatching),
+          result_(std::make_unique<Map>(ours)) {
+        for (ObjectKind kind : kAllKinds) {
+            oursKeepsNumbers_ =
+                oursKeepsNumbers_ && KeepsNumbers(plan.ResultOf(Side::Ours, kind)) &&
+                plan.ResultOf(Side::Ours, kind).size() == plan.Records.at(KindIndex(kind)).size();
+            keepsADeletedRecord_ =
+                keepsADeletedRecord_ || std::ranges::any_of(plan.Records.at(KindIndex(kind)),
+                                                            [](const PlannedRecord& record) {
+                                                                return record.KeptAgainstDeletion;
+                                                            });
+        }
+    }
 
     MergeResult Run() {
         MergeHeader();
-        KeepWallRunsBothChanged();
         for (ObjectKind kind : kAllKinds) {
-            const std::int32_t count = std::max(base_.Records(kind).Count, 0);
-            for (std::int32_t b = 0; b < count; ++b) {
-                MergeRecord(kind, b);
+            const std::vector<PlannedRecord>& records = plan_.Records.at(KindIndex(kind));
+            for (std::int32_t r = 0; r < static_cast<std::int32_t>(records.size()); ++r) {
+                WriteRecord(kind, r, records[static_cast<std::size_t>(r)]);
             }
             // The counts follow the records; a negative count, which stores none, stays.
-            const std::int32_t records = result_->Records(kind).Count;
-            if (records >= 0) {
-                result_->Header.Counts.at(KindIndex(kind)) = static_cast<std::int16_t>(records);
+            KindRecords& written = result_->Records(kind);
+            if (written.Count >= 0 || !records.empty()) {
+                written.Count = static_cast<std::int32_t>(records.size());
+                result_->Header.Counts.at(KindIndex(kind)) =
+                    static_cast<std::int16_t>(records.size());
             }
         }
         return {std::move(result_), std::move(conflicts_)};
     }
 
   private:
-    // A sector's walls are one run in loop order, which a merge of single walls could break:
-    // when both sides changed a sector's walls, each its own way, the frame's run is kept whole,
-    // with the sector's own wallptr and wallnum.
-    void KeepWallRunsBothChanged() {
-        const FieldInfo& wallptr = *fields::FindField(Sector, RecordArea::Base, "wallptr");
-        const FieldInfo& wallnum = *fields::FindField(Sector, RecordArea::Base, "wallnum");
-        const std::int32_t walls = std::max(base_.Records(Wall).Count, 0);
-        keptWalls_.assign(static_cast<std::size_t>(walls), false);
-        keptRuns_.assign(static_cast<std::size_t>(std::max(base_.Records(Sector).Count, 0)), false);
-        for (std::int32_t s = 0; s < static_cast<std::int32_t>(keptRuns_.size()); ++s) {
-            const RecordSlot& baseSector = Slot(base_, Sector, s);
-            const std::int64_t first = ReadIn(baseSector, RecordArea::Base, wallptr);
-            const std::int64_t count = ReadIn(baseSector, RecordArea::Base, wallnum);
-            const std::int32_t f = FramePartner(Sector, s);
-            bool frameChanged =
-                f < 0 || ReadIn(Slot(frame_, Sector, f), RecordArea::Base, wallnum) != count;
-            bool otherChanged = ReadIn(Slot(other_, Sector, s), RecordArea::Base, wallnum) != count;
-            bool alike = frameIsInPlace_ && !otherChanged && !frameChanged;
-            for (std::int64_t w = std::max<std::int64_t>(first, 0);
-                 w < std::min<std::int64_t>(first + count, walls); ++w) {
-                const auto wall = static_cast<std::int32_t>(w);
-                frameChanged =
-                    frameChanged ||
-                    frameMatching_.Changed.at(KindIndex(Wall)).at(static_cast<std::size_t>(wall));
-                otherChanged =
-                    otherChanged || !SameSlot(Slot(base_, Wall, wall), Slot(other_, Wall, wall));
-                alike = alike && SameSlot(Slot(frame_, Wall, wall), Slot(other_, Wall, wall));
+    void WriteRecord(ObjectKind kind, std::int32_t r, const PlannedRecord& record) {
+        const Side from = record.Ours >= 0 ? Side::Ours : Side::Theirs;
+        const std::int32_t index = from == Side::Ours ? record.Ours : record.Theirs;
+        RecordSlot& slot = result_->Records(kind).Slots.at(static_cast<std::size_t>(r));
+        slot = Slot(SideMap(from), kind, index);
+        if (from == Side::Theirs || !oursKeepsNumbers_) {
+            Renumber(from, kind, slot);
+        }
+        if (record.KeptAgainstDeletion) {
+            const std::string keeper = from == Side::Ours ? "ours" : "theirs";
+            const std::string deleter = from == Side::Ours ? "theirs" : "ours";
+            AddReasonConflict(kind, r,
+                              deleter + " deleted it, " + keeper + " changed it (the change kept)");
+        }
+        if (kind == Sector) {
+            TakeWallRun(r, slot);
+        }
+        if (record.Ours >= 0 && record.Theirs >= 0 &&
+            !(kind == Wall && plan_.OursWallsKeptWhole.at(static_cast<std::size_t>(record.Ours)))) {
+            if (TheirsChanged(kind, record)) {
+                MergeFields(kind, r, record, slot);
+            } else if (keepsADeletedRecord_) {
+                RestoreCutReferences(kind, record.Base, slot);
             }
-            if (!frameChanged || !otherChanged || alike) {
-                continue;
-            }
-            keptRuns_.at(static_cast<std::size_t>(s)) = true;
-            for (std::int64_t w = std::max<std::int64_t>(first, 0);
-                 w < std::min<std::int64_t>(first + count, walls); ++w) {
-                keptWalls_.at(static_cast<std::size_t>(w)) = true;
-            }
-            AddReasonConflict(Sector, f < 0 ? s : f,
-                              "walls changed on both sides (" + Side(true) + "' walls kept)");
+        }
+        // The game gives these fields their values anew on load, but a record that keeps its
+        // number keeps what its editor saved there, so that an untouched record stays its bytes.
+        if (r != index) {
+            RewriteAsTheGameLoads(kind, r, slot);
         }
     }
 
-    static bool SameSlot(const RecordSlot& a, const RecordSlot& b) {
-        return a.Base == b.Base && a.Extra == b.Extra;
+    [[nodiscard]] bool TheirsChanged(ObjectKind kind, const PlannedRecord& record) const {
+        const RecordSlot& baseSlot = Slot(base_, kind, record.Base);
+        const RecordSlot& theirsSlot = Slot(theirs_, kind, record.Theirs);
+        return theirsMatching_.Changed.at(KindIndex(kind))
+                   .at(static_cast<std::size_t>(record.Base)) ||
+               baseSlot.Base != theirsSlot.Base || baseSlot.Extra != theirsSlot.Extra;
     }
 
-    // Whether field of record b of kind is left as the frame has it: a wall of a run the frame
-    // keeps whole, and the bounds of that run.
-    [[nodiscard]] bool Kept(ObjectKind kind, std::int32_t b, const FieldInfo& field) const {
-        if (kind == Wall) {
-            return keptWalls_.at(static_cast<std::size_t>(b));
+    // A field of a record of base, ours or theirs (slot) in the result's numbering, given that
+    // map's numbering.
+    [[nodiscard]] static std::int64_t InResult(const Numbering& numbering, ObjectKind kind,
+                                               RecordArea area, const ReferenceField& field,
+                                               const RecordSlot& slot) {
+        const std::int64_t value = fields::ReadField(*field.Info, AreaBytes(slot, area));
+        const ObjectKind target = TargetKind(kind, *field.Info, field.DependsOnRecord, slot);
+        if (target == NoKind || fields::NamesNoRecord(*field.Info, value) ||
+            !Stored(kind, area, slot)) {
+            return value;
         }
-        return kind == Sector && keptRuns_.at(static_cast<std::size_t>(b)) &&
-               (field.name == "wallptr" || field.name == "wallnum");
+        const std::vector<std::int32_t>& to = numbering.at(KindIndex(target));
+        if (value >= static_cast<std::int64_t>(to.size())) {
+            return value;
+        }
+        const std::int32_t r = to[static_cast<std::size_t>(value)];
+        return r < 0 ? field.Info->noRecord : r;
     }
 
-    // base record b of kind with its frame partner and the other side's record b.
-    void MergeRecord(ObjectKind kind, std::int32_t b) {
+    void Renumber(Side from, ObjectKind kind, RecordSlot& slot) const {
+        const Numbering& numbering = from == Side::Ours ? plan_.ResultOfOurs : plan_.ResultOfTheirs;
+        for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
+            for (const ReferenceField& field : ReferenceFields(kind, area)) {
+                const std::int64_t value = fields::ReadField(*field.Info, AreaBytes(slot, area));
+                const std::int64_t renumbered = InResult(numbering, kind, area, field, slot);
+                if (renumbered != value) {
+                    fields::WriteField(*field.Info, AreaBytes(slot, area), renumbered);
+                }
+            }
+        }
+    }
+
+    // Ours' references it cut as it deleted records the result keeps, in a record theirs left
+    // alone, stand as the base has them.
+    void RestoreCutReferences(ObjectKind kind, std::int32_t b, RecordSlot& slot) const {
         const RecordSlot& baseSlot = Slot(base_, kind, b);
-        const RecordSlot& otherSlot = Slot(other_, kind, b);
-        if (SameSlot(baseSlot, otherSlot) ||
-            (kind == Wall && keptWalls_.at(static_cast<std::size_t>(b)))) {
-            return;
+        for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
+            for (const ReferenceField& field : ReferenceFields(kind, area)) {
+                const std::int64_t value = fields::ReadField(*field.Info, AreaBytes(slot, area));
+                if (!fields::NamesNoRecord(*field.Info, value)) {
+                    continue;
+                }
+                const std::int64_t restored =
+                    Uncut(Side::Ours, kind, area, field, baseSlot,
+                          InResult(plan_.ResultOfBase, kind, area, field, baseSlot), value);
+                if (restored != value) {
+                    fields::WriteField(*field.Info, AreaBytes(slot, area), restored);
+                }
+            }
         }
-        const std::int32_t f = FramePartner(kind, b);
-        if (f < 0) {
-            AddReasonConflict(
-                kind, b,
-                Side(true) + " deleted it, " + Side(false) + " changed it (the deletion kept)");
-            return;
+    }
+
+    // A sector's first wall and number of walls are those of the run the plan takes, which
+    // stands whole in the result.
+    void TakeWallRun(std::int32_t r, RecordSlot& slot) {
+        static const FieldInfo& wallptr = *fields::FindField(Sector, RecordArea::Base, "wallptr");
+        static const FieldInfo& wallnum = *fields::FindField(Sector, RecordArea::Base, "wallnum");
+        const WallRunSource& source = plan_.Runs.at(static_cast<std::size_t>(r));
+        const RecordSlot& sideSlot = Slot(SideMap(source.From), Sector, source.Sector);
+        const std::vector<std::int32_t>& walls = plan_.ResultOf(source.From, Wall);
+        const std::int64_t first = fields::ReadField(wallptr, sideSlot.Base);
+        if (first >= 0 && first < static_cast<std::int64_t>(walls.size()) &&
+            walls[static_cast<std::size_t>(first)] >= 0) {
+            fields::WriteField(wallptr, slot.Base, walls[static_cast<std::size_t>(first)]);
         }
-        RecordSlot& resultSlot = result_->Records(kind).Slots.at(static_cast<std::size_t>(f));
-        const RecordSlot& frameSlot = Slot(frame_, kind, f);
+        fields::WriteField(wallnum, slot.Base, fields::ReadField(wallnum, sideSlot.Base));
+        if (source.BothChanged) {
+            AddReasonConflict(Sector, r, "walls changed on both sides (ours' walls kept)");
+        }
+    }
+
+    // A side's value of a reference it cut as it deleted the record named, a record the result
+    // keeps because the other side changed it: the reference stands as the base has it.
+    [[nodiscard]] std::int64_t Uncut(Side side, ObjectKind kind, RecordArea area,
+                                     const ReferenceField& field, const RecordSlot& baseSlot,
+                                     std::int64_t baseValue, std::int64_t sideValue) const {
+        if (!fields::NamesNoRecord(*field.Info, sideValue) ||
+            fields::NamesNoRecord(*field.Info, baseValue) || !Stored(kind, area, baseSlot)) {
+            return sideValue;
+        }
+        const ObjectKind target = TargetKind(kind, *field.Info, field.DependsOnRecord, baseSlot);
+        if (target == NoKind) {
+            return sideValue;
+        }
+        const std::int64_t named = fields::ReadField(*field.Info, AreaBytes(baseSlot, area));
+        const auto& partner =
+            (side == Side::Ours ? oursMatching_ : theirsMatching_).Partner.at(KindIndex(target));
+        if (named >= static_cast<std::int64_t>(partner.size()) ||
+            partner[static_cast<std::size_t>(named)] >= 0) {
+            return sideValue;
+        }
+        return baseValue;
+    }
+
+    // What theirs changed in a record both sides hold, field by field: a field changed on one
+    // side takes that side's value, on both sides to two values it keeps ours' (a conflict,
+    // except for the fields the game rewrites on load, which editors save stale).
+    void MergeFields(ObjectKind kind, std::int32_t r, const PlannedRecord& record,
+                     RecordSlot& slot) {
+        const RecordSlot& baseSlot = Slot(base_, kind, record.Base);
+        const RecordSlot& theirsSlot = Slot(theirs_, kind, record.Theirs);
         for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
             for (const FieldInfo& field : fields::Catalogue(kind, area)) {
-                if (Kept(kind, b, field)) {
+                if (kind == Sector && (field.name == "wallptr" || field.name == "wallnum")) {
                     continue;
                 }
+                const ReferenceField reference{&field, fields::TargetDependsOnRecord(kind, field)};
                 const std::int64_t baseValue =
-                    InFrame(kind, field, BaseBytes(baseSlot, kind), ReadIn(baseSlot, area, field));
-                const std::int64_t otherValue = InFrame(kind, field, BaseBytes(otherSlot, kind),
-                                                        ReadIn(otherSlot, area, field));
-                const std::int64_t frameValue = ReadIn(frameSlot, area, field);
-                if (otherValue == baseValue || otherValue == frameValue) {
+                    InResult(plan_.ResultOfBase, kind, area, reference, baseSlot);
+                const std::int64_t theirsValue =
+                    Uncut(Side::Theirs, kind, area, reference, baseSlot, baseValue,
+                          InResult(plan_.ResultOfTheirs, kind, area, reference, theirsSlot));
+                const std::int64_t oursValue =
+                    Uncut(Side::Ours, kind, area, reference, baseSlot, baseValue,
+                          fields::ReadField(field, AreaBytes(slot, area)));
+                if (theirsValue == baseValue || theirsValue == oursValue) {
                     continue;
                 }
-                if (frameValue == baseValue) {
-                    fields::WriteField(field, AreaOf(resultSlot, area), otherValue);
-                    continue;
-                }
-                // Both changed, each its own way: ours' value stays. The game rewrites some
-                // fields on load, and editors save those stale: two stale values are no
-                // conflict.
-                if (!frameIsOurs_) {
-                    fields::WriteField(field, AreaOf(resultSlot, area), otherValue);
-                }
-                if (!field.rewrittenOnLoad) {
-                    AddValueConflict(kind, f, FieldName(kind, area, field), baseValue, frameValue,
-                                     otherValue);
+                if (oursValue == baseValue) {
+                    fields::WriteField(field, AreaBytes(slot, area), theirsValue);
+                } else if (!field.rewrittenOnLoad) {
+                    AddValueConflict(kind, r, FieldName(kind, area, field), baseValue, oursValue,
+                                     theirsValue);
                 }
             }
         }
-        MergeUncataloguedExtraBytes(kind, f, baseSlot, otherSlot, resultSlot);
+        MergeUncataloguedExtraBytes(kind, r, baseSlot, theirsSlot, slot);
     }
 
     // An extra record longer than the game's keeps bytes past the catalogue's fields; they
     // merge byte by byte.
-    void MergeUncataloguedExtraBytes(ObjectKind kind, std::int32_t f, const RecordSlot& baseSlot,
-                                     const RecordSlot& otherSlot, RecordSlot& resultSlot) {
-        const RecordSlot& frameSlot = Slot(frame_, kind, f);
+    void MergeUncataloguedExtraBytes(ObjectKind kind, std::int32_t r, const RecordSlot& baseSlot,
+                                     const RecordSlot& theirsSlot, RecordSlot& slot) {
         for (auto j = static_cast<std::size_t>(fields::AreaSize(kind, RecordArea::Extra));
-             j < resultSlot.Extra.size(); ++j) {
+             j < slot.Extra.size(); ++j) {
             const std::uint8_t baseByte = baseSlot.Extra.at(j);
-            const std::uint8_t otherByte = otherSlot.Extra.at(j);
-            const std::uint8_t frameByte = frameSlot.Extra.at(j);
-            if (otherByte == baseByte || otherByte == frameByte) {
+            const std::uint8_t theirsByte = theirsSlot.Extra.at(j);
+            const std::uint8_t oursByte = slot.Extra.at(j);
+            if (theirsByte == baseByte || theirsByte == oursByte) {
                 continue;
             }
-            if (frameByte == baseByte || !frameIsOurs_) {
-                resultSlot.Extra.at(j) = otherByte;
-            }
-            if (frameByte != baseByte) {
-                AddValueConflict(kind, f,
+            if (oursByte == baseByte) {
+                slot.Extra.at(j) = theirsByte;
+            } else {
+                AddValueConflict(kind, r,
                                  "x" + std::string(KindName(kind)) + " byte " + std::to_string(j),
-                                 baseByte, frameByte, otherByte);
+                                 baseByte, oursByte, theirsByte);
+            }
+        }
+    }
+
+    static void RewriteAsTheGameLoads(ObjectKind kind, std::int32_t r, RecordSlot& slot) {
+        for (RecordArea area : {RecordArea::Base, RecordArea::Extra}) {
+            if (!Stored(kind, area, slot)) {
+                continue;
+            }
+            for (const FieldInfo& field : fields::Catalogue(kind, area)) {
+                if (field.rewrittenOnLoad) {
+                    fields::WriteField(field, AreaBytes(slot, area),
+                                       fields::ValueOnLoad(kind, field, r, slot.Extra));
+                }
             }
         }
     }
@@ -225,57 +344,34 @@ class ThreeWay {
                    : "x" + std::string(KindName(kind)) + " " + std::string(field.name);
     }
 
-    // A reference of the base's numbering, which the other side shares, in the frame's.
-    std::int64_t InFrame(ObjectKind kind, const FieldInfo& field,
-                         std::span<const std::uint8_t> baseBytes, std::int64_t value) const {
-        const ObjectKind target = fields::RecordKindOf(fields::TargetIn(kind, field, baseBytes));
-        if (target == NoKind || fields::NamesNoRecord(field, value)) {
-            return value;
-        }
-        const auto& partner = frameMatching_.Partner.at(KindIndex(target));
-        if (value >= static_cast<std::int64_t>(partner.size())) {
-            return value;
-        }
-        const std::int32_t moved = partner[static_cast<std::size_t>(value)];
-        return moved < 0 ? field.noRecord : moved;
-    }
-
     void MergeHeader() {
         MapHeader& header = result_->Header;
         const MapHeader& baseHeader = base_.Header;
-        const MapHeader& otherHeader = other_.Header;
-        MergeValue("StartX", baseHeader.StartX, otherHeader.StartX, header.StartX);
-        MergeValue("StartY", baseHeader.StartY, otherHeader.StartY, header.StartY);
-        MergeValue("StartZ", baseHeader.StartZ, otherHeader.StartZ, header.StartZ);
-        MergeValue("StartAngle", baseHeader.StartAngle, otherHeader.StartAngle, header.StartAngle);
-        MergeValue("StartSector", baseHeader.StartSector, otherHeader.StartSector,
+        const MapHeader& theirsHeader = theirs_.Header;
+        MergeValue("StartX", baseHeader.StartX, theirsHeader.StartX, header.StartX);
+        MergeValue("StartY", baseHeader.StartY, theirsHeader.StartY, header.StartY);
+        MergeValue("StartZ", baseHeader.StartZ, theirsHeader.StartZ, header.StartZ);
+        MergeValue("StartAngle", baseHeader.StartAngle, theirsHeader.StartAngle, header.StartAngle);
+        MergeValue("StartSector", baseHeader.StartSector, theirsHeader.StartSector,
                    header.StartSector);
-        MergeValue("SongId", baseHeader.SongId, otherHeader.SongId, header.SongId);
-        header.MapRevisions = std::max(frame_.Header.MapRevisions, other_.Header.MapRevisions);
+        MergeValue("SongId", baseHeader.SongId, theirsHeader.SongId, header.SongId);
+        header.MapRevisions = std::max(ours_.Header.MapRevisions, theirsHeader.MapRevisions);
         // The sky is its exponent and its table together.
-        const bool otherSkyChanged = !SameSky(base_, other_);
-        if (otherSkyChanged && SameSky(base_, frame_)) {
-            header.SkyExponent = otherHeader.SkyExponent;
-            header.TableLength = otherHeader.TableLength;
-            result_->SkyTable = other_.SkyTable;
-        } else if (otherSkyChanged && !SameSky(frame_, other_)) {
-            if (!frameIsOurs_) {
-                header.SkyExponent = otherHeader.SkyExponent;
-                header.TableLength = otherHeader.TableLength;
-                result_->SkyTable = other_.SkyTable;
-            }
+        if (!SameSky(base_, theirs_) && SameSky(base_, ours_)) {
+            header.SkyExponent = theirsHeader.SkyExponent;
+            header.TableLength = theirsHeader.TableLength;
+            result_->SkyTable = theirs_.SkyTable;
+        } else if (!SameSky(base_, theirs_) && !SameSky(ours_, theirs_)) {
             conflicts_.push_back({NoKind, -1, "sky", baseHeader.SkyExponent,
-                                  OursOf(frame_.Header.SkyExponent, otherHeader.SkyExponent),
-                                  TheirsOf(frame_.Header.SkyExponent, otherHeader.SkyExponent),
-                                  ""});
+                                  ours_.Header.SkyExponent, theirsHeader.SkyExponent, ""});
         }
         // The bytes the program reads no value from merge byte by byte, so that what an
         // editor keeps there survives too; the values above are written over them.
         for (std::size_t i = 0; i < result_->HeaderBytes.size(); ++i) {
             const std::uint8_t baseByte = base_.HeaderBytes.at(i);
-            const std::uint8_t otherByte = other_.HeaderBytes.at(i);
-            if (otherByte != baseByte && frame_.HeaderBytes.at(i) == baseByte) {
-                result_->HeaderBytes.at(i) = otherByte;
+            const std::uint8_t theirsByte = theirs_.HeaderBytes.at(i);
+            if (theirsByte != baseByte && ours_.HeaderBytes.at(i) == baseByte) {
+                result_->HeaderBytes.at(i) = theirsByte;
             }
         }
     }
@@ -286,69 +382,44 @@ class ThreeWay {
     }
 
     template <typename Value>
-    void MergeValue(const char* name, Value baseValue, Value otherValue, Value& result) {
-        const Value frameValue = result;
-        if (otherValue == baseValue || otherValue == frameValue) {
+    void MergeValue(const char* name, Value baseValue, Value theirsValue, Value& result) {
+        const Value oursValue = result;
+        if (theirsValue == baseValue || theirsValue == oursValue) {
             return;
         }
-        if (frameValue == baseValue) {
-            result = otherValue;
+        if (oursValue == baseValue) {
+            result = theirsValue;
             return;
-        }
-        if (!frameIsOurs_) {
-            result = otherValue;
         }
         conflicts_.push_back({NoKind, -1, name, static_cast<std::int64_t>(baseValue),
-                              OursOf<std::int64_t>(frameValue, otherValue),
-                              TheirsOf<std::int64_t>(frameValue, otherValue), ""});
+                              static_cast<std::int64_t>(oursValue),
+                              static_cast<std::int64_t>(theirsValue), ""});
     }
 
     void AddValueConflict(ObjectKind kind, std::int32_t index, std::string_view name,
-                          std::int64_t baseValue, std::int64_t frameValue,
-                          std::int64_t otherValue) {
-        conflicts_.push_back({kind, index, std::string(name), baseValue,
-                              OursOf(frameValue, otherValue), TheirsOf(frameValue, otherValue),
-                              ""});
+                          std::int64_t baseValue, std::int64_t oursValue,
+                          std::int64_t theirsValue) {
+        conflicts_.push_back(
+            {kind, index, std::string(name), baseValue, oursValue, theirsValue, ""});
     }
     void AddReasonConflict(ObjectKind kind, std::int32_t index, std::string reason) {
         conflicts_.push_back({kind, index, "", 0, 0, 0, std::move(reason)});
     }
 
-    template <typename Value>
-    [[nodiscard]] Value OursOf(Value frameValue, Value otherValue) const {
-        return frameIsOurs_ ? frameValue : otherValue;
-    }
-    template <typename Value>
-    [[nodiscard]] Value TheirsOf(Value frameValue, Value otherValue) const {
-        return frameIsOurs_ ? otherValue : frameValue;
-    }
-    // "ours" for the frame's side when frame is true, else for the other side.
-    [[nodiscard]] std::string Side(bool frame) const {
-        return frame == frameIsOurs_ ? "ours" : "theirs";
-    }
-
-    [[nodiscard]] std::int32_t FramePartner(ObjectKind kind, std::int32_t b) const {
-        return frameMatching_.Partner.at(KindIndex(kind)).at(static_cast<std::size_t>(b));
-    }
-    static const RecordSlot& Slot(const Map& map, ObjectKind kind, std::int32_t index) {
-        return map.Records(kind).Slots.at(static_cast<std::size_t>(index));
-    }
-    static std::int64_t ReadIn(const RecordSlot& slot, RecordArea area, const FieldInfo& field) {
-        return fields::ReadField(field, AreaBytes(slot, area));
-    }
-    static std::span<std::uint8_t> AreaOf(RecordSlot& slot, RecordArea area) {
-        return area == RecordArea::Base ? std::span<std::uint8_t>(slot.Base)
-                                        : std::span<std::uint8_t>(slot.Extra);
+    [[nodiscard]] const Map& SideMap(Side side) const {
+        return side == Side::Ours ? ours_ : theirs_;
     }
 
     const Map& base_;
-    const Map& frame_;
-    const Map& other_;
-    const SideMatching& frameMatching_;
-    bool frameIsOurs_;
-    bool frameIsInPlace_;
-    std::vector<bool> keptWalls_;  // by base wall
-    std::vector<bool> keptRuns_;   // by base sector
+    const Map& ours_;
+    const Map& theirs_;
+    const MergePlan& plan_;
+    const SideMatching& oursMatching_;
+    const SideMatching& theirsMatching_;
+    bool oursKeepsNumbers_ = true;
+    // Whether a record one side deleted stays, so that references the deletion cut on that
+    // side, in records theirs need not have changed, are read again.
+    bool keepsADeletedRecord_ = false;
     std::unique_ptr<Map> result_;
     std::vector<Conflict> conflicts_;
 };
@@ -360,32 +431,62 @@ MergeResult SideWhole(const Map& side) {
     return result;
 }
 
+// Whether a and b write different files, told without writing them: their header counts
+// differ, or with as many records a stored record's base bytes do, which the file holds as they
+// are, scrambled with a key of the header's.
+bool SurelyDifferentFiles(const Map& a, const Map& b) {
+    if (a.Header.Counts != b.Header.Counts) {
+        return true;
+    }
+    for (ObjectKind kind : kAllKinds) {
+        const KindRecords& aRecords = a.Records(kind);
+        const KindRecords& bRecords = b.Records(kind);
+        if (aRecords.Count != bRecords.Count) {
+            return false;
+        }
+        const auto length = static_cast<std::size_t>(BaseRecordLength(kind));
+        for (std::int32_t k = 0; k < StoredRecordCount(aRecords); ++k) {
+            const RecordSlot& aSlot = aRecords.Slots.at(static_cast<std::size_t>(k));
+            const RecordSlot& bSlot = bRecords.Slots.at(static_cast<std::size_t>(k));
+            if (!std::equal(aSlot.Base.begin(), aSlot.Base.begin() + length, bSlot.Base.begin())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool SameFile(const Map& a, const Map& b) {
+    return !SurelyDifferentFiles(a, b) && EncodeMap(a) == EncodeMap(b);
+}
+
+bool FitsTheSlots(const MergePlan& plan) {
+    return std::ranges::all_of(plan.Records, [](const std::vector<PlannedRecord>& records) {
+        return records.size() <= static_cast<std::size_t>(kSlotCapacity);
+    });
+}
+
 }  // namespace
 
 MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs) {
     // A side that left the base as it was takes no part: the other side is the result, as its
     // file, whatever the matching would make of records that are alike.
-    const std::vector<std::uint8_t> baseFile = EncodeMap(base);
-    const std::vector<std::uint8_t> oursFile = EncodeMap(ours);
-    const std::vector<std::uint8_t> theirsFile = EncodeMap(theirs);
-    if (oursFile == baseFile) {
+    if (SameFile(base, ours)) {
         return SideWhole(theirs);
     }
-    if (theirsFile == baseFile || theirsFile == oursFile) {
+    if (SameFile(base, theirs) || SameFile(ours, theirs)) {
         return SideWhole(ours);
     }
     const SideMatching oursMatching = MatchSide(base, ours);
     const SideMatching theirsMatching = MatchSide(base, theirs);
-    if (!oursMatching.InPlace && !theirsMatching.InPlace) {
+    const MergePlan plan = PlanMerge(base, ours, theirs, oursMatching, theirsMatching);
+    if (!FitsTheSlots(plan)) {
         MergeResult result = SideWhole(ours);
-        result.Conflicts.push_back({NoKind, -1, "", 0, 0, 0,
-                                    "records inserted, deleted or moved on both sides (ours' "
-                                    "map kept)"});
+        result.Conflicts.push_back(
+            {NoKind, -1, "", 0, 0, 0, "more records than a map holds (ours' map kept)"});
         return result;
     }
-    const bool frameIsOurs = !oursMatching.InPlace || theirsMatching.InPlace;
-    return ThreeWay(base, ours, theirs, frameIsOurs ? oursMatching : theirsMatching, frameIsOurs)
-        .Run();
+    return ThreeWay(base, ours, theirs, plan, oursMatching, theirsMatching).Run();
 }
 
 std::string ConflictLine(const Conflict& conflict) {

@@ -16,7 +16,7 @@ namespace tessary::merge {
 // value's, which Reason then says.
 struct Conflict {
     ObjectKind Kind = NoKind;
-    std::int32_t Index = -1;  // the record's index in the result, or the base's for a deleted one
+    std::int32_t Index = -1;  // the record's index in the result
     std::string Field;
     std::int64_t Base = 0;
     std::int64_t Ours = 0;
@@ -30,15 +30,16 @@ struct MergeResult {
 };
 
 // Merges ours' and theirs' edits of base. When one side is the base, the result is the other
-// side, and when both sides are alike, that side: written, it is that side's file byte for byte. A
-// field changed on one side takes that side's value, changed on both to one value that value, and
-// to two values is a conflict that keeps ours'; of the fields the game rewrites on load, which
-// editors save stale, ours' is kept silently. MapRevisions is the larger of the two sides'. Records
-// are lined up by content as the matched diff lines them up; when both sides inserted, deleted or
-// moved records, the result is ours' map with one conflict saying so. Otherwise the result takes
-// the numbering of the side that did (ours' when neither did): a record that side deleted and the
-// other changed stays deleted, a conflict, and a sector whose walls both sides changed keeps that
-// side's walls whole, a conflict. The counts follow the records. The
+// side, and when both sides are alike, that side: written, it is that side's file byte for byte.
+// Records are lined up by content as the matched diff lines them up, and the result keeps ours'
+// order: records either side inserted are in it, theirs' after the record they follow in theirs;
+// a record one side deleted is gone when the other left it alone, and kept, a conflict, when the
+// other changed it. A sector's walls are one run: the run of the side that changed them, ours'
+// when both did (a conflict). A field changed on one side takes that side's value, changed on
+// both to one value that value, and to two values is a conflict that keeps ours'; of the fields
+// the game rewrites on load, which editors save stale, ours' is kept silently, and a record whose
+// number changes gets the value the game gives it. References are written in the result's
+// numbering; MapRevisions is the larger of the two sides'. The counts follow the records. The
 // three maps must be whole (EncodingRefusal accepts them).
 [[nodiscard]] MergeResult MergeMaps(const Map& base, const Map& ours, const Map& theirs);
 

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
-#include "check/map_check.h"
 #include "grid_level.h"
 #include "map_editor.h"
 #include "map_writer.h"
 #include "mapfile/map_encoder.h"
 #include "merge/map_merge.h"
+#include "merge_findings.h"
 #include "program_kind.h"
 #include "room_maps.h"
 
@@ -22,33 +21,6 @@ namespace {
 using tessary::merge::ConflictLine;
 using tessary::merge::MergeMaps;
 using tessary::merge::MergeResult;
-
-// The findings of --check as lines, without the record's index, which a merge may change.
-std::set<std::string> CheckLines(const tessary::Map& map) {
-    std::set<std::string> lines;
-    for (const tessary::check::Finding& finding : tessary::check::CheckMap(map)) {
-        lines.insert(std::string(tessary::check::CheckName(finding)) + " " +
-                     tessary::check::FieldLabel(finding.subject) + " " + finding.problem);
-    }
-    return lines;
-}
-
-// What --check finds in result that it finds in none of the inputs.
-std::vector<std::string> NewFindings(const tessary::Map& result,
-                                     std::initializer_list<const tessary::Map*> inputs) {
-    std::set<std::string> known;
-    for (const tessary::Map* input : inputs) {
-        const std::set<std::string> lines = CheckLines(*input);
-        known.insert(lines.begin(), lines.end());
-    }
-    std::vector<std::string> found;
-    for (const std::string& line : CheckLines(result)) {
-        if (!known.contains(line)) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
 
 // A merge of three recipes, with the merged map written and read back as a file.
 struct Merged {
@@ -81,6 +53,16 @@ std::int64_t FieldOf(const DecodedMap& map, Kind kind, int index, std::string_vi
 // A small level of four rooms with a sprite in each, as an editor saves it.
 MapRecipe Level() {
     return GridLevel({2, 2, 1, 1});
+}
+
+// Inserts a point in the middle of wall, as an editor splits it.
+void SplitInTheMiddle(MapRecipe& recipe, int wall) {
+    const auto next = static_cast<int>(Get(recipe, kWall, wall, "point2"));
+    SplitWall(recipe, wall,
+              static_cast<std::int32_t>(
+                  (Get(recipe, kWall, wall, "x") + Get(recipe, kWall, next, "x")) / 2),
+              static_cast<std::int32_t>(
+                  (Get(recipe, kWall, wall, "y") + Get(recipe, kWall, next, "y")) / 2));
 }
 
 using Edit = std::function<void(MapRecipe&)>;
@@ -161,9 +143,21 @@ std::vector<MergeCase> Cases() {
         {"ADeletionAgainstAChange",
          [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
          [](MapRecipe& r) { Set(r, kSprite, 1, "pal", 4); },
-         {},
-         {"sprite 1: ours deleted it, theirs changed it (the deletion kept)"},
-         {4, 16, 3}},
+         {{kSprite, 1, "pal", 4}, {kSprite, 1, "picnum", 2001}},
+         {"sprite 1: ours deleted it, theirs changed it (the change kept)"},
+         {4, 16, 4}},
+        {"AChangeAgainstADeletion",
+         [](MapRecipe& r) { Set(r, kSprite, 1, "pal", 4); },
+         [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
+         {{kSprite, 1, "pal", 4}, {kSprite, 1, "picnum", 2001}},
+         {"sprite 1: theirs deleted it, ours changed it (the change kept)"},
+         {4, 16, 4}},
+        {"ADeletedSectorAgainstItsWallsChanged",
+         [](MapRecipe& r) { Set(r, kWall, 13, "picnum", 90); },
+         [](MapRecipe& r) { EraseSector(r, 3); },
+         {{kSector, 3, "wallptr", 12}, {kSector, 3, "wallnum", 4}, {kWall, 13, "picnum", 90}},
+         {"sector 3: theirs deleted it, ours changed it (the change kept)"},
+         {4, 16, 4}},
         {"AWallRunChangedOnOneSideEach",
          [](MapRecipe& r) { Set(r, kWall, 0, "picnum", 70); },
          [](MapRecipe& r) { Set(r, kWall, 5, "picnum", 71); },
@@ -182,9 +176,70 @@ std::vector<MergeCase> Cases() {
         {"RecordsRenumberedOnBothSides",
          [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
          [](MapRecipe& r) { EraseRecord(r, kSprite, 2); },
+         {{kSprite, 0, "picnum", 2000}, {kSprite, 1, "picnum", 2003}},
          {},
-         {"header: records inserted, deleted or moved on both sides (ours' map kept)"},
-         {4, 16, 3}},
+         {4, 16, 2}},
+        {"InsertsOnBothSides",
+         [](MapRecipe& r) { AddSprite(r, 512, 512, 0); },
+         [](MapRecipe& r) {
+             AddSprite(r, 1536, 1536, 0);
+             SwapRecords(r, kSprite, 0, 4);
+         },
+         {{kSprite, 0, "x", 1536}, {kSprite, 1, "picnum", 2000}, {kSprite, 5, "x", 512}},
+         {},
+         {4, 16, 6}},
+        {"ARenumberingDeletionWithAnEditBehindIt",
+         [](MapRecipe& r) { EraseRecord(r, kSprite, 0); },
+         [](MapRecipe& r) {
+             EraseRecord(r, kSprite, 1);
+             Set(r, kSprite, 2, "owner", 1);
+         },
+         {{kSprite, 0, "picnum", 2002}, {kSprite, 1, "picnum", 2003}, {kSprite, 1, "owner", 0}},
+         {},
+         {4, 16, 2}},
+        {"ARenumberedSpriteTakesTheGamesIndex",
+         [](MapRecipe& r) {
+             Set(r, kSprite, 3, "index", 9);
+             EraseRecord(r, kSprite, 0);
+         },
+         [](MapRecipe& r) { EraseRecord(r, kSprite, 1); },
+         {{kSprite, 1, "picnum", 2003}, {kSprite, 1, "index", 1}},
+         {},
+         {4, 16, 2}},
+        {"AStaleIndexStaysInPlace",
+         [](MapRecipe& r) { Set(r, kSprite, 3, "index", 9); },
+         [](MapRecipe& r) { Set(r, kSprite, 2, "pal", 5); },
+         {{kSprite, 3, "index", 9}, {kSprite, 2, "pal", 5}},
+         {},
+         {4, 16, 4}},
+        {"AWallRunSplitAgainstDeletions",
+         [](MapRecipe& r) { SplitInTheMiddle(r, 0); },
+         [](MapRecipe& r) {
+             EraseRecord(r, kSprite, 0);
+             Set(r, kWall, 5, "picnum", 71);
+         },
+         {{kSector, 0, "wallnum", 5},
+          {kSector, 1, "wallptr", 5},
+          {kWall, 6, "picnum", 71},
+          {kSprite, 0, "picnum", 2001}},
+         {},
+         {4, 17, 3}},
+        {"WallRunsSplitInTwoSectors",
+         [](MapRecipe& r) { SplitInTheMiddle(r, 0); },
+         [](MapRecipe& r) { SplitInTheMiddle(r, 13); },
+         {{kSector, 0, "wallnum", 5},
+          {kSector, 2, "wallptr", 9},
+          {kSector, 3, "wallptr", 13},
+          {kSector, 3, "wallnum", 5},
+          {kWall, 15, "point2", 16}},
+         {},
+         {4, 18, 4}},
+        {"AWallRunSplitOnBothSides",
+         [](MapRecipe& r) { SplitInTheMiddle(r, 0); },
+         [](MapRecipe& r) { SplitInTheMiddle(r, 3); },
+         {{kSector, 0, "wallnum", 5}, {kSector, 1, "wallptr", 5}, {kWall, 4, "point2", 0}},
+         {"sector 0: walls changed on both sides (ours' walls kept)"},
+         {4, 17, 4}},
     };
 }
 

@@ -268,4 +268,13 @@ int AppendSector(MapRecipe& recipe, Record sector,
     return index;
 }
 
+void EraseSector(MapRecipe& recipe, int sector) {
+    const auto first = static_cast<int>(Get(recipe, kSector, sector, "wallptr"));
+    const auto count = static_cast<int>(Get(recipe, kSector, sector, "wallnum"));
+    for (int wall = first + count - 1; wall >= first; --wall) {
+        EraseRecord(recipe, kWall, wall);
+    }
+    EraseRecord(recipe, kSector, sector);
+}
+
 }  // namespace testmap

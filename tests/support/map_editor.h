@@ -56,6 +56,9 @@ int SectorOfWall(const MapRecipe& recipe, int wall);
 // one wall more. A two-sided wall's other side is split at the same point and the four walls
 // paired again. Returns the new wall's index.
 int SplitWall(MapRecipe& recipe, int wall, std::int32_t x, std::int32_t y);
+// Deletes a sector with its walls, as an editor does; the walls on their other sides lose their
+// partners.
+void EraseSector(MapRecipe& recipe, int sector);
 // Appends a sector with one wall per point (a closed loop, clockwise), the walls made from
 // wallTemplate; returns the sector's index.
 int AppendSector(MapRecipe& recipe, Record sector,

@@ -1,5 +1,6 @@
 #include "random_edits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -27,30 +28,31 @@ void JoinWall(MapRecipe& map, int wall) {
     Set(map, kSector, sector, "wallptr", first);
 }
 
-// Deletes a sector with its walls; the walls on their other sides lose their partners.
-void EraseSector(MapRecipe& map, int sector) {
-    const auto first = static_cast<int>(Get(map, kSector, sector, "wallptr"));
-    const auto count = static_cast<int>(Get(map, kSector, sector, "wallnum"));
-    for (int wall = first + count - 1; wall >= first; --wall) {
-        EraseRecord(map, kWall, wall);
-    }
-    EraseRecord(map, kSector, sector);
-}
-
 }  // namespace
 
 // A split may insert two walls where a join deletes one, so further joins bring the walls back
 // to the 8192 a map can hold.
-MapRecipe EditedAtRandom(const MapRecipe& original, int perMille, std::uint32_t seed) {
+MapRecipe EditedAtRandom(const MapRecipe& original, int perMille, std::uint32_t seed,
+                         const EditScope& scope) {
     MapRecipe map = original;
     std::mt19937 random(seed);
     auto pick = [&](std::size_t count) {
         return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
     };
+    // An index in kind's scope.
+    auto pickIn = [&](Kind kind) {
+        const auto size = static_cast<int>(map.records[kind].size());
+        const int first = scope.First.at(kind);
+        const int end = scope.End.at(kind) < 0 ? size : std::min(scope.End.at(kind), size);
+        return first + pick(static_cast<std::size_t>(end - first));
+    };
     for (const Kind kind : {kSector, kWall, kSprite}) {
-        const auto edits = static_cast<int>(map.records[kind].size()) * perMille / 1000;
+        const int inScope = (scope.End.at(kind) < 0 ? static_cast<int>(map.records[kind].size())
+                                                    : scope.End.at(kind)) -
+                            scope.First.at(kind);
+        const int edits = inScope * perMille / 1000;
         for (int edit = 0; edit < edits; ++edit) {
-            const int at = pick(map.records[kind].size());
+            const int at = pickIn(kind);
             switch (edit % 3) {
                 case 0:  // insertion
                     if (kind == kWall) {
@@ -61,7 +63,9 @@ MapRecipe EditedAtRandom(const MapRecipe& original, int perMille, std::uint32_t 
                                   static_cast<std::int32_t>((x + Get(map, kWall, next, "x")) / 2),
                                   static_cast<std::int32_t>((y + Get(map, kWall, next, "y")) / 2));
                     } else if (kind == kSector) {
-                        const std::int32_t corner = 200000 + 2048 * edit;
+                        // Sectors appended by edits of other scopes stand apart.
+                        const std::int32_t corner =
+                            200000 + 2048 * (edit + scope.First.at(kSector));
                         AppendSector(map, map.records[kSector][static_cast<std::size_t>(at)],
                                      {{corner, corner},
                                       {corner + 1024, corner},
@@ -71,7 +75,7 @@ MapRecipe EditedAtRandom(const MapRecipe& original, int perMille, std::uint32_t 
                     } else {
                         Record copy = map.records[kSprite][static_cast<std::size_t>(at)];
                         SetField(copy, kSprite, RecordArea::Base, "x", 300000 + edit);
-                        InsertRecord(map, kSprite, pick(map.records[kSprite].size()), copy);
+                        InsertRecord(map, kSprite, pickIn(kSprite), copy);
                     }
                     break;
                 case 1:  // deletion
