@@ -53,7 +53,23 @@ void BM_Crc32OfLargestMap(benchmark::State& state) {
 }
 BENCHMARK(BM_Crc32OfLargestMap);
 
-// The CRC by 128-bit carry-less multiplication, where the processor has no 512-bit form.
+// The CRC by 256-bit carry-less multiplication, where the processor has AVX2 and VPCLMULQDQ but
+// no 512-bit form.
+void BM_Crc32MidCarrylessOfLargestMap(benchmark::State& state) {
+    if (!tessary::Unit_CRC32::HasMidCarrylessMultiply()) {
+        state.SkipWithError("this processor does not multiply 256-bit vectors without carries");
+        return;
+    }
+    const auto& map = LargestMapBytes();
+    const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessary::Unit_CRC32::UpdateMidCarryless(0xFFFFFFFFu, bytes));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+BENCHMARK(BM_Crc32MidCarrylessOfLargestMap);
+
+// The CRC by 128-bit carry-less multiplication, where the processor has no wider form.
 void BM_Crc32CarrylessOfLargestMap(benchmark::State& state) {
     if (!tessary::Unit_CRC32::HasCarrylessMultiply()) {
         state.SkipWithError("this processor does not multiply without carries");
@@ -98,6 +114,7 @@ int main(int argc, char** argv) {
             {"BM_DecodeLargestMap", "BM_MemcpyOfLargestMap", 10.0},
             {"BM_LoadLargestMapFile", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32OfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
+            {"BM_Crc32MidCarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32CarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32SlicedOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32BytewiseOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
