@@ -13,6 +13,7 @@
 
 #include "map_writer.h"
 #include "mapfile/crc32_update.h"
+#include "mapfile/running_crc.h"
 #include "mapfile/unit_crc32.h"
 
 namespace tessary {
@@ -178,6 +179,47 @@ TEST(Crc32Ways, AgreeWithTheBytewiseReferenceOnRandomLengthsAndAlignments) {
             }
         }
         EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// The CRC taken up behind a walk equals the CRC of the same bytes at once, wherever the walk
+// stops on its way and wherever it ends: short of one chunk, on a chunk's edge, past several,
+// stepping back, or beyond the buffer.
+TEST(RunningCrc, AgreesWithTheTableWhereverTheWalkStops) {
+    struct Case {
+        std::string_view name;
+        std::vector<std::size_t> reached;
+        std::size_t end;
+    };
+    const Case cases[] = {
+        {"no step, end at 0", {}, 0},
+        {"no step, end inside the first chunk", {}, 1000},
+        {"short of one chunk", {100, 16000}, 16383},
+        {"on a chunk's edge", {16384}, 16384},
+        {"records of 100 bytes past several chunks", {}, 70000},
+        {"a step back is ignored", {40000, 20000}, 50000},
+        {"beyond the buffer", {90000, 200000}, 200000},
+    };
+    std::mt19937 random(35);
+    std::vector<std::uint8_t> bytes(100000);
+    for (std::uint8_t& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit_CRC32::RunningCrc crc(bytes);
+        std::vector<std::size_t> reached = c.reached;
+        if (reached.empty()) {
+            for (std::size_t offset = 100; offset < c.end; offset += 100) {
+                reached.push_back(offset);
+            }
+        }
+        for (const std::size_t offset : reached) {
+            crc.Reach(offset);
+        }
+        const std::size_t end = std::min(c.end, bytes.size());
+        EXPECT_EQ(crc.Finish(c.end),
+                  Unit_CRC32::CalcCRC32Bytewise(bytes, static_cast<std::int32_t>(end)));
     }
 }
 
