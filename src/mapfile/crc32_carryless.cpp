@@ -290,6 +290,20 @@ TESSARY_MID_CARRYLESS_TARGET __m128i FoldMidSteps(std::uint32_t crc, const std::
     return Fold(_mm256_castsi256_si128(mid), oneBlock, _mm256_extracti128_si256(mid, 1));
 }
 
+// The register after the whole steps of a wide form (kStepSize bytes each, folded into one
+// remainder by FoldWideForm) and the whole blocks after them; bytes is left with the rest.
+template <std::size_t kStepSize,
+          __m128i (*FoldWideForm)(std::uint32_t, const std::uint8_t*, std::size_t)>
+std::uint32_t UpdateWideSteps(std::uint32_t crc, std::span<const std::uint8_t>& bytes) {
+    const std::size_t steps = bytes.size() / kStepSize;
+    if (steps == 0) {
+        return crc;
+    }
+    const __m128i remainder = FoldWideForm(crc, bytes.data(), steps);
+    bytes = bytes.subspan(steps * kStepSize);
+    return FoldBlocksAndReduce(remainder, bytes);
+}
+
 #endif  // TESSARY_CRC32_CARRYLESS
 
 }  // namespace
@@ -345,27 +359,14 @@ std::uint32_t UpdateCarryless(std::uint32_t crc, std::span<const std::uint8_t> b
 
 std::uint32_t UpdateMidCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 #ifdef TESSARY_CRC32_CARRYLESS
-    const std::size_t midSteps = bytes.size() / kMidStep;
-    if (midSteps > 0) {
-        __m128i remainder = FoldMidSteps(crc, bytes.data(), midSteps);
-        bytes = bytes.subspan(midSteps * kMidStep);
-        crc = FoldBlocksAndReduce(remainder, bytes);
-    }
+    crc = UpdateWideSteps<kMidStep, FoldMidSteps>(crc, bytes);
 #endif
     return UpdateCarryless(crc, bytes);
 }
 
-#ifdef TESSARY_CRC32_CARRYLESS
-TESSARY_WIDE_CARRYLESS_TARGET
-#endif
 std::uint32_t UpdateWideCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 #ifdef TESSARY_CRC32_CARRYLESS
-    const std::size_t wideSteps = bytes.size() / kWideStep;
-    if (wideSteps > 0) {
-        __m128i remainder = FoldWideSteps(crc, bytes.data(), wideSteps);
-        bytes = bytes.subspan(wideSteps * kWideStep);
-        crc = FoldBlocksAndReduce(remainder, bytes);
-    }
+    crc = UpdateWideSteps<kWideStep, FoldWideSteps>(crc, bytes);
 #endif
     return UpdateCarryless(crc, bytes);
 }

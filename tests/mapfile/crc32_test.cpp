@@ -67,6 +67,15 @@ TEST(CalcCRC32, AgreesWithBitwiseCrcOnAllByteValues) {
     EXPECT_EQ(Unit_CRC32::CalcCRC32Bytewise(bytes, 4096), testmap::Crc32(bytes));
 }
 
+// count bytes drawn from random.
+std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t count) {
+    std::vector<std::uint8_t> bytes(count);
+    for (std::uint8_t& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
 // Every way of computing the CRC, by name, with whether this processor can run it.
 struct CrcWay {
     std::string id;  // the test's name
@@ -114,10 +123,7 @@ TEST_P(Crc32Way, AgreesWithTheTableOnEveryLengthAndAlignment) {
         GTEST_SKIP() << "this processor cannot run the CRC " << way.name;
     }
     std::mt19937 random(34);
-    std::vector<std::uint8_t> bytes(8192 + 64);
-    for (std::uint8_t& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
+    const std::vector<std::uint8_t> bytes = RandomBytes(random, 8192 + 64);
     std::vector<std::size_t> lengths;
     for (std::size_t length = 0; length <= 1040; ++length) {
         lengths.push_back(length);
@@ -148,10 +154,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, Crc32Way, testing::ValuesIn(AllWays()),
 // 64 bytes, from random registers.
 TEST(Crc32Ways, AgreeWithTheBytewiseReferenceOnRandomLengthsAndAlignments) {
     std::mt19937 random(20261216);
-    std::vector<std::uint8_t> bytes(4096 + 64);
-    for (std::uint8_t& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
+    const std::vector<std::uint8_t> bytes = RandomBytes(random, 4096 + 64);
     std::vector<std::size_t> lengths;
     for (std::size_t length = 0; length <= 1100; ++length) {
         lengths.push_back(length);
@@ -201,10 +204,7 @@ TEST(RunningCrc, AgreesWithTheTableWhereverTheWalkStops) {
         {"beyond the buffer", {90000, 200000}, 200000},
     };
     std::mt19937 random(35);
-    std::vector<std::uint8_t> bytes(100000);
-    for (std::uint8_t& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
+    const std::vector<std::uint8_t> bytes = RandomBytes(random, 100000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Unit_CRC32::RunningCrc crc(bytes);
