@@ -53,29 +53,39 @@ void BM_Crc32OfLargestMap(benchmark::State& state) {
 }
 BENCHMARK(BM_Crc32OfLargestMap);
 
-// The CRC by 128-bit carry-less multiplication, where the processor has no 512-bit form.
-void BM_Crc32CarrylessOfLargestMap(benchmark::State& state) {
-    if (!tessary::Unit_CRC32::HasCarrylessMultiply()) {
-        state.SkipWithError("this processor does not multiply without carries");
+// The CRC of the largest map by one way, where the processor has what it needs.
+void CrcWayRepeatedly(benchmark::State& state, bool available,
+                      std::uint32_t (*update)(std::uint32_t, std::span<const std::uint8_t>)) {
+    if (!available) {
+        state.SkipWithError("this processor lacks the instructions this way needs");
         return;
     }
     const auto& map = LargestMapBytes();
     const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::Unit_CRC32::UpdateCarryless(0xFFFFFFFFu, bytes));
+        benchmark::DoNotOptimize(update(0xFFFFFFFFu, bytes));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+}
+
+// The CRC by 256-bit carry-less multiplication, where the processor has AVX2 and VPCLMULQDQ but
+// no 512-bit form.
+void BM_Crc32MidCarrylessOfLargestMap(benchmark::State& state) {
+    CrcWayRepeatedly(state, tessary::Unit_CRC32::HasMidCarrylessMultiply(),
+                     tessary::Unit_CRC32::UpdateMidCarryless);
+}
+BENCHMARK(BM_Crc32MidCarrylessOfLargestMap);
+
+// The CRC by 128-bit carry-less multiplication, where the processor has no wider form.
+void BM_Crc32CarrylessOfLargestMap(benchmark::State& state) {
+    CrcWayRepeatedly(state, tessary::Unit_CRC32::HasCarrylessMultiply(),
+                     tessary::Unit_CRC32::UpdateCarryless);
 }
 BENCHMARK(BM_Crc32CarrylessOfLargestMap);
 
 // The CRC's portable path, where the processor cannot multiply without carries.
 void BM_Crc32SlicedOfLargestMap(benchmark::State& state) {
-    const auto& map = LargestMapBytes();
-    const std::span<const std::uint8_t> bytes(map.data(), map.size() - 4);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(tessary::Unit_CRC32::UpdateSliced(0xFFFFFFFFu, bytes));
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * map.size()));
+    CrcWayRepeatedly(state, true, tessary::Unit_CRC32::UpdateSliced);
 }
 BENCHMARK(BM_Crc32SlicedOfLargestMap);
 
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
             {"BM_DecodeLargestMap", "BM_MemcpyOfLargestMap", 10.0},
             {"BM_LoadLargestMapFile", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32OfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
+            {"BM_Crc32MidCarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32CarrylessOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32SlicedOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},
             {"BM_Crc32BytewiseOfLargestMap", "BM_MemcpyOfLargestMap", 0.0},

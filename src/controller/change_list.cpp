@@ -1,6 +1,8 @@
 #include "controller/change_list.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -55,9 +57,14 @@ ChangeList::ChangeList(const Map& a, const Map& b) {
     dump::VisitChanges(diff, a.Header, b.Header, look, named);
     std::ostringstream report;
     dump::WriteDiff(report, diff, a.Header, b.Header, look);
-    std::istringstream text(report.str());
+    // Cut at each newline in place rather than read back through a stream, which costs more
+    // than writing the report; a line the text lacks stays empty.
+    const std::string text = std::move(report).str();
+    std::string_view rest = text;
     for (ChangeLine& line : lines_) {
-        std::getline(text, line.Text);
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        line.Text.assign(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
 }
 

@@ -17,6 +17,27 @@ std::vector<std::int32_t> Unpaired(const std::vector<std::int32_t>& counterparts
     return unpaired;
 }
 
+// Calls visit(a, fate) for every record a of A in ascending order, with FateOfA's answer. The
+// changed records are met in the same order, so one cursor over them stands in for a search
+// per record: the change list's walk asks this of every record more than once.
+template <typename Visit>
+void EachFateOfA(const MatchedKindDiff& kind, Visit visit) {
+    auto changed = kind.Changed.begin();
+    for (std::int32_t a = 0; a < kind.CountA(); ++a) {
+        const std::int32_t b = kind.Matching.AToB.at(static_cast<std::size_t>(a));
+        while (changed != kind.Changed.end() && changed->A < a) {
+            ++changed;
+        }
+        if (b < 0) {
+            visit(a, RecordFate{Fate::Deleted, -1});
+        } else if (changed != kind.Changed.end() && changed->A == a) {
+            visit(a, RecordFate{Fate::Changed, b});
+        } else {
+            visit(a, RecordFate{a == b ? Fate::Unchanged : Fate::Moved, b});
+        }
+    }
+}
+
 }  // namespace
 
 RecordFate MatchedKindDiff::FateOfA(std::int32_t a) const {
@@ -48,19 +69,19 @@ std::vector<std::int32_t> MatchedKindDiff::Inserted() const {
 
 std::vector<match::IndexPair> MatchedKindDiff::Moved() const {
     std::vector<match::IndexPair> moved;
-    for (std::int32_t a = 0; a < CountA(); ++a) {
-        if (const RecordFate fate = FateOfA(a); fate.What == Fate::Moved) {
+    EachFateOfA(*this, [&moved](std::int32_t a, RecordFate fate) {
+        if (fate.What == Fate::Moved) {
             moved.push_back({a, fate.Partner});
         }
-    }
+    });
     return moved;
 }
 
 std::int32_t MatchedKindDiff::UnchangedInPlace() const {
     std::int32_t unchanged = 0;
-    for (std::int32_t a = 0; a < CountA(); ++a) {
-        unchanged += FateOfA(a).What == Fate::Unchanged ? 1 : 0;
-    }
+    EachFateOfA(*this, [&unchanged](std::int32_t /*a*/, RecordFate fate) {
+        unchanged += fate.What == Fate::Unchanged ? 1 : 0;
+    });
     return unchanged;
 }
 

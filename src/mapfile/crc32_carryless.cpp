@@ -81,6 +81,14 @@ constexpr std::size_t kWideBlock = 64;
 constexpr std::size_t kWideStep = kWideBlock * kLanes;
 constexpr std::uint64_t kFourWideBlocksLow = FoldConstant(static_cast<int>(kWideStep * 8 + 32));
 constexpr std::uint64_t kFourWideBlocksHigh = FoldConstant(static_cast<int>(kWideStep * 8 - 32));
+// The 256-bit form: moving a lane over the other three lanes' bytes, 4 * 256 bits, and one
+// lane 256 bits on, when the four are folded into one.
+constexpr std::size_t kMidBlock = 32;
+constexpr std::size_t kMidStep = kMidBlock * kLanes;
+constexpr std::uint64_t kFourMidBlocksLow = FoldConstant(static_cast<int>(kMidStep * 8 + 32));
+constexpr std::uint64_t kFourMidBlocksHigh = FoldConstant(static_cast<int>(kMidStep * 8 - 32));
+constexpr std::uint64_t kOneMidBlockLow = FoldConstant(static_cast<int>(kMidBlock * 8 + 32));
+constexpr std::uint64_t kOneMidBlockHigh = FoldConstant(static_cast<int>(kMidBlock * 8 - 32));
 // Cutting 64 bits to 32.
 constexpr std::uint64_t kSixtyFourBits = FoldConstant(64);
 constexpr std::uint64_t kBarrettQuotient = Reflect(QuotientOfX64(), 33);
@@ -161,6 +169,18 @@ TESSARY_CARRYLESS_TARGET __m128i FoldSteps(std::uint32_t crc, const std::uint8_t
     return remainder;
 }
 
+// The register after a wide path's remainder has met the whole blocks of what is left of its
+// steps, each moved over it in turn; bytes is left with what does not fill a block.
+TESSARY_CARRYLESS_TARGET std::uint32_t FoldBlocksAndReduce(__m128i remainder,
+                                                           std::span<const std::uint8_t>& bytes) {
+    const __m128i oneBlock =
+        _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
+    for (; bytes.size() >= kBlock; bytes = bytes.subspan(kBlock)) {
+        remainder = Fold(remainder, oneBlock, Load(bytes.data()));
+    }
+    return Reduce(remainder);
+}
+
 #define TESSARY_WIDE_CARRYLESS_TARGET \
     __attribute__((target("pclmul,sse4.1,avx512f,avx512vl,vpclmulqdq")))
 
@@ -220,6 +240,70 @@ TESSARY_WIDE_CARRYLESS_TARGET __m128i FoldWideSteps(std::uint32_t crc, const std
     return remainder;
 }
 
+// The 256-bit form, for processors with VPCLMULQDQ and AVX2 but no AVX-512 (AMD's Zen 3, for
+// one), which would otherwise take 128 bits at a time: two blocks per instruction, four such
+// lanes side by side, 128 bytes a step. Every helper is inlined into FoldMidSteps, so that no
+// 256-bit value passes through the stack, which MinGW's GCC does not align to 32 bytes.
+#define TESSARY_MID_CARRYLESS_TARGET __attribute__((target("pclmul,sse4.1,avx2,vpclmulqdq")))
+#define TESSARY_MID_CARRYLESS_INLINE TESSARY_MID_CARRYLESS_TARGET __attribute__((always_inline))
+
+TESSARY_MID_CARRYLESS_INLINE inline __m256i FoldMid(__m256i remainder, __m256i multipliers,
+                                                    __m256i next) {
+    const __m256i low = _mm256_clmulepi64_epi128(remainder, multipliers, 0x00);
+    const __m256i high = _mm256_clmulepi64_epi128(remainder, multipliers, 0x11);
+    return _mm256_xor_si256(_mm256_xor_si256(low, high), next);
+}
+
+TESSARY_MID_CARRYLESS_INLINE inline __m256i LoadMid(const std::uint8_t* bytes) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+TESSARY_MID_CARRYLESS_INLINE inline __m256i BroadcastMid(std::uint64_t low, std::uint64_t high) {
+    const auto l = static_cast<long long>(low);
+    const auto h = static_cast<long long>(high);
+    return _mm256_set_epi64x(h, l, h, l);
+}
+
+TESSARY_MID_CARRYLESS_TARGET __m128i FoldMidSteps(std::uint32_t crc, const std::uint8_t* bytes,
+                                                  std::size_t steps) {
+    __m256i lane0 = _mm256_xor_si256(
+        LoadMid(bytes), _mm256_zextsi128_si256(_mm_cvtsi32_si128(static_cast<int>(crc))));
+    __m256i lane1 = LoadMid(bytes + kMidBlock);
+    __m256i lane2 = LoadMid(bytes + 2 * kMidBlock);
+    __m256i lane3 = LoadMid(bytes + 3 * kMidBlock);
+    bytes += kMidStep;
+
+    const __m256i fourLanes = BroadcastMid(kFourMidBlocksLow, kFourMidBlocksHigh);
+    for (std::size_t step = 1; step < steps; ++step, bytes += kMidStep) {
+        lane0 = FoldMid(lane0, fourLanes, LoadMid(bytes));
+        lane1 = FoldMid(lane1, fourLanes, LoadMid(bytes + kMidBlock));
+        lane2 = FoldMid(lane2, fourLanes, LoadMid(bytes + 2 * kMidBlock));
+        lane3 = FoldMid(lane3, fourLanes, LoadMid(bytes + 3 * kMidBlock));
+    }
+
+    const __m256i oneLane = BroadcastMid(kOneMidBlockLow, kOneMidBlockHigh);
+    const __m256i mid =
+        FoldMid(FoldMid(FoldMid(lane0, oneLane, lane1), oneLane, lane2), oneLane, lane3);
+    // Its two blocks into one remainder.
+    const __m128i oneBlock =
+        _mm_set_epi64x(static_cast<long long>(kOneBlockHigh), static_cast<long long>(kOneBlockLow));
+    return Fold(_mm256_castsi256_si128(mid), oneBlock, _mm256_extracti128_si256(mid, 1));
+}
+
+// The register after the whole steps of a wide form (kStepSize bytes each, folded into one
+// remainder by FoldWideForm) and the whole blocks after them; bytes is left with the rest.
+template <std::size_t kStepSize,
+          __m128i (*FoldWideForm)(std::uint32_t, const std::uint8_t*, std::size_t)>
+std::uint32_t UpdateWideSteps(std::uint32_t crc, std::span<const std::uint8_t>& bytes) {
+    const std::size_t steps = bytes.size() / kStepSize;
+    if (steps == 0) {
+        return crc;
+    }
+    const __m128i remainder = FoldWideForm(crc, bytes.data(), steps);
+    bytes = bytes.subspan(steps * kStepSize);
+    return FoldBlocksAndReduce(remainder, bytes);
+}
+
 #endif  // TESSARY_CRC32_CARRYLESS
 
 }  // namespace
@@ -229,6 +313,19 @@ bool HasCarrylessMultiply() {
     static const bool available = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    }();
+    return available;
+#else
+    return false;
+#endif
+}
+
+bool HasMidCarrylessMultiply() {
+#ifdef TESSARY_CRC32_CARRYLESS
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return HasCarrylessMultiply() && __builtin_cpu_supports("avx2") &&
+               __builtin_cpu_supports("vpclmulqdq");
     }();
     return available;
 #else
@@ -260,23 +357,16 @@ std::uint32_t UpdateCarryless(std::uint32_t crc, std::span<const std::uint8_t> b
     return UpdateSliced(crc, bytes);
 }
 
+std::uint32_t UpdateMidCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 #ifdef TESSARY_CRC32_CARRYLESS
-TESSARY_WIDE_CARRYLESS_TARGET
+    crc = UpdateWideSteps<kMidStep, FoldMidSteps>(crc, bytes);
 #endif
+    return UpdateCarryless(crc, bytes);
+}
+
 std::uint32_t UpdateWideCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 #ifdef TESSARY_CRC32_CARRYLESS
-    const std::size_t wideSteps = bytes.size() / kWideStep;
-    if (wideSteps > 0) {
-        __m128i remainder = FoldWideSteps(crc, bytes.data(), wideSteps);
-        bytes = bytes.subspan(wideSteps * kWideStep);
-        // Whole blocks of what is left of 256 bytes, each meeting the remainder moved over it.
-        const __m128i oneBlock = _mm_set_epi64x(static_cast<long long>(kOneBlockHigh),
-                                                static_cast<long long>(kOneBlockLow));
-        for (; bytes.size() >= kBlock; bytes = bytes.subspan(kBlock)) {
-            remainder = Fold(remainder, oneBlock, Load(bytes.data()));
-        }
-        crc = Reduce(remainder);
-    }
+    crc = UpdateWideSteps<kWideStep, FoldWideSteps>(crc, bytes);
 #endif
     return UpdateCarryless(crc, bytes);
 }

@@ -22,6 +22,15 @@ namespace tessary::Unit_CRC32 {
 // the last bytes through UpdateSliced. Call it only where HasCarrylessMultiply() is true.
 [[nodiscard]] std::uint32_t UpdateCarryless(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
+// Whether this processor also multiplies 256-bit vectors without carries (VPCLMULQDQ with
+// AVX2), as UpdateMidCarryless needs. Always false where HasCarrylessMultiply() is.
+[[nodiscard]] bool HasMidCarrylessMultiply();
+
+// 128 bytes per step by folding four 256-bit lanes, then the last bytes as UpdateCarryless
+// takes them. Call it only where HasMidCarrylessMultiply() is true.
+[[nodiscard]] std::uint32_t UpdateMidCarryless(std::uint32_t crc,
+                                               std::span<const std::uint8_t> bytes);
+
 // Whether this processor also multiplies 512-bit vectors without carries (AVX-512 with
 // VPCLMULQDQ), as UpdateWideCarryless needs. Always false where HasCarrylessMultiply() is.
 [[nodiscard]] bool HasWideCarrylessMultiply();
@@ -30,5 +39,8 @@ namespace tessary::Unit_CRC32 {
 // takes them. Call it only where HasWideCarrylessMultiply() is true.
 [[nodiscard]] std::uint32_t UpdateWideCarryless(std::uint32_t crc,
                                                 std::span<const std::uint8_t> bytes);
+
+// The widest of the ways above that this processor has, chosen once.
+[[nodiscard]] std::uint32_t UpdateFastest(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
 }  // namespace tessary::Unit_CRC32

@@ -9,9 +9,10 @@
 #include <utility>
 
 #include "map/record_area.h"
+#include "mapfile/combine_words.h"
 #include "mapfile/damage_lines.h"
 #include "mapfile/map_format.h"
-#include "mapfile/unit_crc32.h"
+#include "mapfile/running_crc.h"
 
 namespace tessary {
 
@@ -85,46 +86,6 @@ struct KindPlacement {
     }
 };
 
-// One piece of CombineWords: Word bytes at offset.
-template <typename Word, std::size_t kOffset, typename Operation>
-void CombineWord(std::uint8_t* destination, const std::uint8_t* source, const std::uint8_t* pattern,
-                 Operation operation) {
-    Word word{};
-    Word with{};
-    std::memcpy(&word, source + kOffset, sizeof word);
-    std::memcpy(&with, pattern + kOffset, sizeof with);
-    word = static_cast<Word>(operation(word, with));
-    std::memcpy(destination + kOffset, &word, sizeof word);
-}
-
-// destination[j] = source[j] op pattern[j] for j below kLength, eight bytes at a time, then four,
-// then one. Both operations work byte for byte, so the words' byte order does not matter. The
-// pieces are written out at compile time, so that the compiler sees a fixed run of loads and
-// stores and merges them into vector operations.
-template <std::size_t kLength, typename Operation>
-void CombineWords(std::uint8_t* destination, const std::uint8_t* source,
-                  const std::uint8_t* pattern, Operation operation) {
-    constexpr std::size_t kWords = kLength / 8;
-    constexpr std::size_t kHalfWords = (kLength % 8) / 4;
-    constexpr std::size_t kBytes = kLength % 4;
-    [&]<std::size_t... kWord>(std::index_sequence<kWord...>) {
-        (CombineWord<std::uint64_t, 8 * kWord>(destination, source, pattern, operation), ...);
-    }
-    (std::make_index_sequence<kWords>{});
-    [&]<std::size_t... kHalfWord>(std::index_sequence<kHalfWord...>) {
-        (CombineWord<std::uint32_t, 8 * kWords + 4 * kHalfWord>(destination, source, pattern,
-                                                                operation),
-         ...);
-    }
-    (std::make_index_sequence<kHalfWords>{});
-    [&]<std::size_t... kByte>(std::index_sequence<kByte...>) {
-        (CombineWord<std::uint8_t, 8 * kWords + 4 * kHalfWords + kByte>(destination, source,
-                                                                        pattern, operation),
-         ...);
-    }
-    (std::make_index_sequence<kBytes>{});
-}
-
 // Writes a record into its slot whole: the descrambled base record and zeros after it, the
 // extra record (its first kExtraAreaSize bytes) or none, and zeros after that, so that nothing
 // of an earlier file stays beside it. extra is null for a record without an extra record;
@@ -133,15 +94,15 @@ template <std::size_t kRecordLength>
 void Place(RecordSlot& slot, const std::uint8_t* record, const KindPlacement& placement,
            const std::uint8_t* extra, std::size_t extraReadable) {
     static_assert(kRecordLength <= kBaseAreaSize);
-    CombineWords<kRecordLength>(slot.Base.data(), record, placement.key.data(),
-                                [](auto a, auto b) { return a ^ b; });
+    mf::CombineWords<kRecordLength>(slot.Base.data(), record, placement.key.data(),
+                                    [](auto a, auto b) { return a ^ b; });
     std::fill(slot.Base.begin() + kRecordLength, slot.Base.end(), std::uint8_t{0});
     if (extra == nullptr) {
         slot.Extra.fill(0);
     } else if (extraReadable >= kExtraAreaSize) {
         // A whole area's worth of bytes, masked to the kept length: one fixed-size pass.
-        CombineWords<kExtraAreaSize>(slot.Extra.data(), extra, placement.extraMask.data(),
-                                     [](auto a, auto b) { return a & b; });
+        mf::CombineWords<kExtraAreaSize>(slot.Extra.data(), extra, placement.extraMask.data(),
+                                         [](auto a, auto b) { return a & b; });
     } else {
         std::memcpy(slot.Extra.data(), extra, placement.keptExtraLength);
         std::fill(slot.Extra.begin() + static_cast<std::ptrdiff_t>(placement.keptExtraLength),
@@ -149,14 +110,15 @@ void Place(RecordSlot& slot, const std::uint8_t* record, const KindPlacement& pl
     }
 }
 
-// One pass over the file: header blocks, sky table, records straight into their slots, the
-// remainder and the CRC.
+// One pass over the file: header blocks, sky table, records straight into their slots and
+// checksummed behind them, the remainder and the CRC's verdict.
 class Decoder {
   public:
     Decoder(std::span<const std::uint8_t> file, Map& map, MapObserver& observer)
         : file_(file),
           size_(static_cast<std::int32_t>(file.size())),
           trailer_(file, size_ - mf::kTrailerSize),
+          crc_(file.first(file.size() - mf::kTrailerSize)),
           map_(map),
           observer_(observer) {
         // Everything but the records starts afresh; slots past the new counts keep what they
@@ -328,6 +290,7 @@ class Decoder {
                 }
             }
             offset += length;
+            crc_.Reach(static_cast<std::size_t>(offset));
             ++read;
             observer_.RecordRead(kind, k, count, offset);
         }
@@ -357,7 +320,7 @@ class Decoder {
     void CheckCrc() {
         const std::int32_t crcCount = size_ - mf::kTrailerSize;
         map_.StoredCrc = trailer_.Value();
-        map_.ComputedCrc = Unit_CRC32::CalcCRC32(file_, crcCount);
+        map_.ComputedCrc = crc_.Finish(static_cast<std::size_t>(crcCount));
         std::array<char, 16> hex{};
         std::snprintf(hex.data(), hex.size(), "%08X", static_cast<unsigned>(map_.StoredCrc));
         Log(std::string("CRC = ") + hex.data());
@@ -388,6 +351,8 @@ class Decoder {
     std::int32_t size_;
     std::array<std::uint8_t, mf::kSecondBlockEnd> header_{};
     TrailerView trailer_;
+    // The file's CRC, taken up as the records are read, while their bytes are in the cache.
+    Unit_CRC32::RunningCrc crc_;
     Map& map_;
     MapObserver& observer_;
 };

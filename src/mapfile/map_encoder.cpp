@@ -5,8 +5,9 @@
 #include <stdexcept>
 
 #include "map/record_area.h"
+#include "mapfile/combine_words.h"
 #include "mapfile/map_format.h"
-#include "mapfile/unit_crc32.h"
+#include "mapfile/running_crc.h"
 
 namespace tessary {
 
@@ -37,29 +38,34 @@ std::array<std::uint8_t, kHeaderBytesSize> HeaderBlocks(const Map& map) {
     return bytes;
 }
 
-std::size_t EncodedSize(const Map& map) {
+// The most bytes the file can take: every record followed by an extra record. Writing into a
+// buffer this long and cutting it to what was written spares a walk over every slot just to
+// learn which records have one.
+std::size_t MostEncodedSize(const Map& map) {
     std::size_t size = kHeaderBytesSize + static_cast<std::size_t>(map.Header.TableLength);
     for (ObjectKind kind : kAllKinds) {
-        const KindRecords& records = map.Records(kind);
-        const std::int32_t extraLength = map.Header.ExtraLength(kind);
-        for (std::int32_t k = 0; k < records.Count; ++k) {
-            const RecordSlot& slot = records.Slots.at(static_cast<std::size_t>(k));
-            const std::int16_t extraIndex = ReadExtraIndex(
-                std::span(slot.Base).first(static_cast<std::size_t>(BaseRecordLength(kind))));
-            size += static_cast<std::size_t>(BaseRecordLength(kind));
-            if (ExtraRecordFollows(extraLength, extraIndex)) {
-                size += static_cast<std::size_t>(extraLength);
-            }
-        }
+        const auto count = static_cast<std::size_t>(std::max(map.Records(kind).Count, 0));
+        size += count *
+                static_cast<std::size_t>(BaseRecordLength(kind) +
+                                         static_cast<std::int32_t>(map.Header.ExtraLength(kind)));
     }
     return size + mf::kTrailerSize;
 }
 
-// Writes a kind's records from at on and gives the end: each base record scrambled with its
-// kind's key, then its extra record when it has one. The record's length is a constant, so that
-// the compiler turns the XOR into vector operations.
+// Where the records are written, and the CRC taken up behind them.
+struct Output {
+    std::uint8_t* at;
+    std::uint8_t* end;  // of the records, where the trailer starts
+    Unit_CRC32::RunningCrc& crc;
+    const std::uint8_t* start;
+};
+
+// Writes a kind's records at output.at and moves it on: each base record scrambled with its
+// kind's key, then its extra record when it has one; each piece is checksummed while it is
+// still in the cache. The record's length is a constant, so that the compiler turns the XOR into
+// vector operations.
 template <std::size_t kLength>
-std::uint8_t* WriteRecords(const Map& map, ObjectKind kind, std::uint8_t* at) {
+void WriteRecords(const Map& map, ObjectKind kind, Output& output) {
     const KindRecords& records = map.Records(kind);
     const std::int32_t extraLength = map.Header.ExtraLength(kind);
     const std::uint8_t base =
@@ -68,32 +74,41 @@ std::uint8_t* WriteRecords(const Map& map, ObjectKind kind, std::uint8_t* at) {
     for (std::size_t j = 0; j < kLength; ++j) {
         key[j] = static_cast<std::uint8_t>(base + j);
     }
+    std::uint8_t* at = output.at;
     for (std::int32_t k = 0; k < records.Count; ++k) {
         const RecordSlot& slot = records.Slots[static_cast<std::size_t>(k)];
-        for (std::size_t j = 0; j < kLength; ++j) {
-            at[j] = static_cast<std::uint8_t>(slot.Base[j] ^ key[j]);
-        }
+        mf::CombineWords<kLength>(at, slot.Base.data(), key.data(),
+                                  [](auto a, auto b) { return a ^ b; });
         at += kLength;
         if (ExtraRecordFollows(extraLength, ReadExtraIndex(std::span(slot.Base).first(kLength)))) {
-            std::memcpy(at, slot.Extra.data(), static_cast<std::size_t>(extraLength));
+            // A whole slot's area in one fixed-size copy where the file has room for it: the
+            // bytes past this record's length are written over by the next record.
+            if (output.end - at >= kExtraAreaSize) {
+                std::memcpy(at, slot.Extra.data(), kExtraAreaSize);
+            } else {
+                std::memcpy(at, slot.Extra.data(), static_cast<std::size_t>(extraLength));
+            }
             at += extraLength;
         }
+        output.crc.Reach(static_cast<std::size_t>(at - output.start));
     }
-    return at;
+    output.at = at;
 }
 
-std::uint8_t* WriteKind(const Map& map, ObjectKind kind, std::uint8_t* at) {
+void WriteKind(const Map& map, ObjectKind kind, Output& output) {
     switch (kind) {
         case Sector:
-            return WriteRecords<BaseRecordLength(Sector)>(map, kind, at);
+            WriteRecords<BaseRecordLength(Sector)>(map, kind, output);
+            break;
         case Wall:
-            return WriteRecords<BaseRecordLength(Wall)>(map, kind, at);
+            WriteRecords<BaseRecordLength(Wall)>(map, kind, output);
+            break;
         case Sprite:
-            return WriteRecords<BaseRecordLength(Sprite)>(map, kind, at);
+            WriteRecords<BaseRecordLength(Sprite)>(map, kind, output);
+            break;
         case NoKind:
             break;
     }
-    return at;
 }
 
 }  // namespace
@@ -131,22 +146,27 @@ std::vector<std::uint8_t> EncodeMap(const Map& map) {
     if (map.Header.TableLength < 0 || map.Header.TableLength > kMaxSkyTableLength) {
         throw std::invalid_argument("EncodeMap: sky table out of range");
     }
-    std::vector<std::uint8_t> file(EncodedSize(map));
+    std::vector<std::uint8_t> file(MostEncodedSize(map));
     const std::array<std::uint8_t, kHeaderBytesSize> header = HeaderBlocks(map);
     std::copy_n(header.begin(), mf::kPlainPrefixEnd, file.begin());
     mf::Scramble(&header[mf::kPlainPrefixEnd], &file[mf::kPlainPrefixEnd],
                  mf::kHeaderBlockEnd - mf::kPlainPrefixEnd, mf::kHeaderBlockBase);
     mf::Scramble(&header[mf::kHeaderBlockEnd], &file[mf::kHeaderBlockEnd],
                  mf::kSecondBlockEnd - mf::kHeaderBlockEnd, header[mf::kNumWallsOffset]);
-    std::uint8_t* at =
-        std::copy_n(map.SkyTable.data(), map.Header.TableLength, file.data() + kHeaderBytesSize);
+    Unit_CRC32::RunningCrc crc{file};
+    Output output{
+        .at = std::copy_n(map.SkyTable.data(), map.Header.TableLength,
+                          file.data() + kHeaderBytesSize),
+        .end = file.data() + file.size() - mf::kTrailerSize,
+        .crc = crc,
+        .start = file.data(),
+    };
     for (ObjectKind kind : kAllKinds) {
-        at = WriteKind(map, kind, at);
+        WriteKind(map, kind, output);
     }
-
-    const std::size_t trailer = file.size() - mf::kTrailerSize;
-    mf::WriteUInt32(&file[trailer],
-                    Unit_CRC32::CalcCRC32(file, static_cast<std::int32_t>(trailer)));
+    const auto trailer = static_cast<std::size_t>(output.at - file.data());
+    file.resize(trailer + mf::kTrailerSize);
+    mf::WriteUInt32(&file[trailer], crc.Finish(trailer));
     return file;
 }
 

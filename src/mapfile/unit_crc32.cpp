@@ -16,21 +16,33 @@ std::span<const std::uint8_t> Counted(std::span<const std::uint8_t> buffer, std:
     return buffer.first(std::min(static_cast<std::size_t>(count), buffer.size()));
 }
 
+using Update = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
+
+Update FastestWay() {
+    if (HasWideCarrylessMultiply()) {
+        return UpdateWideCarryless;
+    }
+    if (HasMidCarrylessMultiply()) {
+        return UpdateMidCarryless;
+    }
+    if (HasCarrylessMultiply()) {
+        return UpdateCarryless;
+    }
+    return UpdateSliced;
+}
+
 }  // namespace
+
+std::uint32_t UpdateFastest(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+    static const Update fastest = FastestWay();
+    return fastest(crc, bytes);
+}
 
 std::uint32_t CalcCRC32(std::span<const std::uint8_t> buffer, std::int32_t count) {
     if (count < 1) {
         return 0;
     }
-    const std::span<const std::uint8_t> bytes = Counted(buffer, count);
-    constexpr std::uint32_t kStart = 0xFFFFFFFFu;
-    if (Unit_CRC32::HasWideCarrylessMultiply()) {
-        return ~Unit_CRC32::UpdateWideCarryless(kStart, bytes);
-    }
-    if (Unit_CRC32::HasCarrylessMultiply()) {
-        return ~Unit_CRC32::UpdateCarryless(kStart, bytes);
-    }
-    return ~Unit_CRC32::UpdateSliced(kStart, bytes);
+    return ~UpdateFastest(0xFFFFFFFFu, Counted(buffer, count));
 }
 
 std::uint32_t CalcCRC32Bytewise(std::span<const std::uint8_t> buffer, std::int32_t count) {

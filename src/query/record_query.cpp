@@ -8,11 +8,26 @@
 
 namespace tessary::query {
 
-// A record's two areas as the tests read them.
+// A record's two areas as the tests read them. Whether the record has an extra record is
+// looked up only when a test reads that area: most queries ask the base record alone, of every
+// record of the map.
 struct RecordQuery::Record {
     ObjectKind kind = NoKind;
-    std::span<const std::uint8_t> base;
-    std::span<const std::uint8_t> extra;  // empty without an extra record
+    const RecordSlot& slot;
+    std::int32_t extraLength = 0;
+
+    // The area's bytes; the extra area is empty without an extra record, by the decoder's rule
+    // for one following the base record in the file.
+    [[nodiscard]] std::span<const std::uint8_t> Area(RecordArea area) const {
+        const std::int32_t baseLength = BaseRecordLength(kind);
+        if (area == RecordArea::Base) {
+            return std::span(slot.Base).first(static_cast<std::size_t>(baseLength));
+        }
+        if (!ExtraRecordFollows(extraLength, ExtraIndexOf(slot, baseLength))) {
+            return {};
+        }
+        return slot.Extra;
+    }
 };
 
 RecordQuery::RecordQuery(std::vector<Node> nodes) : nodes_(std::move(nodes)) {}
@@ -38,15 +53,9 @@ bool Compare(std::int64_t value, Comparison comparison, std::int64_t operand) {
 }
 
 bool RecordQuery::Holds(const Map& map, ObjectKind kind, std::int32_t index) const {
-    const RecordSlot& slot = map.Records(kind).Slots.at(static_cast<std::size_t>(index));
-    const std::int32_t baseLength = BaseRecordLength(kind);
-    // The decoder's rule for an extra record following the base record in the file.
-    const bool hasExtra =
-        ExtraRecordFollows(map.Header.ExtraLength(kind), ExtraIndexOf(slot, baseLength));
     const Record record{.kind = kind,
-                        .base = std::span(slot.Base).first(static_cast<std::size_t>(baseLength)),
-                        .extra = hasExtra ? std::span<const std::uint8_t>(slot.Extra)
-                                          : std::span<const std::uint8_t>()};
+                        .slot = map.Records(kind).Slots.at(static_cast<std::size_t>(index)),
+                        .extraLength = map.Header.ExtraLength(kind)};
     return !nodes_.empty() && Evaluate(static_cast<std::int32_t>(nodes_.size()) - 1, record);
 }
 
@@ -73,8 +82,7 @@ bool RecordQuery::Evaluate(std::int32_t node, const Record& record) const {
     if (field.info == nullptr) {
         return false;
     }
-    const std::span<const std::uint8_t> bytes =
-        field.area == RecordArea::Base ? record.base : record.extra;
+    const std::span<const std::uint8_t> bytes = record.Area(field.area);
     if (bytes.empty()) {
         return false;
     }
