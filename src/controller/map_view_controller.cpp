@@ -9,6 +9,7 @@
 #include "fields/map_fields.h"
 #include "fields/record_fields.h"
 #include "match/record_readings.h"
+#include "scene/legend.h"
 #include "scene/map_scene.h"
 #include "scene/record_pick.h"
 
@@ -92,6 +93,7 @@ MapViewController::MapViewController(MapViewPort& view, PanelController& own,
     BuildOwnMap();
     BuildChanges();
     FollowPanel();
+    ShowNotDrawn();
     listeners_[0] =
         own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); });
     try {
@@ -134,8 +136,15 @@ void MapViewController::OnPanelEvent(PanelController::Event event, bool fromOwn)
         if (fromOwn || wasShowingChanges) {
             Fit();
         }
+        FollowPanel();
+        ShowNotDrawn();
+        return;
     }
     FollowPanel();
+}
+
+void MapViewController::ShowNotDrawn() {
+    view_.SetStatusText(scene::NotDrawnNote(Shown()));
 }
 
 void MapViewController::BuildOwnMap() {
@@ -238,6 +247,10 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
     const scene::Place place = transform_.ToMap(point);
     std::string where =
         "x " + std::to_string(std::lround(place.x)) + " y " + std::to_string(std::lround(place.y));
+    // The records left out stay named wherever the pointer is: nothing else shows them.
+    if (const std::string notDrawn = scene::NotDrawnNote(Shown()); !notDrawn.empty()) {
+        where += "; " + notDrawn;
+    }
     const std::optional<RecordRef> record = RecordAt(point);
     if (!record) {
         return where;
@@ -320,6 +333,7 @@ void MapViewController::ShowChanges(bool shown) {
         BuildChanges();
         Fit();
         FollowPanel();
+        ShowNotDrawn();
     } else {
         view_.SetChangesToggle(ChangesAvailable(), changesShown_);
     }
