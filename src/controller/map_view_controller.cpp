@@ -7,7 +7,6 @@
 #include "controller/map_view_port.h"
 #include "diff/matched_diff.h"
 #include "fields/map_fields.h"
-#include "fields/record_fields.h"
 #include "match/record_readings.h"
 #include "scene/legend.h"
 #include "scene/map_scene.h"
@@ -28,15 +27,11 @@ std::array<std::vector<std::int32_t>, kKindCount> OwnersIn(const PanelController
         return owners;
     }
     const fields::MapFields map(*decoded);
-    std::vector<std::int32_t>& walls = owners.at(KindIndex(Wall));
-    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        walls.push_back(map.SectorOfWall(wall));
-    }
-    std::vector<std::int32_t>& sprites = owners.at(KindIndex(Sprite));
-    const fields::Column& sectnum = map.Values(fields::Sprites().sectnum);
-    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        const std::int64_t sector = sectnum[sprite];
-        sprites.push_back(map.Holds(Sector, sector) ? static_cast<std::int32_t>(sector) : -1);
+    for (const ObjectKind kind : {Wall, Sprite}) {
+        std::vector<std::int32_t>& sectors = owners.at(KindIndex(kind));
+        for (std::int32_t index = 0; index < map.Count(kind); ++index) {
+            sectors.push_back(map.SectorOf(kind, index).value_or(-1));
+        }
     }
     return owners;
 }

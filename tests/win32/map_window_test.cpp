@@ -33,6 +33,15 @@ class MapWindows : public Win32Window {
         return map;
     }
 
+    // Panel 1's map window over the pick room, the panel showing wall 1.
+    tessary::win32::MapWindow* OpenRoomOnWall1(const std::string& file) {
+        LoadMap(1, PickRoom(), file);
+        tessary::win32::MapWindow* map = OpenMap(1);
+        ChooseKind(1, L"Wall");
+        Retype(L"SpinEdit1", L"1");
+        return map;
+    }
+
     // Where a map place is in the view's client pixels, as the window's transform puts it.
     static POINT ViewPosition(const tessary::win32::MapWindow& map, double x, double y) {
         const tessary::ViewPoint at = map.Controller().Transform().ToView({x, y});
@@ -191,11 +200,8 @@ COLORREF Stroke(tessary::scene::Role role) {
 }
 
 TEST_F(MapWindows, TheMapIsPaintedInEachRolesColourWithThePillarLeftOpen) {
-    LoadMap(1, PickRoom(), "paint.map");
-    tessary::win32::MapWindow* map = OpenMap(1);
+    tessary::win32::MapWindow* map = OpenRoomOnWall1("paint.map");
     ASSERT_NE(map, nullptr);
-    ChooseKind(1, L"Wall");
-    Retype(L"SpinEdit1", L"1");
     RECT client;
     GetClientRect(map->View(), &client);
     ASSERT_GT(client.right, 100);
@@ -230,11 +236,8 @@ int LineHeight(HFONT font) {
 }
 
 TEST_F(MapWindows, TheViewShowsALegendOfTheRolesItPaints) {
-    LoadMap(1, PickRoom(), "legend.map");
-    tessary::win32::MapWindow* map = OpenMap(1);
+    tessary::win32::MapWindow* map = OpenRoomOnWall1("legend.map");
     ASSERT_NE(map, nullptr);
-    ChooseKind(1, L"Wall");
-    Retype(L"SpinEdit1", L"1");
     using tessary::scene::Role;
     const std::vector<Role> roles = tessary::scene::LegendRoles(map->Controller().Shown());
     ASSERT_EQ(roles, (std::vector<Role>{Role::OneSidedWall, Role::SectorFill, Role::Sprite,
