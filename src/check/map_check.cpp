@@ -1,11 +1,9 @@
 #include "check/map_check.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "check/check_table.h"
 #include "check/cut_file.h"
-#include "fields/record_fields.h"
 
 namespace tessary::check {
 
@@ -23,19 +21,6 @@ bool ComesBefore(const Finding& a, const Finding& b) {
     return place(a) < place(b);
 }
 
-std::optional<std::int32_t> SectorOf(const MapFields& map, const Subject& subject) {
-    if (subject.kind == Wall && map.Holds(Wall, subject.index)) {
-        const std::int32_t sector = map.SectorOfWall(subject.index);
-        return sector >= 0 ? std::optional(sector) : std::nullopt;
-    }
-    if (subject.kind == Sprite && map.Holds(Sprite, subject.index)) {
-        const std::int64_t sector = map.Value(Sprites().sectnum, subject.index);
-        return map.Holds(Sector, sector) ? std::optional(static_cast<std::int32_t>(sector))
-                                         : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::vector<Finding> CheckMap(const Map& decoded) {
@@ -48,7 +33,7 @@ std::vector<Finding> CheckMap(const Map& decoded) {
     std::erase_if(found,
                   [&map](const Finding& finding) { return FollowsFromTheCut(map, finding); });
     for (Finding& finding : found) {
-        finding.sector = SectorOf(map, finding.subject);
+        finding.sector = map.SectorOf(finding.subject.kind, finding.subject.index);
     }
     std::ranges::stable_sort(found, ComesBefore);
     return found;

@@ -9,6 +9,7 @@
 #include "diff/diff_changes.h"
 #include "diff/diff_text.h"
 #include "diff/matched_diff.h"
+#include "fields/map_fields.h"
 #include "match/record_readings.h"
 
 namespace tessary {
@@ -53,6 +54,9 @@ ChangeList::ChangeList(const Map& a, const Map& b) {
     const diff::MatchedMapDiff diff = diff::DiffMatched(a, b, match::CatalogueReadings());
     dump::DiffLook look;
     look.ListMoves = true;
+    const fields::MapFields fieldsA(a);
+    const fields::MapFields fieldsB(b);
+    look.Maps = {&fieldsA, &fieldsB};
     NamedRecords named(lines_);
     dump::VisitChanges(diff, a.Header, b.Header, look, named);
     std::ostringstream report;

@@ -7,8 +7,8 @@
 #include "controller/map_view_port.h"
 #include "diff/matched_diff.h"
 #include "fields/map_fields.h"
-#include "fields/record_fields.h"
 #include "match/record_readings.h"
+#include "scene/legend.h"
 #include "scene/map_scene.h"
 #include "scene/record_pick.h"
 
@@ -27,15 +27,11 @@ std::array<std::vector<std::int32_t>, kKindCount> OwnersIn(const PanelController
         return owners;
     }
     const fields::MapFields map(*decoded);
-    std::vector<std::int32_t>& walls = owners.at(KindIndex(Wall));
-    for (std::int32_t wall = 0; wall < map.Count(Wall); ++wall) {
-        walls.push_back(map.SectorOfWall(wall));
-    }
-    std::vector<std::int32_t>& sprites = owners.at(KindIndex(Sprite));
-    const fields::Column& sectnum = map.Values(fields::Sprites().sectnum);
-    for (std::int32_t sprite = 0; sprite < map.Count(Sprite); ++sprite) {
-        const std::int64_t sector = sectnum[sprite];
-        sprites.push_back(map.Holds(Sector, sector) ? static_cast<std::int32_t>(sector) : -1);
+    for (const ObjectKind kind : {Wall, Sprite}) {
+        std::vector<std::int32_t>& sectors = owners.at(KindIndex(kind));
+        for (std::int32_t index = 0; index < map.Count(kind); ++index) {
+            sectors.push_back(map.SectorOf(kind, index).value_or(-1));
+        }
     }
     return owners;
 }
@@ -92,6 +88,7 @@ MapViewController::MapViewController(MapViewPort& view, PanelController& own,
     BuildOwnMap();
     BuildChanges();
     FollowPanel();
+    ShowNotDrawn();
     listeners_[0] =
         own_.AddListener([this](PanelController::Event event) { OnPanelEvent(event, true); });
     try {
@@ -134,8 +131,15 @@ void MapViewController::OnPanelEvent(PanelController::Event event, bool fromOwn)
         if (fromOwn || wasShowingChanges) {
             Fit();
         }
+        FollowPanel();
+        ShowNotDrawn();
+        return;
     }
     FollowPanel();
+}
+
+void MapViewController::ShowNotDrawn() {
+    view_.SetStatusText(scene::NotDrawnNote(Shown()));
 }
 
 void MapViewController::BuildOwnMap() {
@@ -238,6 +242,10 @@ std::string MapViewController::DescribePoint(ViewPoint point) const {
     const scene::Place place = transform_.ToMap(point);
     std::string where =
         "x " + std::to_string(std::lround(place.x)) + " y " + std::to_string(std::lround(place.y));
+    // The records left out stay named wherever the pointer is: nothing else shows them.
+    if (const std::string notDrawn = scene::NotDrawnNote(Shown()); !notDrawn.empty()) {
+        where += "; " + notDrawn;
+    }
     const std::optional<RecordRef> record = RecordAt(point);
     if (!record) {
         return where;
@@ -320,6 +328,7 @@ void MapViewController::ShowChanges(bool shown) {
         BuildChanges();
         Fit();
         FollowPanel();
+        ShowNotDrawn();
     } else {
         view_.SetChangesToggle(ChangesAvailable(), changesShown_);
     }

@@ -70,7 +70,9 @@ class MapViewController {
     [[nodiscard]] bool ChangesShown() const { return changesShown_; }
     // The record under point, as a click would pick it.
     [[nodiscard]] std::optional<scene::RecordRef> RecordAt(ViewPoint point) const;
-    // What the status line says for point: "wall 312 (sector 40), x 5094 y 4094".
+    // What the status line says for point: "wall 312 (sector 40), x 5094 y 4094", and after the
+    // place the records the picture left out: "x 12 y 40; not drawn: wall 7, sector 2". Until
+    // the pointer moves, the status line names those records alone.
     [[nodiscard]] std::string DescribePoint(ViewPoint point) const;
 
   private:
@@ -82,6 +84,8 @@ class MapViewController {
     void BuildOwnMap();
     void BuildChanges();
     void FollowPanel();
+    // The status line says which records the shown picture left out, or nothing.
+    void ShowNotDrawn();
     void ScrollIntoView(const scene::RecordRef& record);
     void ShowIn(PanelController& panel, const scene::RecordRef& record);
     [[nodiscard]] bool ChangesAvailable() const;

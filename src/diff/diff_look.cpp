@@ -23,6 +23,12 @@ std::string_view DiffLook::Start(LineColour colour) const {
     return {};
 }
 
+std::optional<std::int32_t> DiffLook::SectorOf(MapSide side, ObjectKind kind,
+                                               std::int32_t index) const {
+    const fields::MapFields* map = Maps.at(side == MapSide::A ? 0 : 1);
+    return map != nullptr ? map->SectorOf(kind, index) : std::nullopt;
+}
+
 std::string_view DiffLook::End() const {
     return Colour ? "\x1b[m" : "";
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "diff/record_filter.h"
+#include "fields/map_fields.h"
 #include "fields/value_names.h"
 
 namespace tessary::dump {
@@ -25,6 +28,13 @@ struct DiffLook {
     bool Colour = false;
     // --names: what values mean in map A and in map B; none without it.
     std::array<const fields::ValueNames*, 2> Names{};
+    // Map A and map B read by field, where a changed wall's or sprite's line finds the sector
+    // it stands in; none: the lines name no sector.
+    std::array<const fields::MapFields*, 2> Maps{};
+
+    // The sector record index of kind stands in in side's map, as its line names it.
+    [[nodiscard]] std::optional<std::int32_t> SectorOf(MapSide side, ObjectKind kind,
+                                                       std::int32_t index) const;
 
     // What starts a line of this colour and what ends it, as git writes them; empty without
     // colour.

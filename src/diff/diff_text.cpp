@@ -1,6 +1,7 @@
 #include "diff/diff_text.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -190,12 +191,10 @@ std::string ChangesText(const diff::ChangedRecord& record, const DiffLook& look,
         });
 }
 
-std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b) {
-    const std::string name(KindName(kind));
-    if (a == b) {
-        return name + " " + std::to_string(a);
-    }
-    return name + " A " + std::to_string(a) + " = B " + std::to_string(b);
+// " (sector 40)" after a record that stands in sector 40, as --check writes it; empty for one
+// that stands in none.
+std::string SectorAfter(std::optional<std::int32_t> sector) {
+    return sector.has_value() ? " (sector " + std::to_string(*sector) + ")" : "";
 }
 
 // The text report's line for each item of a diff's walk.
@@ -220,7 +219,7 @@ class TextLines {
     void Changed(const diff::IndexKindDiff<Change>& kind,
                  const diff::DifferingRecord<Change>& record) {
         Line(out_, look_, LineColour::Changed)
-            << KindName(kind.Kind) << ' ' << record.Index << ": "
+            << RecordName(kind.Kind, record.Index, record.Index, look_) << ": "
             << Describe(record.Difference, look_, kind.Kind, record.Index);
     }
     template <class Change>
@@ -242,8 +241,8 @@ class TextLines {
             << kind.Moved().size() << " moved, " << kind.UnchangedInPlace() << " unchanged";
     }
     void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
-        Line(out_, look_, LineColour::Changed) << RecordName(kind.Kind, record.A, record.B) << ": "
-                                               << ChangesText(record, look_, kind.Kind);
+        Line(out_, look_, LineColour::Changed) << RecordName(kind.Kind, record.A, record.B, look_)
+                                               << ": " << ChangesText(record, look_, kind.Kind);
     }
     void Deleted(const diff::MatchedKindDiff& kind, IndexRun run) {
         Line(out_, look_, LineColour::Deleted) << CountedKindName(kind.Kind, run.Count) << " A "
@@ -315,6 +314,17 @@ std::string FormatChanges(const fields::FieldDifferences& changes) {
     return ChangesWith(changes, [](const fields::FieldDifference& change, bool first) {
         return std::to_string(first ? change.first : change.second);
     });
+}
+
+std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b, const DiffLook& look) {
+    const std::string name(KindName(kind));
+    const std::optional<std::int32_t> sectorA = look.SectorOf(MapSide::A, kind, a);
+    const std::optional<std::int32_t> sectorB = look.SectorOf(MapSide::B, kind, b);
+    if (a == b && sectorA == sectorB) {
+        return name + " " + std::to_string(a) + SectorAfter(sectorA);
+    }
+    return name + " A " + std::to_string(a) + SectorAfter(sectorA) + " = B " + std::to_string(b) +
+           SectorAfter(sectorB);
 }
 
 }  // namespace tessary::dump

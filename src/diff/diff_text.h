@@ -44,6 +44,12 @@ void WriteDiff(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHea
 [[nodiscard]] std::string ReferenceNote(const diff::ChangedRecord& record,
                                         const fields::FieldDifference& change, bool first);
 
+// How a changed record's line names it and its counterpart, each with the sector it stands in
+// where look has the maps and it is a wall or a sprite: "wall 12 (sector 3)" for the same index
+// in the same sector, else "wall A 191 (sector 12) = B 117 (sector 10)".
+[[nodiscard]] std::string RecordName(ObjectKind kind, std::int32_t a, std::int32_t b,
+                                     const DiffLook& look);
+
 // Offsets as ascending runs, "4-5 12 30-33"; empty for none.
 [[nodiscard]] std::string FormatOffsets(const std::vector<std::int32_t>& offsets);
 

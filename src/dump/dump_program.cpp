@@ -168,14 +168,14 @@ bool WriteReport(const DumpCommand& command, const DiffLook& look, const LoadedM
     }
     DiffLook overMaps = look;
     overMaps.Records = look.Records.Over(a.Decoded(), &b.Decoded());
-    // Read only for the names, which need each map read by field.
-    std::optional<fields::MapFields> fieldsA;
-    std::optional<fields::MapFields> fieldsB;
+    // Each map read by field, for the sectors of walls and sprites and for the names.
+    const fields::MapFields fieldsA(a.Decoded());
+    const fields::MapFields fieldsB(b.Decoded());
+    overMaps.Maps = {&fieldsA, &fieldsB};
     std::optional<fields::ValueNames> namesA;
     std::optional<fields::ValueNames> namesB;
     if (command.Names) {
-        overMaps.Names = {&namesA.emplace(fieldsA.emplace(a.Decoded())),
-                          &namesB.emplace(fieldsB.emplace(b.Decoded()))};
+        overMaps.Names = {&namesA.emplace(fieldsA), &namesB.emplace(fieldsB)};
     }
     const bool recordsDiffer = WriteRecordDiff(command, overMaps, a, b, out);
     return recordsDiffer || a.Damaged() || b.Damaged();

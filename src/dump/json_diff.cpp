@@ -26,6 +26,17 @@ JsonObject Change(ObjectKind kind, std::string_view status, std::optional<std::i
             {"indexB", IndexOrNull(indexB)}};
 }
 
+// A changed wall's or sprite's "sectorA" and "sectorB": the sector it stands in in each map,
+// null for none, as the text's line names them.
+void AddSectors(JsonObject& change, const DiffLook& look, ObjectKind kind, std::int32_t indexA,
+                std::int32_t indexB) {
+    if (kind != Wall && kind != Sprite) {
+        return;
+    }
+    change["sectorA"] = IndexOrNull(look.SectorOf(MapSide::A, kind, indexA));
+    change["sectorB"] = IndexOrNull(look.SectorOf(MapSide::B, kind, indexB));
+}
+
 JsonObject ExtraRecordOnlyIn(bool presenceDiffers, bool firstHasExtra) {
     return presenceDiffers ? JsonObject(firstHasExtra ? "A" : "B") : JsonObject(nullptr);
 }
@@ -87,7 +98,7 @@ void AddReferenceNotes(JsonObject& change, const diff::ChangedRecord& record) {
 // The JSON object of each item of a diff's walk, a line each.
 class JsonLines {
   public:
-    explicit JsonLines(std::ostream& out) : out_(out) {}
+    JsonLines(std::ostream& out, const DiffLook& look) : out_(out), look_(look) {}
 
     void Header(const HeaderChange& change) {
         WriteJsonLine(out_, {{"type", "headerChange"},
@@ -112,6 +123,7 @@ class JsonLines {
     void Changed(const diff::IndexKindDiff<Difference>& kind,
                  const diff::DifferingRecord<Difference>& record) {
         JsonObject change = Change(kind.Kind, "changed", record.Index, record.Index);
+        AddSectors(change, look_, kind.Kind, record.Index, record.Index);
         AddDifference(change, record.Difference);
         WriteJsonLine(out_, change);
     }
@@ -130,6 +142,7 @@ class JsonLines {
     }
     void Changed(const diff::MatchedKindDiff& kind, const diff::ChangedRecord& record) {
         JsonObject change = Change(kind.Kind, "changed", record.A, record.B);
+        AddSectors(change, look_, kind.Kind, record.A, record.B);
         AddDifference(change, record.Differences.Fields);
         AddReferenceNotes(change, record);
         WriteJsonLine(out_, change);
@@ -156,25 +169,26 @@ class JsonLines {
 
   private:
     std::ostream& out_;
+    const DiffLook& look_;
 };
 
 }  // namespace
 
 void WriteDiffJson(std::ostream& out, const diff::ByteIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
-    JsonLines lines(out);
+    JsonLines lines(out, look);
     VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 void WriteDiffJson(std::ostream& out, const diff::FieldIndexDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
-    JsonLines lines(out);
+    JsonLines lines(out, look);
     VisitChanges(diff, headerA, headerB, look, lines);
 }
 
 void WriteDiffJson(std::ostream& out, const diff::MatchedMapDiff& diff, const MapHeader& headerA,
                    const MapHeader& headerB, const DiffLook& look) {
-    JsonLines lines(out);
+    JsonLines lines(out, look);
     VisitChanges(diff, headerA, headerB, look, lines);
 }
 

@@ -12,6 +12,8 @@
 //   {"type":"headerChange","name":"mapRevisions","a":7,"b":8}
 //   {"type":"summary","kind":"wall",...}  each kind's counts, before its changes
 //   {"type":"change","kind":"wall","status":"changed","indexA":12,"indexB":13,...}
+// A changed wall or sprite has "sectorA" and "sectorB", the sector it stands in in each map or
+// null, as the text's "wall 12 (sector 3)" names it.
 // A matched pair's changed reference also has "aNote" and "bNote" where the text report says
 // what it names, as {"a":14,"aNote":"deleted","b":315,"bNote":"inserted"}.
 // A change's status is "changed", "deleted" (in A only, indexB null), "inserted" (in B only,

@@ -167,4 +167,17 @@ void MapFields::ReadColumns(ObjectKind kind, std::span<const Field> fields) cons
     }
 }
 
+std::optional<std::int32_t> MapFields::SectorOf(ObjectKind kind, std::int64_t index) const {
+    if (kind == Wall && Holds(Wall, index)) {
+        const std::int32_t sector = SectorOfWall(index);
+        return sector >= 0 ? std::optional(sector) : std::nullopt;
+    }
+    if (kind == Sprite && Holds(Sprite, index)) {
+        const std::int64_t sector = Value(Sprites().sectnum, index);
+        return Holds(Sector, sector) ? std::optional(static_cast<std::int32_t>(sector))
+                                     : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace tessary::fields

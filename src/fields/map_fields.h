@@ -90,6 +90,11 @@ class MapFields {
         return wallSectors_.at(static_cast<std::size_t>(wall));
     }
 
+    // Where a wall or a sprite stands, as a finding or a diff's line names it: the sector whose
+    // walls hold the wall, the sector the sprite's sectnum names; nothing for a record the map
+    // does not hold, for other kinds, or where there is none.
+    [[nodiscard]] std::optional<std::int32_t> SectorOf(ObjectKind kind, std::int64_t index) const;
+
     // The walls of sector, as far as they lie within the map's walls.
     struct WallRange {
         std::int32_t first = 0;

@@ -71,6 +71,13 @@ inline constexpr int kWindowLeft = 70;
 inline constexpr int kWindowTop = 35;
 inline constexpr std::string_view kWindowTitle = "Tessary";
 
+// A panel's map window: its client area at first, and the smallest that still shows the toggle,
+// a map to click in and the status bar's names.
+inline constexpr int kMapClientWidth = 800;
+inline constexpr int kMapClientHeight = 600;
+inline constexpr int kMapMinimumClientWidth = 360;
+inline constexpr int kMapMinimumClientHeight = 240;
+
 // The window's top strip and its two panels.
 inline constexpr Place kGauge{{0, 0, 169, 16}, kLeftTop};
 inline constexpr std::array<Place, kKindCount> kBars = {{

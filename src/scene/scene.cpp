@@ -12,6 +12,14 @@ Direction FacingOf(std::int32_t angle) {
     return {std::cos(radians), std::sin(radians)};
 }
 
+std::string RecordName(const RecordRef& record) {
+    std::string name(KindName(record.kind));
+    if (record.side != MapSide::Only) {
+        name += record.side == MapSide::A ? " A" : " B";
+    }
+    return name + " " + std::to_string(record.index);
+}
+
 std::optional<std::int32_t> Scene::PrimitiveOf(const RecordRef& record) const {
     if (!record.Names() || record.index < 0) {
         return std::nullopt;

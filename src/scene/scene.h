@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "map/object_kind.h"
@@ -44,6 +45,9 @@ struct RecordRef {
     [[nodiscard]] bool Names() const { return kind != NoKind; }
     bool operator==(const RecordRef&) const = default;
 };
+
+// How a picture names a record: "wall 312", in a changes picture "wall B 312".
+[[nodiscard]] std::string RecordName(const RecordRef& record);
 
 // Build units, y pointing down, as the game's editors show a map.
 struct Point {

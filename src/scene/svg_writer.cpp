@@ -180,14 +180,6 @@ Layout LayoutOf(const Scene& scene, const Scale& scale, std::size_t legendLines,
 
 }  // namespace
 
-std::string RecordName(const RecordRef& record) {
-    std::string name(KindName(record.kind));
-    if (record.side != MapSide::Only) {
-        name += record.side == MapSide::A ? " A" : " B";
-    }
-    return name + " " + std::to_string(record.index);
-}
-
 void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption,
               std::string_view title) {
     const Scale scale = ScaleOf(scene.bounds);

@@ -17,7 +17,4 @@ namespace tessary::scene {
 void WriteSvg(std::ostream& out, const Scene& scene, std::span<const std::string> caption,
               std::string_view title = {});
 
-// How a record is named in its title: "wall 312", in a changes picture "wall B 312".
-[[nodiscard]] std::string RecordName(const RecordRef& record);
-
 }  // namespace tessary::scene

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "scene/scene.h"
 
 // How a window's map view paints a scene, the same in every front-end: the order of the
@@ -24,6 +27,32 @@ struct ViewMark {
 // Whether a sector in role is outlined as well as filled: only the selected one is, so that it
 // stands apart from the sectors it touches.
 [[nodiscard]] bool ViewOutlinesSector(Role role);
+
+// A rectangle of the view, in pixels.
+struct ViewRect {
+    double left = 0.0;
+    double top = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    bool operator==(const ViewRect&) const = default;
+};
+
+// The legend a map view paints in its top left corner, over the map: a swatch and the role's
+// name a line each (legend.h says which), on a backdrop of the background colour. Its sizes
+// follow the height of the window's text, and so its DPI.
+struct ViewLegendLine {
+    Role role = Role::OneSidedWall;
+    ViewRect swatch;
+    ViewRect text;  // the name's line, as high as a line of text
+};
+struct ViewLegend {
+    ViewRect backdrop;  // nothing when there are no lines
+    std::vector<ViewLegendLine> lines;
+};
+// Where the legend of roles stands, lineHeight pixels a line, with names as wide as textWidth,
+// the widest of them.
+[[nodiscard]] ViewLegend ViewLegendOf(std::span<const Role> roles, double lineHeight,
+                                      double textWidth);
 
 // Takes the primitives of a scene one at a time, each with the role it is shown in.
 class ViewPainter {

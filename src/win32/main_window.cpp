@@ -26,13 +26,6 @@ HFONT MakeFont(const wchar_t* face, int dpi) {
                        DEFAULT_PITCH | FF_SWISS, face);
 }
 
-// The outer size of a window whose client area is the designed one at dpi.
-SIZE OuterSize(int clientWidth, int clientHeight, int dpi, DWORD style) {
-    RECT rect{0, 0, Scaled(clientWidth, dpi), Scaled(clientHeight, dpi)};
-    AdjustWindowRectExForDpi(&rect, style, FALSE, 0, static_cast<UINT>(dpi));
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // The context menu's items.

@@ -30,6 +30,18 @@ MapView::MapView(HWND parent) {
 }
 
 LRESULT MapView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETFONT:
+            font_ = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam) != 0) {
+                InvalidateRect(window_, nullptr, FALSE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
+        default:
+            break;
+    }
     if (controller_ == nullptr) {
         return DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -44,6 +56,12 @@ LRESULT MapView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             Paint();
             return 0;
+        case WM_PRINTCLIENT: {
+            RECT client;
+            GetClientRect(window_, &client);
+            PaintInto(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
         case WM_ERASEBKGND:
             // The paint covers every pixel.
             return 1;
@@ -101,12 +119,17 @@ void MapView::Paint() {
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    PaintScene(memory, client, controller_->Shown(), controller_->Transform());
+    PaintInto(memory, client);
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
     EndPaint(window_, &paint);
+}
+
+void MapView::PaintInto(HDC dc, const RECT& client) {
+    PaintScene(dc, client, controller_->Shown(), controller_->Transform());
+    PaintLegend(dc, controller_->Shown(), font_);
 }
 
 }  // namespace tessary::win32

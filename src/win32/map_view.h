@@ -10,9 +10,10 @@ class MapViewController;
 
 namespace tessary::win32 {
 
-// A map window's map, a child window: it paints the scene its controller shows, through a
-// memory bitmap so that a drag does not flicker, and hands the mouse and keys to it; what they
-// do is the controller's.
+// A map window's map, a child window: it paints the scene its controller shows and its legend
+// in the font it is given (WM_SETFONT), through a memory bitmap so that a drag does not
+// flicker, and hands the mouse and keys to it; what they do is the controller's. WM_PRINTCLIENT
+// paints the same into the device context it is given.
 class MapView {
   public:
     static void RegisterViewClass(HINSTANCE instance);
@@ -34,8 +35,10 @@ class MapView {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    void PaintInto(HDC dc, const RECT& client);
 
     HWND window_ = nullptr;
+    HFONT font_ = nullptr;  // the legend's, owned by the parent
     MapViewController* controller_ = nullptr;
 };
 

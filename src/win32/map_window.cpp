@@ -15,10 +15,7 @@ namespace {
 
 constexpr const wchar_t* kMapWindowClass = L"TessaryMapWindow";
 
-// Designed sizes, scaled to the monitor's DPI: the window's client area at first, the toggle
-// and the gap around it.
-constexpr int kStartWidth = 800;
-constexpr int kStartHeight = 600;
+// Designed sizes, scaled to the monitor's DPI: the toggle and the gap around it.
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 24;
 constexpr int kGap = 2;
@@ -54,19 +51,17 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
         return control;
     };
     name(Numbered(L"MapWindow", panel), window_);
-    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     changesButton_ = name(
         Numbered(L"ChangesButton", panel),
         CreateWindowExW(0, WC_BUTTONW, L"Changes",
                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0,
                         0, 0, 0, window_, nullptr, instance, nullptr));
-    SendMessageW(changesButton_, WM_SETFONT, font, FALSE);
     status_ = name(Numbered(L"MapStatus", panel),
                    CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                                    window_, nullptr, instance, nullptr));
-    SendMessageW(status_, WM_SETFONT, font, FALSE);
     view_ = std::make_unique<MapView>(window_);
     name(Numbered(L"MapView", panel), view_->Handle());
+    SetFonts();
 
     MapViewPort& port = *this;
     try {
@@ -77,10 +72,10 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
         throw;
     }
     view_->SetController(controller_.get());
-    RECT outer{0, 0, Scaled(kStartWidth, dpi_), Scaled(kStartHeight, dpi_)};
-    AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi_));
+    const SIZE outer =
+        OuterSize(designed::kMapClientWidth, designed::kMapClientHeight, dpi_, kWindowStyle);
     // The size change lays the controls out, and the view's first size fits the map into it.
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -111,9 +106,16 @@ LRESULT MapWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             Layout();
             return 0;
+        case WM_GETMINMAXINFO: {
+            const SIZE smallest = OuterSize(designed::kMapMinimumClientWidth,
+                                            designed::kMapMinimumClientHeight, dpi_, kWindowStyle);
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+            return 0;
+        }
         case WM_DPICHANGED:
             // The new density is known before the move lays the window out.
             dpi_ = HIWORD(wParam);
+            SetFonts();
             TakeSuggestedPlace(window_, lParam);
             Layout();
             return 0;
@@ -132,6 +134,15 @@ LRESULT MapWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return DefWindowProcW(window_, message, wParam, lParam);
         default:
             return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void MapWindow::SetFonts() {
+    std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> replaced = std::move(font_);
+    font_.reset(MakeMessageFont(dpi_));
+    const auto font = reinterpret_cast<WPARAM>(font_.get());
+    for (HWND control : {changesButton_, status_, view_->Handle()}) {
+        SendMessageW(control, WM_SETFONT, font, TRUE);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "controller/map_view_port.h"
@@ -49,6 +50,8 @@ class MapWindow : private MapViewPort {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout();
     void Forget();
+    // The message font at the window's DPI, made anew and handed to every control.
+    void SetFonts();
 
     void Repaint() override;
     void SetStatusText(std::string_view text) override;
@@ -60,6 +63,11 @@ class MapWindow : private MapViewPort {
     std::vector<std::wstring> namesGiven_;
     std::function<void()> closed_;
     int dpi_ = 96;
+    struct FontDeleter {
+        void operator()(HFONT font) const { DeleteObject(font); }
+    };
+    // Deleted after the destructor's body has destroyed the controls that use it.
+    std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font_;
     HWND changesButton_ = nullptr;
     HWND status_ = nullptr;
     std::unique_ptr<MapView> view_;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "controller/map_transform.h"
+#include "scene/legend.h"
 #include "scene/scene.h"
 #include "scene/scene_style.h"
 #include "scene/view_paint.h"
+#include "win32/wide_text.h"
 
 namespace tessary::win32 {
 
@@ -145,6 +148,59 @@ void PaintScene(HDC dc, const RECT& area, const scene::Scene& scene,
     GdiViewPainter primitives(dc, tools, transform);
     scene::PaintInViewOrder(scene, primitives);
     // The role's pens and brushes are deleted next: none may stay selected into dc.
+    RestoreDC(dc, savedState);
+}
+
+void PaintLegend(HDC dc, const scene::Scene& scene, HFONT font) {
+    const std::vector<Role> roles = scene::LegendRoles(scene);
+    if (roles.empty()) {
+        return;
+    }
+    const int savedState = SaveDC(dc);
+    if (font != nullptr) {
+        SelectObject(dc, font);
+    }
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    std::vector<std::wstring> names;
+    LONG widest = 0;
+    for (const Role role : roles) {
+        names.push_back(Wide(scene::StyleOf(role).legend));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, names.back().c_str(), static_cast<int>(names.back().size()),
+                              &size);
+        widest = std::max(widest, size.cx);
+    }
+    const scene::ViewLegend legend = scene::ViewLegendOf(
+        roles, static_cast<double>(metrics.tmHeight), static_cast<double>(widest));
+    const auto pixels = [](const scene::ViewRect& rect) {
+        return RECT{static_cast<LONG>(std::lround(rect.left)),
+                    static_cast<LONG>(std::lround(rect.top)),
+                    static_cast<LONG>(std::lround(rect.left + rect.width)),
+                    static_cast<LONG>(std::lround(rect.top + rect.height))};
+    };
+    const RECT backdrop = pixels(legend.backdrop);
+    HBRUSH background = CreateSolidBrush(ColourOf(scene::kBackground));
+    FillRect(dc, &backdrop, background);
+    DeleteObject(background);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColourOf(scene::LegendTextColour()));
+    for (std::size_t at = 0; at < legend.lines.size(); ++at) {
+        const scene::ViewLegendLine& line = legend.lines[at];
+        const scene::RoleStyle& style = scene::StyleOf(line.role);
+        HBRUSH fill = CreateSolidBrush(ColourOf(style.fill.value_or(style.stroke)));
+        HPEN outline = CreatePen(PS_SOLID, 1, ColourOf(style.stroke));
+        const HGDIOBJ previousBrush = SelectObject(dc, fill);
+        const HGDIOBJ previousPen = SelectObject(dc, outline);
+        const RECT swatch = pixels(line.swatch);
+        Rectangle(dc, swatch.left, swatch.top, swatch.right, swatch.bottom);
+        SelectObject(dc, previousBrush);
+        SelectObject(dc, previousPen);
+        DeleteObject(fill);
+        DeleteObject(outline);
+        const RECT text = pixels(line.text);
+        TextOutW(dc, text.left, text.top, names[at].c_str(), static_cast<int>(names[at].size()));
+    }
     RestoreDC(dc, savedState);
 }
 

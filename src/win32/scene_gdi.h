@@ -16,4 +16,8 @@ namespace tessary::win32 {
 // rings with their facing, and the selected record on top, thick, so that it stands out.
 void PaintScene(HDC dc, const RECT& area, const scene::Scene& scene, const MapTransform& transform);
 
+// Paints the legend of scene over its top left corner, its names in font: a swatch of each
+// role shown, as view_paint.h places them.
+void PaintLegend(HDC dc, const scene::Scene& scene, HFONT font);
+
 }  // namespace tessary::win32

@@ -23,6 +23,24 @@ inline void PlaceControl(HWND control, const designed::Rect& rect, int dpi) {
                Scaled(rect.height, dpi), TRUE);
 }
 
+// The window size of style whose client area is clientWidth by clientHeight as designed.
+[[nodiscard]] inline SIZE OuterSize(int clientWidth, int clientHeight, int dpi, DWORD style) {
+    RECT rect{0, 0, Scaled(clientWidth, dpi), Scaled(clientHeight, dpi)};
+    AdjustWindowRectExForDpi(&rect, style, FALSE, 0, static_cast<UINT>(dpi));
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The system's font for the text of messages and status bars, at dpi; the caller deletes it.
+[[nodiscard]] inline HFONT MakeMessageFont(int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
+                                   static_cast<UINT>(dpi)) == FALSE) {
+        return nullptr;
+    }
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
 // WM_DPICHANGED's lParam: the place Windows suggests for the window at the new density.
 inline void TakeSuggestedPlace(HWND window, LPARAM lParam) {
     const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);

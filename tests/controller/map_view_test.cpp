@@ -11,6 +11,7 @@
 #include "controller/map_view_port.h"
 #include "room_maps.h"
 #include "two_panels.h"
+#include "worked_map_picks.h"
 
 namespace testview {
 namespace {
@@ -199,6 +200,25 @@ TEST_F(MapView, TheStatusLineNamesTheRecordItsSectorAndThePlace) {
         map_->PointerAt(At(place.x, place.y));
         EXPECT_EQ(view_.status, text);
     }
+}
+
+TEST_F(MapView, TheStatusLineNamesTheRecordsThatCouldNotBeDrawn) {
+    LoadMap(1, testmap::BrokenPickRoom(), "broken.map");
+    Open(1);
+    EXPECT_EQ(view_.status, testmap::kWorkedNotDrawn) << "named before the pointer moves";
+    for (const auto& [place, text] : {
+             std::pair{Place{2048, 1024}, std::string(testmap::kWorkedBrokenPointerStatus)},
+             std::pair{Place{1024, 1024},
+                       "x 1024 y 1024; " + std::string(testmap::kWorkedNotDrawn)},
+         }) {
+        map_->PointerAt(At(place.x, place.y));
+        EXPECT_EQ(view_.status, text);
+    }
+    // A map drawn whole in its place: nothing is named any more.
+    LoadMap(1, testmap::PickRoom(), "whole.map");
+    EXPECT_EQ(view_.status, "");
+    map_->PointerAt(At(1024, 1024));
+    EXPECT_EQ(view_.status, "x 1024 y 1024");
 }
 
 TEST_F(MapView, FollowsThePanelsRecordAndScrollsItIntoView) {

@@ -253,9 +253,19 @@ class DiffText {
             const std::int64_t a = change["indexA"];
             const std::int64_t b = change["indexB"];
             EXPECT_TRUE(matched_ || a == b) << "compared by index, yet " << change.dump();
-            const std::string name =
-                a == b ? kind + " " + std::to_string(a)
-                       : kind + " A " + std::to_string(a) + " = B " + std::to_string(b);
+            // A wall or a sprite stands in a sector on each side, or in none.
+            EXPECT_EQ(change.contains("sectorA"), kind == "wall" || kind == "sprite")
+                << change.dump();
+            const Json none;
+            const Json& sectorA = change.contains("sectorA") ? change["sectorA"] : none;
+            const Json& sectorB = change.contains("sectorB") ? change["sectorB"] : none;
+            const auto in = [](const Json& sector) {
+                return sector.is_null() ? std::string() : " (sector " + Number(sector) + ")";
+            };
+            const std::string name = a == b && sectorA == sectorB
+                                         ? kind + " " + std::to_string(a) + in(sectorA)
+                                         : kind + " A " + std::to_string(a) + in(sectorA) +
+                                               " = B " + std::to_string(b) + in(sectorB);
             lines_.push_back(name + ": " + DifferenceText(change));
             return;
         }

@@ -14,10 +14,12 @@
 namespace testmap {
 namespace {
 
-// The line less every " (...)" that follows a value.
+// The line less every " (...)" that follows a value; the record's sector before the first
+// ": " ("wall 1 (sector 0): ...") is no value's.
 std::string WithoutNames(const std::string& line) {
     static const std::regex kName(R"( \([^()]*\))");
-    return std::regex_replace(line, kName, "");
+    const std::size_t values = std::min(line.find(": "), line.size());
+    return line.substr(0, values) + std::regex_replace(line.substr(values), kName, "");
 }
 
 std::vector<std::string> WithoutNames(const std::vector<std::string>& lines) {
@@ -94,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"MatchedDiff",
                   {"--diff", "--names"},
                   true,
-                  "sprite 1: type 1 (player start) -> 2 (bloodbath start)"},
+                  "sprite 1 (sector 0): type 1 (player start) -> 2 (bloodbath start)"},
         NamedCase{"ByIndexDiff",
                   {"--diff", "--by-index", "--names", "--where", "type < 10"},
                   true,
-                  "sprite 1: type 1 (player start) -> 2 (bloodbath start)"}),
+                  "sprite 1 (sector 0): type 1 (player start) -> 2 (bloodbath start)"}),
     [](const testing::TestParamInfo<NamedCase>& param) { return std::string(param.param.name); });
 
 class DumpNamesRefused : public testing::TestWithParam<std::vector<std::string>> {};

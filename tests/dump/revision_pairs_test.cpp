@@ -10,6 +10,7 @@
 #include "diff/diff_text.h"
 #include "diff/index_diff.h"
 #include "diff/matched_diff.h"
+#include "fields/map_fields.h"
 #include "map_writer.h"
 #include "mapfile/map_decoder.h"
 #include "program_runner.h"
@@ -44,18 +45,27 @@ LoadedPair LoadPair(const std::string& folder, const std::string& name) {
     return pair;
 }
 
+// The reports as tessary-dump writes them, a wall's and a sprite's line naming its sector.
 std::vector<std::string> MatchedReport(const LoadedPair& pair, ComparedFields compared) {
     const tessary::diff::MatchedMapDiff diff =
         tessary::diff::DiffMatched(*pair.a, *pair.b, tessary::match::CatalogueReadings(compared));
+    const tessary::fields::MapFields fieldsA(*pair.a);
+    const tessary::fields::MapFields fieldsB(*pair.b);
+    tessary::dump::DiffLook look;
+    look.Maps = {&fieldsA, &fieldsB};
     std::ostringstream out;
-    tessary::dump::WriteDiff(out, diff, pair.headerA, pair.headerB, {});
+    tessary::dump::WriteDiff(out, diff, pair.headerA, pair.headerB, look);
     return SplitLines(out.str());
 }
 
 std::vector<std::string> IndexReport(const LoadedPair& pair, ComparedFields compared) {
+    const tessary::fields::MapFields fieldsA(*pair.a);
+    const tessary::fields::MapFields fieldsB(*pair.b);
+    tessary::dump::DiffLook look;
+    look.Maps = {&fieldsA, &fieldsB};
     std::ostringstream out;
     tessary::dump::WriteDiff(out, tessary::diff::DiffFieldsByIndex(*pair.a, *pair.b, compared),
-                             pair.headerA, pair.headerB);
+                             pair.headerA, pair.headerB, look);
     return SplitLines(out.str());
 }
 
@@ -131,11 +141,13 @@ TEST_F(RevisionPairs, SavedNumbersShowOnlyWhenAskedFor) {
         kept.end());
     const std::vector<std::string> all = MatchedReport(pair, ComparedFields::All);
     EXPECT_NE(std::ranges::find(all,
-                                "sprite A 31 = B 23: index 31 (itself) -> 31 (no sprite: "
+                                "sprite A 31 (sector 11) = B 23 (sector 7): index 31 (itself) "
+                                "-> 31 (no sprite: "
                                 "this is B 23); extra reference 31 (itself) -> 31 (no "
                                 "sprite: this is B 23)"),
               all.end());
-    EXPECT_NE(std::ranges::find(all, "sprite A 18 = B 16: index 18 (itself) -> 18 (A 20)"),
+    EXPECT_NE(std::ranges::find(
+                  all, "sprite A 18 (sector 6) = B 16 (sector 6): index 18 (itself) -> 18 (A 20)"),
               all.end());
 }
 

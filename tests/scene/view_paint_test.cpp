@@ -101,5 +101,43 @@ TEST(ViewPaint, TheSelectedRecordIsDrawnLargerAndOutlined) {
     }
 }
 
+TEST(ViewPaint, TheLegendStandsInTheTopLeftCornerALineARole) {
+    struct Case {
+        const char* what;
+        std::vector<Role> roles;
+        double lineHeight, textWidth;
+        ViewLegend legend;
+    };
+    // A line of 12 pixels: margins of 6, swatches of 8 centred on their lines, names after a
+    // gap of 6; the backdrop reaches a margin past the widest name and the last line.
+    const Case cases[] = {
+        {"no roles", {}, 12.0, 0.0, {}},
+        {"two roles",
+         {Role::OneSidedWall, Role::Sprite},
+         12.0,
+         100.0,
+         {.backdrop = {6, 6, 126, 36},
+          .lines = {{Role::OneSidedWall, {12, 14, 8, 8}, {26, 12, 100, 12}},
+                    {Role::Sprite, {12, 26, 8, 8}, {26, 24, 100, 12}}}}},
+        {"a line of 18 pixels",
+         {Role::Deleted},
+         18.0,
+         40.0,
+         {.backdrop = {9, 9, 79, 36},
+          .lines = {{Role::Deleted, {18, 21, 12, 12}, {39, 18, 40, 18}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ViewLegend legend = ViewLegendOf(c.roles, c.lineHeight, c.textWidth);
+        EXPECT_EQ(legend.backdrop, c.legend.backdrop);
+        ASSERT_EQ(legend.lines.size(), c.legend.lines.size());
+        for (std::size_t line = 0; line < legend.lines.size(); ++line) {
+            EXPECT_EQ(legend.lines[line].role, c.legend.lines[line].role) << line;
+            EXPECT_EQ(legend.lines[line].swatch, c.legend.lines[line].swatch) << line;
+            EXPECT_EQ(legend.lines[line].text, c.legend.lines[line].text) << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessary::scene

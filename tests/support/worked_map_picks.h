@@ -61,4 +61,17 @@ inline const std::vector<WorkedMapPick>& WorkedMapPicks() {
 // What the status line says with the pointer at (2048, 1024), on wall 1.
 inline constexpr const char* kWorkedPointerStatus = "wall 1 (sector 0), x 2048 y 1024";
 
+// The room with the pillar's wall 5 ending nowhere: neither the wall nor sector 0, whose loop
+// it breaks, can be drawn; the other walls and the sprites are.
+inline MapRecipe BrokenPickRoom() {
+    MapRecipe broken = PickRoom();
+    Set(broken, kWall, 5, "point2", 99);
+    return broken;
+}
+
+// What the status line says of BrokenPickRoom once it is shown, and with the pointer on wall 1.
+inline constexpr const char* kWorkedNotDrawn = "not drawn: sector 0, wall 5";
+inline constexpr const char* kWorkedBrokenPointerStatus =
+    "wall 1 (sector 0), x 2048 y 1024; not drawn: sector 0, wall 5";
+
 }  // namespace testmap

@@ -6,10 +6,14 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "controller/map_view_controller.h"
 #include "layout/designed_places.h"
+#include "scene/legend.h"
 #include "scene/scene_style.h"
+#include "scene/view_paint.h"
 #include "win32/scene_gdi.h"
 #include "window_driver.h"
 #include "worked_map_picks.h"
@@ -26,6 +30,15 @@ class MapWindows : public Win32Window {
         Pump();
         tessary::win32::MapWindow* map = window_->MapWindowOf(panel);
         EXPECT_NE(map, nullptr) << "Ctrl+M opens the map window";
+        return map;
+    }
+
+    // Panel 1's map window over the pick room, the panel showing wall 1.
+    tessary::win32::MapWindow* OpenRoomOnWall1(const std::string& file) {
+        LoadMap(1, PickRoom(), file);
+        tessary::win32::MapWindow* map = OpenMap(1);
+        ChooseKind(1, L"Wall");
+        Retype(L"SpinEdit1", L"1");
         return map;
     }
 
@@ -139,21 +152,14 @@ TEST_F(MapWindows, TheWheelZoomsAroundThePointerADragPansAndHomeFitsAgain) {
 // The view's picture as it paints it, painted here into a bitmap whose pixels can be read.
 class Picture {
   public:
-    Picture(const tessary::win32::MapWindow& map, int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        previous_ = SelectObject(dc_, bitmap_);
+    Picture(const tessary::win32::MapWindow& map, int width, int height) : Picture(width, height) {
         const RECT area{0, 0, width, height};
         tessary::win32::PaintScene(dc_, area, map.Controller().Shown(),
                                    map.Controller().Transform());
+    }
+    // The view's own paint, legend and all, as a snapshot asks for it (WM_PRINTCLIENT).
+    Picture(HWND view, int width, int height) : Picture(width, height) {
+        SendMessageW(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
     }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -166,22 +172,36 @@ class Picture {
     [[nodiscard]] COLORREF At(POINT point) const { return GetPixel(dc_, point.x, point.y); }
 
   private:
+    Picture(int width, int height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
 };
 
-COLORREF Stroke(tessary::scene::Role role) {
-    const tessary::scene::Colour colour = tessary::scene::StyleOf(role).stroke;
+COLORREF ColourRef(tessary::scene::Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
+COLORREF Stroke(tessary::scene::Role role) {
+    return ColourRef(tessary::scene::StyleOf(role).stroke);
+}
+
 TEST_F(MapWindows, TheMapIsPaintedInEachRolesColourWithThePillarLeftOpen) {
-    LoadMap(1, PickRoom(), "paint.map");
-    tessary::win32::MapWindow* map = OpenMap(1);
+    tessary::win32::MapWindow* map = OpenRoomOnWall1("paint.map");
     ASSERT_NE(map, nullptr);
-    ChooseKind(1, L"Wall");
-    Retype(L"SpinEdit1", L"1");
     RECT client;
     GetClientRect(map->View(), &client);
     ASSERT_GT(client.right, 100);
@@ -202,6 +222,103 @@ TEST_F(MapWindows, TheMapIsPaintedInEachRolesColourWithThePillarLeftOpen) {
               RGB(background.red, background.green, background.blue))
         << "the pillar is a hole in the sector's fill";
     EXPECT_EQ(picture.At({1, 1}), RGB(background.red, background.green, background.blue));
+}
+
+// The height of a line of text in font.
+int LineHeight(HFONT font) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return static_cast<int>(metrics.tmHeight);
+}
+
+TEST_F(MapWindows, TheViewShowsALegendOfTheRolesItPaints) {
+    tessary::win32::MapWindow* map = OpenRoomOnWall1("legend.map");
+    ASSERT_NE(map, nullptr);
+    using tessary::scene::Role;
+    const std::vector<Role> roles = tessary::scene::LegendRoles(map->Controller().Shown());
+    ASSERT_EQ(roles, (std::vector<Role>{Role::OneSidedWall, Role::SectorFill, Role::Sprite,
+                                        Role::Selected}));
+    RECT client;
+    GetClientRect(map->View(), &client);
+    const Picture picture(map->View(), client.right, client.bottom);
+
+    // Where the view puts each line in the font it was given; the names' width does not move
+    // their left edge.
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(map->View(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    const tessary::scene::ViewLegend legend =
+        tessary::scene::ViewLegendOf(roles, LineHeight(font), 0.0);
+    const COLORREF background = ColourRef(tessary::scene::kBackground);
+    for (const tessary::scene::ViewLegendLine& line : legend.lines) {
+        SCOPED_TRACE(std::string(tessary::scene::StyleOf(line.role).legend));
+        const tessary::scene::RoleStyle& style = tessary::scene::StyleOf(line.role);
+        const POINT swatch{static_cast<LONG>(line.swatch.left + line.swatch.width / 2),
+                           static_cast<LONG>(line.swatch.top + line.swatch.height / 2)};
+        EXPECT_EQ(picture.At(swatch), ColourRef(style.fill.value_or(style.stroke)));
+        // The name is written after its swatch: its first letters leave their mark.
+        int written = 0;
+        for (auto y = static_cast<LONG>(line.text.top);
+             y < static_cast<LONG>(line.text.top + line.text.height); ++y) {
+            for (auto x = static_cast<LONG>(line.text.left);
+                 x < static_cast<LONG>(line.text.left) + 20; ++x) {
+                written +=
+                    picture.At({x, y}) == ColourRef(tessary::scene::LegendTextColour()) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(written, 4);
+    }
+    // On a backdrop of the background, over the map.
+    EXPECT_EQ(picture.At({static_cast<LONG>(legend.backdrop.left) + 1,
+                          static_cast<LONG>(legend.backdrop.top) + 1}),
+              background);
+}
+
+TEST_F(MapWindows, TheStatusBarNamesTheRecordsThatCouldNotBeDrawn) {
+    LoadMap(1, BrokenPickRoom(), "broken.map");
+    tessary::win32::MapWindow* map = OpenMap(1);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(Text(L"MapStatus1"), kWorkedNotDrawn) << "named before the pointer moves";
+    const POINT over = ViewPosition(*map, 2048, 1024);
+    SendMessageW(map->View(), WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(Text(L"MapStatus1"), kWorkedBrokenPointerStatus);
+}
+
+TEST_F(MapWindows, ItsTextIsInTheMessageFontAndItKeepsItsSmallestSize) {
+    LoadMap(1, PickRoom(), "font.map");
+    tessary::win32::MapWindow* map = OpenMap(1);
+    ASSERT_NE(map, nullptr);
+    const UINT dpi = GetDpiForWindow(map->Handle());
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_NE(
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi),
+        FALSE);
+    const auto font =
+        reinterpret_cast<HFONT>(SendMessageW(Control(L"MapStatus1"), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font, GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONTW shown{};
+    ASSERT_NE(GetObjectW(font, sizeof(shown), &shown), 0);
+    EXPECT_EQ(shown.lfHeight, metrics.lfMessageFont.lfHeight);
+    EXPECT_EQ(std::wstring(shown.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName));
+    for (const wchar_t* name : {L"ChangesButton1", L"MapView1"}) {
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(name), WM_GETFONT, 0, 0)), font)
+            << tessary::win32::Utf8(name);
+    }
+
+    // Made smaller than its smallest size, it keeps that size.
+    SetWindowPos(map->Handle(), nullptr, 0, 0, 100, 80, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    RECT client;
+    GetClientRect(map->Handle(), &client);
+    EXPECT_EQ(client.right,
+              MulDiv(tessary::designed::kMapMinimumClientWidth, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.bottom,
+              MulDiv(tessary::designed::kMapMinimumClientHeight, static_cast<int>(dpi), 96));
 }
 
 TEST_F(MapWindows, ShowMapIsInTheContextMenusAndAClosedWindowIsForgotten) {

@@ -7,16 +7,11 @@
 #include <QVBoxLayout>
 
 #include "controller/map_view_controller.h"
+#include "layout/designed_places.h"
 #include "qt/views/map_view.h"
 #include "qt/widgets/status_line.h"
 
 namespace tessary {
-
-namespace {
-
-constexpr QSize kStartSize{800, 600};
-
-}  // namespace
 
 MapWindow::MapWindow(int panel, PanelController& own, PanelController& other,
                      ChangeListController& changes, QWidget* parent)
@@ -50,7 +45,8 @@ MapWindow::MapWindow(int panel, PanelController& own, PanelController& other,
     view_->setController(controller_.get());
     connect(changesButton_, &QPushButton::toggled, this,
             [this](bool shown) { controller_->ShowChanges(shown); });
-    resize(kStartSize);
+    resize(designed::kMapClientWidth, designed::kMapClientHeight);
+    setMinimumSize(designed::kMapMinimumClientWidth, designed::kMapMinimumClientHeight);
     view_->setFocus();
 }
 

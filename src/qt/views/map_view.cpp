@@ -33,6 +33,7 @@ void MapView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintScene(painter, controller_->Shown(), controller_->Transform());
+    PaintLegend(painter, controller_->Shown());
 }
 
 void MapView::resizeEvent(QResizeEvent* event) {

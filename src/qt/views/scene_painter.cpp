@@ -1,9 +1,16 @@
 #include "qt/views/scene_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "controller/map_transform.h"
+#include "scene/legend.h"
 #include "scene/scene.h"
 #include "scene/scene_style.h"
 #include "scene/view_paint.h"
@@ -85,6 +92,37 @@ void PaintScene(QPainter& painter, const scene::Scene& scene, const MapTransform
     painter.setBrush(Qt::NoBrush);
     QtViewPainter primitives(painter, transform);
     scene::PaintInViewOrder(scene, primitives);
+}
+
+void PaintLegend(QPainter& painter, const scene::Scene& scene) {
+    const std::vector<scene::Role> roles = scene::LegendRoles(scene);
+    if (roles.empty()) {
+        return;
+    }
+    const QFontMetricsF metrics(painter.font());
+    QStringList names;
+    double widest = 0.0;
+    for (const scene::Role role : roles) {
+        const std::string_view legend = scene::StyleOf(role).legend;
+        names.append(QString::fromUtf8(legend.data(), static_cast<qsizetype>(legend.size())));
+        widest = std::max(widest, metrics.horizontalAdvance(names.back()));
+    }
+    const scene::ViewLegend legend = scene::ViewLegendOf(roles, metrics.height(), widest);
+    const auto rect = [](const scene::ViewRect& place) {
+        return QRectF(place.left, place.top, place.width, place.height);
+    };
+    painter.save();
+    painter.fillRect(rect(legend.backdrop), ToQColor(scene::kBackground));
+    for (qsizetype at = 0; at < names.size(); ++at) {
+        const scene::ViewLegendLine& line = legend.lines.at(static_cast<std::size_t>(at));
+        const scene::RoleStyle& style = scene::StyleOf(line.role);
+        painter.setPen(QPen(ToQColor(style.stroke), 1.0));
+        painter.setBrush(ToQColor(style.fill.value_or(style.stroke)));
+        painter.drawRect(rect(line.swatch));
+        painter.setPen(ToQColor(scene::LegendTextColour()));
+        painter.drawText(rect(line.text), Qt::AlignLeft | Qt::AlignVCenter, names.at(at));
+    }
+    painter.restore();
 }
 
 }  // namespace tessary

@@ -1,10 +1,18 @@
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMouseEvent>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "controller/map_view_controller.h"
+#include "layout/designed_places.h"
 #include "qt/app/map_window.h"
 #include "qt/views/map_view.h"
+#include "scene/legend.h"
+#include "scene/scene_style.h"
+#include "scene/view_paint.h"
 #include "window_fixture.h"
 #include "worked_map_picks.h"
 
@@ -108,6 +116,78 @@ TEST_F(MapWindowTest, NInTheChangesViewStepsBothPanelsToTheNextChangedPair) {
     QTest::keyClick(window->view(), Qt::Key_N, Qt::ShiftModifier);
     ExpectShown(1, pairs.front().kind, pairs.front().index);
     ExpectShown(2, pairs.front().kind, pairs.front().index);
+}
+
+QColor ColourOf(tessary::scene::Colour colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+TEST_F(MapWindowTest, TheViewShowsALegendOfTheRolesItPaints) {
+    LoadMap(1, PickRoom(), "legend.map");
+    tessary::MapWindow* window = OpenMap(1);
+    ASSERT_NE(window, nullptr);
+    ClickKind(1, tessary::Wall);
+    TypeIndex(1, "1");
+    using tessary::scene::Role;
+    const std::vector<Role> roles = tessary::scene::LegendRoles(window->controller().Shown());
+    ASSERT_EQ(roles, (std::vector<Role>{Role::OneSidedWall, Role::SectorFill, Role::Sprite,
+                                        Role::Selected}));
+    const QImage picture = window->view()->grab().toImage();
+
+    // Where the view puts each line in its font; the names' width does not move their left
+    // edge.
+    const tessary::scene::ViewLegend legend =
+        tessary::scene::ViewLegendOf(roles, QFontMetricsF(window->view()->font()).height(), 0.0);
+    const QColor text = ColourOf(tessary::scene::LegendTextColour());
+    for (const tessary::scene::ViewLegendLine& line : legend.lines) {
+        SCOPED_TRACE(std::string(tessary::scene::StyleOf(line.role).legend));
+        const tessary::scene::RoleStyle& style = tessary::scene::StyleOf(line.role);
+        const QPointF swatch(line.swatch.left + line.swatch.width / 2,
+                             line.swatch.top + line.swatch.height / 2);
+        EXPECT_EQ(picture.pixelColor(swatch.toPoint()),
+                  ColourOf(style.fill.value_or(style.stroke)));
+        // The name is written after its swatch: its first letters leave their mark in the
+        // text's colour, or near it where the letters' edges are smoothed.
+        int written = 0;
+        for (int y = qRound(line.text.top); y < qRound(line.text.top + line.text.height); ++y) {
+            for (int x = qRound(line.text.left); x < qRound(line.text.left) + 20; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                written += std::abs(pixel.red() - text.red()) +
+                                       std::abs(pixel.green() - text.green()) +
+                                       std::abs(pixel.blue() - text.blue()) <
+                                   48
+                               ? 1
+                               : 0;
+            }
+        }
+        EXPECT_GT(written, 4);
+    }
+    EXPECT_EQ(picture.pixelColor(qRound(legend.backdrop.left) + 1, qRound(legend.backdrop.top) + 1),
+              ColourOf(tessary::scene::kBackground));
+}
+
+TEST_F(MapWindowTest, TheStatusLineNamesTheRecordsThatCouldNotBeDrawn) {
+    LoadMap(1, BrokenPickRoom(), "broken.map");
+    tessary::MapWindow* window = OpenMap(1);
+    ASSERT_NE(window, nullptr);
+    const auto* status = window->findChild<tessary::StatusLine*>(QStringLiteral("MapStatus1"));
+    EXPECT_EQ(status->text(), kWorkedNotDrawn) << "named before the pointer moves";
+    const QPointF over = ViewPosition(*window, 2048, 1024);
+    QMouseEvent move(QEvent::MouseMove, over, window->view()->mapToGlobal(over), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->view(), &move);
+    EXPECT_EQ(status->text(), kWorkedBrokenPointerStatus);
+}
+
+TEST_F(MapWindowTest, ItKeepsItsSmallestSize) {
+    LoadMap(1, PickRoom(), "small.map");
+    tessary::MapWindow* window = OpenMap(1);
+    ASSERT_NE(window, nullptr);
+    const QSize smallest(tessary::designed::kMapMinimumClientWidth,
+                         tessary::designed::kMapMinimumClientHeight);
+    EXPECT_EQ(window->minimumSize(), smallest);
+    window->resize(100, 80);
+    EXPECT_EQ(window->size(), smallest);
 }
 
 }  // namespace
