@@ -174,11 +174,17 @@ std::vector<bool> FieldsWindowController::Marks() const {
 void FieldsWindowController::ShowAll() {
     port_->SetTitle(Title());
     port_->ShowRows(Rows());
-    ShowMarks();
+    shownMarks_ = Marks();
+    port_->MarkRows(shownMarks_);
 }
 
 void FieldsWindowController::ShowMarks() {
-    port_->MarkRows(Marks());
+    // Every index step puts the selection back where it was: most leave the marks as they are.
+    std::vector<bool> marks = Marks();
+    if (marks != shownMarks_) {
+        shownMarks_ = std::move(marks);
+        port_->MarkRows(shownMarks_);
+    }
 }
 
 void FieldsWindowController::SetStatus(const std::string& text) {

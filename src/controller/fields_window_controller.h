@@ -67,6 +67,8 @@ class FieldsWindowController {
     FieldsWindowPort* port_ = nullptr;
     int leading_ = 1;
     std::string filter_;
+    // What the window was last told to mark, since the rows were shown.
+    std::vector<bool> shownMarks_;
 };
 
 }  // namespace tessary
