@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <array>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "comparison_maps.h"
+#include "qt/app/fields_window.h"
 #include "qt/widgets/hex_box.h"
 #include "qt/widgets/kind_group.h"
 #include "qt/widgets/open_dialog.h"
@@ -15,7 +18,8 @@
 
 // One step of the index in panel 1 while both panels compare sprites: four hex boxes loaded
 // through the RTF reader, the selection put back and decoded. Against the same four texts set
-// as plain text into four plain text edits of the same size, in the same run.
+// as plain text into four plain text edits of the same size, in the same run; and the same step
+// with the fields window open against the step without it.
 namespace {
 
 using windowbench::Find;
@@ -139,13 +143,10 @@ void BM_PlainTextStepInBoxFont(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTextStepInBoxFont);
 
-// One step as a program write of SpinEdit1 makes it: the index change, the four hex boxes,
-// the selection put back and decoded.
-void BM_IndexStep(benchmark::State& state) {
-    if (!PrepareComparison()) {
-        state.SkipWithError("the comparison could not be set up");
-        return;
-    }
+// Steps panel 1 through its sprites by program writes of SpinEdit1, one step per iteration;
+// each step is the index change, the four hex boxes, the selection put back and decoded, and
+// whatever follows the panel.
+void IndexSteps(benchmark::State& state) {
     if (!windowbench::Activate()) {
         state.SkipWithError("the window did not become active");
         return;
@@ -165,7 +166,41 @@ void BM_IndexStep(benchmark::State& state) {
         state.SkipWithError("the index did not follow the spin edit");
     }
 }
+
+// One step with nothing but the main window open.
+void BM_IndexStep(benchmark::State& state) {
+    if (!PrepareComparison()) {
+        state.SkipWithError("the comparison could not be set up");
+        return;
+    }
+    IndexSteps(state);
+}
 BENCHMARK(BM_IndexStep);
+
+// The same step with the fields window open over panel 1, which shows every sprite field of
+// both panels, named, again at each step.
+void BM_IndexStepWithFieldsOpen(benchmark::State& state) {
+    if (!PrepareComparison()) {
+        state.SkipWithError("the comparison could not be set up");
+        return;
+    }
+    tessary::FieldsWindow* fields = Window().openFields(1);
+    if (fields == nullptr) {
+        state.SkipWithError("the fields window did not open");
+        return;
+    }
+    Settle();
+    IndexSteps(state);
+    if (fields->table()->model()->rowCount() == 0 ||
+        !fields->windowTitle().endsWith(
+            QStringLiteral(" sprite %1")
+                .arg(Window().state().Store(1).Table(tessary::Sprite).CurrentIndex))) {
+        state.SkipWithError("the fields window did not follow the panel");
+    }
+    fields->close();
+    Settle();
+}
+BENCHMARK(BM_IndexStepWithFieldsOpen);
 
 }  // namespace
 
@@ -174,5 +209,6 @@ int main(int argc, char** argv) {
                                       {
                                           {"BM_IndexStep", "BM_PlainTextStep", 1.5},
                                           {"BM_IndexStep", "BM_PlainTextStepInBoxFont", 0.0},
+                                          {"BM_IndexStepWithFieldsOpen", "BM_IndexStep", 1.3},
                                       });
 }

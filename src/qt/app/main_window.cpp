@@ -1,6 +1,7 @@
 #include "qt/app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -11,6 +12,7 @@
 #include "controller/window_commands.h"
 #include "layout/panel_split.h"
 #include "qt/app/changes_window.h"
+#include "qt/app/fields_window.h"
 #include "qt/app/map_window.h"
 #include "qt/views/panel_view.h"
 #include "qt/widgets/fonts.h"
@@ -41,6 +43,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), layout_(kClientSize) 
     panels_ = std::make_unique<PanelPair>(*leftPort_, *rightPort_);
     connectPanel(*leftPanel_, panels_->Panel(1));
     connectPanel(*rightPanel_, panels_->Panel(2));
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { followFocus(now); });
 
     setTabOrders();
     move(designed::kWindowLeft, designed::kWindowTop);
@@ -53,6 +57,8 @@ MainWindow::~MainWindow() {
         delete window.data();
     }
     delete changesWindow_.data();
+    delete fieldsWindow_.data();
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     // The controls outlive the controllers by a little: whatever they raise while they are
     // destroyed (a focus change, a text cleared) must not reach the controllers.
     for (QObject* child : findChildren<QObject*>()) {
@@ -175,6 +181,10 @@ void MainWindow::connectPanel(PanelView& view, PanelController& controller) {
             [this] { openChanges(); });
     connect(view.showChangesAction, &QAction::triggered, this, [this] { openChanges(); });
     const int number = view.number();
+    connect(view.commandKey(WindowCommand::ShowFields), &QShortcut::activated, this,
+            [this, number] { openFields(number); });
+    connect(view.showFieldsAction, &QAction::triggered, this,
+            [this, number] { openFields(number); });
     connect(view.commandKey(WindowCommand::ShowMap), &QShortcut::activated, this,
             [this, number] { openMap(number); });
     connect(view.showMapAction, &QAction::triggered, this, [this, number] { openMap(number); });
@@ -230,6 +240,34 @@ ChangesWindow* MainWindow::openChanges() {
 
 ChangesWindow* MainWindow::changesWindow() const {
     return changesWindow_.data();
+}
+
+FieldsWindow* MainWindow::openFields(int panel) {
+    panels_->Fields().SetLeadingPanel(panel);
+    if (fieldsWindow_.isNull()) {
+        guarded([this] { fieldsWindow_ = new FieldsWindow(panels_->Fields(), this); });
+    }
+    if (!fieldsWindow_.isNull()) {
+        fieldsWindow_->show();
+        fieldsWindow_->raise();
+        fieldsWindow_->activateWindow();
+    }
+    return fieldsWindow_.data();
+}
+
+FieldsWindow* MainWindow::fieldsWindow() const {
+    return fieldsWindow_.data();
+}
+
+void MainWindow::followFocus(QWidget* now) {
+    if (now == nullptr) {
+        return;
+    }
+    for (PanelView* panel : {leftPanel_, rightPanel_}) {
+        if (panel->isAncestorOf(now)) {
+            guarded([this, panel] { panels_->Fields().SetLeadingPanel(panel->number()); });
+        }
+    }
 }
 
 MapWindow* MainWindow::mapWindow(int panel) const {

@@ -16,6 +16,7 @@
 namespace tessary {
 
 class ChangesWindow;
+class FieldsWindow;
 class LogBox;
 class MapWindow;
 class OpenDialog;
@@ -49,6 +50,11 @@ class MainWindow : public QWidget {
     ChangesWindow* openChanges();
     // The change list's window while it is open, or none.
     [[nodiscard]] ChangesWindow* changesWindow() const;
+    // Opens the fields window over panel (the leading panel from now on), or brings it to the
+    // front; the window.
+    FieldsWindow* openFields(int panel);
+    // The fields window while it is open, or none.
+    [[nodiscard]] FieldsWindow* fieldsWindow() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +66,8 @@ class MainWindow : public QWidget {
     void setTabOrders();
     void connectPanel(PanelView& view, PanelController& controller);
     void splitPanels();
+    // The fields window follows the panel the focus went into last.
+    void followFocus(QWidget* now);
     // Runs a handler; an error it raises is shown to the user instead of leaving the event loop.
     template <typename Handler>
     void guarded(Handler handler);
@@ -81,6 +89,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<PanelPair> panels_;
     std::array<QPointer<MapWindow>, 2> mapWindows_;
     QPointer<ChangesWindow> changesWindow_;
+    QPointer<FieldsWindow> fieldsWindow_;
 };
 
 }  // namespace tessary

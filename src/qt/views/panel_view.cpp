@@ -59,6 +59,8 @@ QString ShortcutName(WindowCommand command) {
             return QStringLiteral("PreviousListedChange");
         case WindowCommand::ShowChangeList:
             return QStringLiteral("ChangesKey");
+        case WindowCommand::ShowFields:
+            return QStringLiteral("FieldsKey");
         default:
             return {};
     }
@@ -140,16 +142,19 @@ void PanelView::addCommandKeys() {
     }
 }
 
-// The hex boxes keep their own menu (copy, select all) with "Show map" and "Show changes"
-// below it.
+// The hex boxes keep their own menu (copy, select all) with "Show map", "Show changes" and
+// "Show fields" below it.
 void PanelView::addMapMenus() {
     showMapAction = new QAction(Latin1(kShowMapItem), this);
     showMapAction->setObjectName(QStringLiteral("ShowMap%1").arg(number()));
     showChangesAction = new QAction(Latin1(kShowChangesItem), this);
     showChangesAction->setObjectName(QStringLiteral("ShowChanges%1").arg(number()));
+    showFieldsAction = new QAction(Latin1(kShowFieldsItem), this);
+    showFieldsAction->setObjectName(QStringLiteral("ShowFields%1").arg(number()));
     headerList->setContextMenuPolicy(Qt::ActionsContextMenu);
     headerList->addAction(showMapAction);
     headerList->addAction(showChangesAction);
+    headerList->addAction(showFieldsAction);
     for (HexBox* box : {baseBox, extraBox}) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
@@ -157,6 +162,7 @@ void PanelView::addMapMenus() {
             menu->addSeparator();
             menu->addAction(showMapAction);
             menu->addAction(showChangesAction);
+            menu->addAction(showFieldsAction);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(box->viewport()->mapToGlobal(at));
         });

@@ -63,6 +63,8 @@ class PanelView : public Panel {
     QAction* showMapAction = nullptr;
     // ShowChangeList in the same menus.
     QAction* showChangesAction = nullptr;
+    // ShowFields in the same menus.
+    QAction* showFieldsAction = nullptr;
 
   signals:
     // A map file was dropped onto the panel.

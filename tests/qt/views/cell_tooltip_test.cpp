@@ -1,6 +1,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "field_rooms.h"
 #include "hex_box_driver.h"
 #include "window_fixture.h"
 #include "worked_cell_tips.h"
@@ -49,6 +50,31 @@ TEST_F(CellToolTip, NamesTheFieldsOfTheCellAndBothPanelsValues) {
               "wall extra byte 1 (0x01)\nreference, bits 0-13: 384; rewritten on load\n"
               "state, bit 14: 0\nbusy, bits 15-31: 67333; rewritten on load")
         << "without the other panel's extra record only this panel's values";
+}
+
+TEST_F(CellToolTip, SaysWhatValuesMeanAsTheFieldsWindowDoes) {
+    LoadMap(1, FieldsRoom(81), "named1.map");
+    LoadMap(2, FieldsRoom(1), "named2.map");
+    for (int panel : {1, 2}) {
+        ClickKind(panel, tessary::Sprite);
+    }
+    struct Case {
+        int panel;
+        int byteOffset;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {1, 38,
+         "sprite base byte 38 (0x26)\ntype, bits 304-319: 201 (cultist with tommy gun) (other "
+         "panel: 201 (cultist with tommy gun))"},
+        {2, 13,
+         "sprite base byte 13 (0x0D)\ncstat, bits 96-111: 1 (blocking) (other panel: 81 "
+         "(blocking, wall-aligned, one-sided))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.byteOffset);
+        EXPECT_EQ(HoverText(BaseBox(c.panel), 3 * c.byteOffset), c.tip);
+    }
 }
 
 }  // namespace
