@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "controller/panel_store.h"
+#include "fields/field_catalogue.h"
 
 namespace tessary {
 
@@ -16,6 +19,15 @@ namespace tessary {
         return nullptr;
     }
     return &store.Records(store.SelectedKind).Slots.at(static_cast<std::size_t>(index));
+}
+
+// The bytes of record's area as the game lays it out, for reading its fields: a wall's extra
+// record has a 24th byte the box leaves out.
+[[nodiscard]] inline std::span<const std::uint8_t> AreaBytes(const RecordSlot& record,
+                                                             ObjectKind kind, RecordArea area) {
+    const auto bytes = area == RecordArea::Base ? std::span<const std::uint8_t>(record.Base)
+                                                : std::span<const std::uint8_t>(record.Extra);
+    return bytes.first(static_cast<std::size_t>(fields::AreaSize(kind, area)));
 }
 
 }  // namespace tessary

@@ -124,6 +124,10 @@ bool MapViewController::ChangesAvailable() const {
 }
 
 void MapViewController::OnPanelEvent(PanelController::Event event, bool fromOwn) {
+    if (event == PanelController::Event::SelectionMoved) {
+        // The picture shows records, not bytes.
+        return;
+    }
     if (event == PanelController::Event::MapLoaded) {
         // The other panel's map moves nothing of the own map's picture under the user.
         const bool wasShowingChanges = changesShown_;

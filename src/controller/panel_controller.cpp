@@ -136,6 +136,13 @@ void PanelController::ShowPlainExtra(const RecordSlot& record) {
                                              : PlainHexText(Bytes(record.Extra, table.ExtraSize)));
 }
 
+const fields::ValueNames& PanelController::Names() const {
+    if (!names_) {
+        names_.emplace(mapFields_.emplace(store_.Loaded));
+    }
+    return *names_;
+}
+
 void PanelController::Beep() {
     view_.Beep();
 }
@@ -152,18 +159,27 @@ std::string PanelController::CellToolTip(RecordArea area, int byteOffset) const 
     if (byteOffset >= shown || (extra && !HasExtraRecord(*own, table.BaseSize))) {
         return {};
     }
-    // The area as the game lays it out: a wall's extra record has a 24th byte the box leaves out.
     const auto areaBytes = [kind, area](const RecordSlot& record) {
-        const auto bytes = area == RecordArea::Base ? std::span<const std::uint8_t>(record.Base)
-                                                    : std::span<const std::uint8_t>(record.Extra);
-        return bytes.first(static_cast<std::size_t>(fields::AreaSize(kind, area)));
+        return AreaBytes(record, kind, area);
     };
     std::optional<std::span<const std::uint8_t>> otherBytes;
     const RecordSlot* other = ComparedRecord();
     if (other != nullptr && (!extra || HasExtraRecord(*other, table.BaseSize))) {
         otherBytes = areaBytes(*other);
     }
-    return CellFieldsText(kind, area, byteOffset, areaBytes(*own), otherBytes);
+    return CellFieldsText(kind, area, byteOffset, areaBytes(*own), otherBytes, ShownRecordNamer(),
+                          other_->ShownRecordNamer());
+}
+
+ValueNamer PanelController::ShownRecordNamer() const {
+    const ObjectKind kind = store_.SelectedKind;
+    if (!hasMap_ || CurrentRecord() == nullptr) {
+        return {};
+    }
+    const std::int32_t index = store_.Table(kind).CurrentIndex;
+    return [this, kind, index](const fields::FieldInfo& field, std::int64_t value) {
+        return Names().Name(kind, index, field, value);
+    };
 }
 
 }  // namespace tessary

@@ -11,6 +11,9 @@
 
 #include "controller/inspector_state.h"
 #include "controller/next_difference.h"
+#include "fields/map_fields.h"
+#include "fields/value_names.h"
+#include "inspect/cell_fields.h"
 #include "inspect/selection_info.h"
 #include "mapfile/map_decoder.h"
 
@@ -30,9 +33,9 @@ class PanelViewPort;
 class PanelController {
   public:
     enum class Side : std::uint8_t { Left, Right };
-    // What a panel tells those who follow it: a map was read into it, or the record it shows
-    // (or its kind) may have changed.
-    enum class Event : std::uint8_t { MapLoaded, RecordShown };
+    // What a panel tells those who follow it: a map was read into it, the record it shows (or
+    // its kind) may have changed, or the bytes selected in one of its hex boxes moved.
+    enum class Event : std::uint8_t { MapLoaded, RecordShown, SelectionMoved };
     using Listener = std::function<void(Event)>;
 
     // updating: the flag both panels' inspectors heed.
@@ -80,6 +83,10 @@ class PanelController {
     void MendComparison();
     // The system's beep: a step found nothing further that way.
     void Beep();
+    // Selects count whole bytes from first in the box showing area, as the mouse selects them
+    // there: the selection list shows them and the selection memory keeps them. The focus
+    // stays where it is.
+    void SelectBytes(RecordArea area, std::int32_t first, std::int32_t count);
 
     // A listener is told of every event until it is removed by the number it was given; it may
     // act on the panels but must not add or remove listeners while it is told.
@@ -95,11 +102,17 @@ class PanelController {
     [[nodiscard]] const RecordSlot* CurrentRecord() const;
     // The map the panel loaded last, or none before a map was read.
     [[nodiscard]] const Map* Decoded() const { return hasMap_ ? &store_.Loaded : nullptr; }
+    // What the values of the map loaded last mean; the panel must hold a map.
+    [[nodiscard]] const fields::ValueNames& Names() const;
+    // The box inspected last and its selection.
+    [[nodiscard]] const SelectionMemoryEntry& Selection() const { return memory_; }
 
   private:
     void Tell(Event event) const;
     // The other panel's record when both panels show a record of the same kind, or none.
     [[nodiscard]] const RecordSlot* ComparedRecord() const;
+    // What the values of the record the panel shows mean, for a tooltip; none without one.
+    [[nodiscard]] ValueNamer ShownRecordNamer() const;
     void ResetProgress();
     void EnableKindsWithRecords();
     void ShowLoadedRecord(ObjectKind shownBefore);
@@ -130,6 +143,10 @@ class PanelController {
     // Set while a load writes the spin edit: the index change would move the focus and
     // remember a new selection, and a load is no step through the records.
     bool quietIndex_ = false;
+    // The loaded map read by field, for the names of its values: made when first asked for
+    // after a load, since only tooltips and the fields window want them.
+    mutable std::optional<fields::MapFields> mapFields_;
+    mutable std::optional<fields::ValueNames> names_;
 };
 
 }  // namespace tessary

@@ -48,6 +48,8 @@ bool PanelController::LoadMap(const std::string& fileName) {
         return false;
     }
     hasMap_ = true;
+    names_.reset();
+    mapFields_.reset();
     Tell(Event::MapLoaded);
     ShowLoadedRecord(shownBefore);
     return true;

@@ -10,7 +10,8 @@ PanelPair::PanelPair(PanelViewPort& leftView, PanelViewPort& rightView)
             state_->Updating),
       right_(PanelController::Side::Right, rightView, state_->Store(2), state_->Memory(2),
              state_->Updating),
-      changes_(left_, right_) {
+      changes_(left_, right_),
+      fields_(left_, right_) {
     SetStartupValues(*state_);
     left_.SetOther(right_);
     right_.SetOther(left_);

@@ -42,11 +42,22 @@ void PanelController::OnSelectionChanged(RecordArea area) {
     if (updating_) {
         return;
     }
-    const RaisedFlag updating(updating_);
-    if (Inspect(area)) {
+    {
+        const RaisedFlag updating(updating_);
+        if (!Inspect(area)) {
+            return;
+        }
         const TextSelection selection = view_.HexSelection(area);
         memory_ = {area, selection.Start(), selection.Length()};
     }
+    Tell(Event::SelectionMoved);
+}
+
+void PanelController::SelectBytes(RecordArea area, std::int32_t first, std::int32_t count) {
+    const CellSelection cells{first, count};
+    // The box raises its selection event from inside, which inspects the bytes as a mouse
+    // selection's does.
+    view_.SelectHex(area, cells.SnappedStart(), cells.SnappedLength());
 }
 
 bool PanelController::Inspect(RecordArea area) {

@@ -22,8 +22,9 @@ enum class WindowCommand : std::uint8_t {
     NextListedChange,      // both panels to the next line of the change list
     PreviousListedChange,  // ... and to the previous one
     ShowChangeList,        // the change list of both panels' maps
+    ShowFields,            // the fields window, over the panel that last had the focus
 };
-inline constexpr std::size_t kWindowCommandCount = 11;
+inline constexpr std::size_t kWindowCommandCount = 12;
 
 // Where a command's key acts.
 enum class CommandContext : std::uint8_t {
@@ -34,8 +35,8 @@ enum class CommandContext : std::uint8_t {
 };
 
 // The keys the commands take, named without a toolkit.
-enum class CommandKey : std::uint8_t { O, M, N, D, F3, F5, Home };
-inline constexpr std::size_t kCommandKeyCount = 7;
+enum class CommandKey : std::uint8_t { O, M, N, D, I, F3, F5, Home };
+inline constexpr std::size_t kCommandKeyCount = 8;
 
 struct KeyCommand {
     WindowCommand Command;
@@ -59,6 +60,7 @@ inline constexpr std::array<KeyCommand, kWindowCommandCount> kKeyCommands = {{
     {WindowCommand::NextListedChange, CommandContext::Panel, CommandKey::F3, false, false},
     {WindowCommand::PreviousListedChange, CommandContext::Panel, CommandKey::F3, false, true},
     {WindowCommand::ShowChangeList, CommandContext::Panel, CommandKey::D, true, false},
+    {WindowCommand::ShowFields, CommandContext::Panel, CommandKey::I, true, false},
 }};
 
 [[nodiscard]] constexpr const KeyCommand& KeyOf(WindowCommand command) {
@@ -69,6 +71,8 @@ inline constexpr std::array<KeyCommand, kWindowCommandCount> kKeyCommands = {{
 inline constexpr std::string_view kShowMapItem = "Show map";
 // ShowChangeList's item in the same menus.
 inline constexpr std::string_view kShowChangesItem = "Show changes";
+// ShowFields's item in the same menus.
+inline constexpr std::string_view kShowFieldsItem = "Show fields";
 
 // The command a key pressed in a map view runs, if any. Shift tells apart only the commands that
 // share a key (N and Shift+N), and no other modifier is looked at: Home fits with Shift or Ctrl

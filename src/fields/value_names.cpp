@@ -56,4 +56,12 @@ std::string ValueNames::RecordName(ObjectKind kind, std::int64_t index) const {
     return {};
 }
 
+std::string NamedValueText(std::int64_t value, const std::string& name) {
+    std::string text = std::to_string(value);
+    if (!name.empty()) {
+        text += " (" + name + ")";
+    }
+    return text;
+}
+
 }  // namespace tessary::fields

@@ -27,4 +27,8 @@ class ValueNames {
     const MapFields& map_;
 };
 
+// A value followed by what it means, where something does: "201 (cultist with tommy gun)",
+// or "201" alone for an empty name.
+[[nodiscard]] std::string NamedValueText(std::int64_t value, const std::string& name);
+
 }  // namespace tessary::fields

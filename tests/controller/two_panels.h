@@ -31,6 +31,7 @@ class TwoPanels : public testing::Test {
     FakePanelView& View(int panel) { return *views_.at(Slot(panel)); }
     tessary::PanelController& Controller(int panel) { return panels_->Panel(panel); }
     tessary::ChangeListController& Changes() { return panels_->Changes(); }
+    tessary::FieldsWindowController& Fields() { return panels_->Fields(); }
     tessary::PanelStore& Store(int panel) { return panels_->State().Store(panel); }
     tessary::SelectionMemoryEntry& Memory(int panel) { return panels_->State().Memory(panel); }
     bool Updating() const { return panels_->State().Updating; }

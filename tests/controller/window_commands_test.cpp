@@ -35,6 +35,7 @@ TEST(WindowCommands, AMapViewLooksAtShiftOnlyBetweenCommandsThatShareAKey) {
         {CommandKey::F3, false, std::nullopt},
         {CommandKey::F3, true, std::nullopt},
         {CommandKey::F5, false, std::nullopt},
+        {CommandKey::I, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.key) << (c.shift ? " shift" : ""));

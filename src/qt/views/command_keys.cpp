@@ -12,6 +12,7 @@ constexpr std::array<std::pair<CommandKey, Qt::Key>, kCommandKeyCount> kQtKeys =
     {CommandKey::M, Qt::Key_M},
     {CommandKey::N, Qt::Key_N},
     {CommandKey::D, Qt::Key_D},
+    {CommandKey::I, Qt::Key_I},
     {CommandKey::F3, Qt::Key_F3},
     {CommandKey::F5, Qt::Key_F5},
     {CommandKey::Home, Qt::Key_Home},
