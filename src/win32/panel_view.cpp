@@ -473,6 +473,9 @@ LRESULT PanelView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PanelView::OnCommand(HWND control, WORD code) {
+    if (code == EN_SETFOCUS && focused_) {
+        focused_();
+    }
     if (events_ == nullptr) {
         return;
     }
@@ -531,6 +534,9 @@ void PanelView::Open(const std::string& fileName) {
 // A hex box's notifications: its selection moved, or a key is about to reach it (a nonzero
 // result keeps the key from the box).
 LRESULT PanelView::OnNotify(const NMHDR& header) {
+    if (header.code == NM_SETFOCUS && focused_) {
+        focused_();
+    }
     if (events_ == nullptr || (header.hwndFrom != baseBox_ && header.hwndFrom != extraBox_)) {
         return 0;
     }

@@ -107,7 +107,8 @@ TEST_F(ChangesWindows, CtrlDAndTheContextMenusOpenTheListOfWhatDiffReports) {
     SendMessageW(Control(L"ListView1_Header"), WM_CONTEXTMENU,
                  reinterpret_cast<WPARAM>(Control(L"ListView1_Header")), -1);
     Pump();
-    EXPECT_EQ(shownItems, (std::vector<std::wstring>{L"Show map", L"Show changes"}));
+    EXPECT_EQ(shownItems,
+              (std::vector<std::wstring>{L"Show map", L"Show changes", L"Show fields"}));
     ASSERT_NE(window_->ChangesWindowOf(), nullptr);
     EXPECT_EQ(Lines(), WorkedTexts());
 

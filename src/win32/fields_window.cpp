@@ -1,0 +1,237 @@
+#include "win32/fields_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+
+#include "controller/fields_window_controller.h"
+#include "win32/guarded.h"
+#include "win32/wide_text.h"
+#include "win32/window_scale.h"
+
+namespace tessary::win32 {
+
+namespace {
+
+constexpr const wchar_t* kFieldsWindowClass = L"TessaryFieldsWindow";
+
+// Designed sizes, scaled to the monitor's DPI: the window's client area at first, the strip of
+// the two boxes above the list, their captions and the gap around everything.
+constexpr int kStartWidth = 660;
+constexpr int kStartHeight = 560;
+constexpr int kBoxHeight = 22;
+constexpr int kCaptionWidth = 34;
+constexpr int kGap = 2;
+
+// The designed widths of the columns kFieldColumnTitles names.
+constexpr std::array<int, kFieldColumnTitles.size()> kColumnWidths = {150, 90, 150, 150, 110};
+
+// As the hex boxes colour the bytes that differ.
+constexpr COLORREF kDifferenceRed = RGB(255, 0, 0);
+
+}  // namespace
+
+void FieldsWindow::RegisterClasses(HINSTANCE instance) {
+    RegisterToolClass(instance, kFieldsWindowClass);
+}
+
+FieldsWindow::FieldsWindow(HWND owner, FieldsWindowController& controller, ControlNames& names,
+                           std::function<void()> closed)
+    : OwnedToolWindow(names, std::move(closed)), controller_(controller) {
+    // The controller names the window once it is attached.
+    Create(kFieldsWindowClass, L"Fields", owner, L"FieldsWindow");
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    const auto child = [&](const wchar_t* windowClass, const wchar_t* text, DWORD style,
+                           DWORD exStyle) {
+        HWND control = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0,
+                                       0, 0, 0, Handle(), nullptr, instance, nullptr);
+        SendMessageW(control, WM_SETFONT, font, FALSE);
+        return control;
+    };
+    Name(L"FieldFilterCaption", child(WC_STATICW, L"Filter", SS_CENTERIMAGE, 0));
+    filter_ =
+        Name(L"FieldFilter", child(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE));
+    Name(L"FieldFindCaption", child(WC_STATICW, L"Find", SS_CENTERIMAGE, 0));
+    find_ = Name(L"FieldFind", child(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE));
+    list_ = Name(L"FieldList", child(WC_LISTVIEWW, L"",
+                                     WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                                     WS_EX_CLIENTEDGE));
+    SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+                 LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+    for (std::size_t at = 0; at < kFieldColumnTitles.size(); ++at) {
+        std::wstring title = Wide(kFieldColumnTitles.at(at));
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = title.data();
+        column.cx = Scaled(kColumnWidths.at(at), Dpi());
+        SendMessageW(list_, LVM_INSERTCOLUMNW, at, reinterpret_cast<LPARAM>(&column));
+    }
+    CreateStatusBar(L"FieldsStatus");
+    findHook_ = std::make_unique<ControlHook>(
+        find_, [this](HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+            return OnFindKey(edit, message, wParam, lParam);
+        });
+
+    try {
+        FieldsWindowPort& port = *this;
+        controller_.Attach(&port);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    SizeClient(kStartWidth, kStartHeight);
+}
+
+FieldsWindow::~FieldsWindow() {
+    Close();
+}
+
+void FieldsWindow::LetGo() {
+    findHook_.reset();
+    controller_.Attach(nullptr);
+}
+
+// Enter finds the next record where the expression holds, Shift+Enter the previous one; the
+// edit's own beep at Enter is left out.
+LRESULT FieldsWindow::OnFindKey(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wParam == VK_RETURN && (message == WM_CHAR || message == WM_KEYUP)) {
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        const SearchDirection direction = (GetKeyState(VK_SHIFT) & 0x8000) != 0
+                                              ? SearchDirection::Backward
+                                              : SearchDirection::Forward;
+        const std::string expression = Utf8(WindowText(edit));
+        Guarded(Handle(), [&] { controller_.Find(expression, direction); });
+        return 0;
+    }
+    return findHook_->Forward(edit, message, wParam, lParam);
+}
+
+LRESULT FieldsWindow::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETFOCUS:
+            SetFocus(list_);
+            return 0;
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lParam) == filter_ && HIWORD(wParam) == EN_CHANGE) {
+                const std::string filter = Utf8(WindowText(filter_));
+                Guarded(Handle(), [&] { controller_.SetFilter(filter); });
+                return 0;
+            }
+            return OwnedToolWindow::HandleOwnMessage(message, wParam, lParam);
+        case WM_NOTIFY: {
+            const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+            if (header.hwndFrom == list_ && header.code == NM_CLICK) {
+                // Only the user's click comes back: rows the controller marks raise nothing
+                // that is heeded.
+                const int row = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+                if (row >= 0) {
+                    Guarded(Handle(), [&] { controller_.ClickRow(row); });
+                }
+                return 0;
+            }
+            if (header.hwndFrom == list_ && header.code == NM_CUSTOMDRAW) {
+                return PaintRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+            }
+            return OwnedToolWindow::HandleOwnMessage(message, wParam, lParam);
+        }
+        default:
+            return OwnedToolWindow::HandleOwnMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT FieldsWindow::PaintRow(NMLVCUSTOMDRAW& draw) const {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT: {
+            const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+            if (row < differs_.size() && differs_[row]) {
+                draw.clrText = kDifferenceRed;
+                return CDRF_NEWFONT;
+            }
+            return CDRF_DODEFAULT;
+        }
+        default:
+            return CDRF_DODEFAULT;
+    }
+}
+
+void FieldsWindow::Layout() {
+    if (list_ == nullptr) {
+        return;
+    }
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int barHeight = PlaceStatusBar();
+    const int gap = Scaled(kGap, Dpi());
+    const int boxHeight = Scaled(kBoxHeight, Dpi());
+    const int caption = Scaled(kCaptionWidth, Dpi());
+    const int half = std::max(0, static_cast<int>(client.right) / 2);
+    const int boxWidth = std::max(0, half - caption - 2 * gap);
+    const std::array<HWND, 2> captions = {GetWindow(filter_, GW_HWNDPREV),
+                                          GetWindow(find_, GW_HWNDPREV)};
+    const std::array<HWND, 2> boxes = {filter_, find_};
+    for (std::size_t at = 0; at < boxes.size(); ++at) {
+        const int left = static_cast<int>(at) * half + gap;
+        MoveWindow(captions.at(at), left, gap, caption, boxHeight, TRUE);
+        MoveWindow(boxes.at(at), left + caption, gap, boxWidth, boxHeight, TRUE);
+    }
+    const int listTop = 2 * gap + boxHeight;
+    MoveWindow(list_, gap, listTop, std::max(0L, client.right - 2 * gap),
+               std::max(0L, client.bottom - barHeight - gap - listTop), TRUE);
+}
+
+void FieldsWindow::ShowRows(const std::vector<FieldRow>& rows) {
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
+    SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows.size()), 0);
+    differs_.assign(rows.size(), false);
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const FieldRow& row = rows[at];
+        differs_[at] = row.Differs;
+        const std::array<std::wstring, kFieldColumnTitles.size()> cells = {
+            Wide(row.Field), Wide(row.Bits), Wide(row.Value1), Wide(row.Value2), Wide(row.Note)};
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            std::wstring text = cells.at(column);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = static_cast<int>(at);
+            item.iSubItem = static_cast<int>(column);
+            item.pszText = text.data();
+            SendMessageW(list_, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, at,
+                         reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+void FieldsWindow::MarkRows(const std::vector<bool>& marked) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED;
+    int first = -1;
+    for (std::size_t row = 0; row < marked.size(); ++row) {
+        state.state = marked[row] ? LVIS_SELECTED : 0;
+        SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+        if (marked[row] && first < 0) {
+            first = static_cast<int>(row);
+        }
+    }
+    if (first >= 0) {
+        SendMessageW(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(first), FALSE);
+    }
+}
+
+void FieldsWindow::SetTitle(std::string_view title) {
+    SetWindowTextW(Handle(), Wide(title).c_str());
+}
+
+void FieldsWindow::SetStatusText(std::string_view text) {
+    ShowStatus(text);
+}
+
+}  // namespace tessary::win32
