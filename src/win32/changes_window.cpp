@@ -47,14 +47,12 @@ ChangesWindow::ChangesWindow(HWND owner, ChangeListController& controller, Contr
     SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     CreateStatusBar(L"ChangesStatus");
 
-    try {
-        ChangeListPort& port = *this;
-        controller_.Attach(&port);
-    } catch (...) {
-        Close();
-        throw;
-    }
-    SizeClient(kStartWidth, kStartHeight);
+    Open(
+        [this] {
+            ChangeListPort& port = *this;
+            controller_.Attach(&port);
+        },
+        kStartWidth, kStartHeight);
 }
 
 ChangesWindow::~ChangesWindow() {

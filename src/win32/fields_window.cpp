@@ -74,14 +74,12 @@ FieldsWindow::FieldsWindow(HWND owner, FieldsWindowController& controller, Contr
             return OnFindKey(edit, message, wParam, lParam);
         });
 
-    try {
-        FieldsWindowPort& port = *this;
-        controller_.Attach(&port);
-    } catch (...) {
-        Close();
-        throw;
-    }
-    SizeClient(kStartWidth, kStartHeight);
+    Open(
+        [this] {
+            FieldsWindowPort& port = *this;
+            controller_.Attach(&port);
+        },
+        kStartWidth, kStartHeight);
 }
 
 FieldsWindow::~FieldsWindow() {

@@ -50,16 +50,14 @@ MapWindow::MapWindow(int panel, HWND owner, PanelController& own, PanelControlle
     view_ = std::make_unique<MapView>(Handle());
     Name(Numbered(L"MapView", panel), view_->Handle());
 
-    MapViewPort& port = *this;
-    try {
-        controller_ = std::make_unique<MapViewController>(port, own, other, panel, changes);
-    } catch (...) {
-        Close();
-        throw;
-    }
-    view_->SetController(controller_.get());
     // The view's first size fits the map into it.
-    SizeClient(kStartWidth, kStartHeight);
+    Open(
+        [&] {
+            MapViewPort& port = *this;
+            controller_ = std::make_unique<MapViewController>(port, own, other, panel, changes);
+            view_->SetController(controller_.get());
+        },
+        kStartWidth, kStartHeight);
 }
 
 MapWindow::~MapWindow() {

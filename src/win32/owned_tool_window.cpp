@@ -45,7 +45,14 @@ HWND OwnedToolWindow::CreateStatusBar(std::wstring name) {
     return status_;
 }
 
-void OwnedToolWindow::SizeClient(int designedWidth, int designedHeight) {
+void OwnedToolWindow::Open(const std::function<void()>& attach, int designedWidth,
+                           int designedHeight) {
+    try {
+        attach();
+    } catch (...) {
+        Close();
+        throw;
+    }
     RECT outer{0, 0, Scaled(designedWidth, dpi_), Scaled(designedHeight, dpi_)};
     AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi_));
     // The size change lays the controls out.

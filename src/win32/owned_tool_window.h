@@ -40,8 +40,10 @@ class OwnedToolWindow {
     HWND Name(std::wstring name, HWND control);
     // The status bar along the bottom edge, named name, in the system's dialog font.
     HWND CreateStatusBar(std::wstring name);
-    // The client area's size at first, designed at 96 DPI.
-    void SizeClient(int designedWidth, int designedHeight);
+    // Last in the own constructor: attach connects the window to what it shows, then the client
+    // area takes its first size, designed at 96 DPI. A throwing attach closes the window, since
+    // no destructor runs for a half-made one.
+    void Open(const std::function<void()>& attach, int designedWidth, int designedHeight);
     // Destroys the window the program closes (its owner going, or a half-made window's
     // constructor giving up) without telling the owner that is deleting it. Idempotent.
     void Close();

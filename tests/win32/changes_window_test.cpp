@@ -91,23 +91,7 @@ TEST_F(ChangesWindows, CtrlDAndTheContextMenusOpenTheListOfWhatDiffReports) {
     EXPECT_EQ(window_->Control(L"ChangeList"), nullptr);
 
     // "Show changes" in the header list's menu.
-    std::vector<std::wstring> shownItems;
-    window_->SetMenuChooser([&](HMENU menu, POINT /*at*/) -> UINT {
-        UINT chosen = 0;
-        for (int item = 0; item < GetMenuItemCount(menu); ++item) {
-            wchar_t text[64] = {};
-            GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
-            shownItems.emplace_back(text);
-            if (shownItems.back() == L"Show changes") {
-                chosen = GetMenuItemID(menu, item);
-            }
-        }
-        return chosen;
-    });
-    SendMessageW(Control(L"ListView1_Header"), WM_CONTEXTMENU,
-                 reinterpret_cast<WPARAM>(Control(L"ListView1_Header")), -1);
-    Pump();
-    EXPECT_EQ(shownItems,
+    EXPECT_EQ(ChooseFromMenu(L"ListView1_Header", L"Show changes"),
               (std::vector<std::wstring>{L"Show map", L"Show changes", L"Show fields"}));
     ASSERT_NE(window_->ChangesWindowOf(), nullptr);
     EXPECT_EQ(Lines(), WorkedTexts());

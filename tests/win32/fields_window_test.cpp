@@ -174,27 +174,6 @@ class FieldsWindows : public Win32Window {
 
     [[nodiscard]] std::string Title() const { return Text(window_->FieldsWindowOf()->Handle()); }
 
-    // The menu of a panel's control, "Show fields" chosen; the items it offered are returned.
-    std::vector<std::wstring> ChooseShowFields(const std::wstring& control) {
-        std::vector<std::wstring> shownItems;
-        window_->SetMenuChooser([&](HMENU menu, POINT /*at*/) -> UINT {
-            UINT chosen = 0;
-            for (int item = 0; item < GetMenuItemCount(menu); ++item) {
-                wchar_t text[64] = {};
-                GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
-                shownItems.emplace_back(text);
-                if (shownItems.back() == L"Show fields") {
-                    chosen = GetMenuItemID(menu, item);
-                }
-            }
-            return chosen;
-        });
-        SendMessageW(Control(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Control(control)),
-                     -1);
-        Pump();
-        return shownItems;
-    }
-
     void LoadRooms(std::int64_t secondCstat) {
         LoadMap(1, FieldsRoom(0), "fields-1.map");
         LoadMap(2, FieldsRoom(secondCstat), "fields-2.map");
@@ -251,7 +230,7 @@ TEST_F(FieldsWindows, CtrlIAndTheContextMenusOpenItOverThePanelThatHadTheFocus) 
     EXPECT_EQ(window_->Control(L"FieldFilter"), nullptr);
 
     // "Show fields" in panel 2's header list menu, over panel 2.
-    EXPECT_EQ(ChooseShowFields(L"ListView2_Header"),
+    EXPECT_EQ(ChooseFromMenu(L"ListView2_Header", L"Show fields"),
               (std::vector<std::wstring>{L"Show map", L"Show changes", L"Show fields"}));
     ASSERT_NE(window_->FieldsWindowOf(), nullptr);
     EXPECT_EQ(Names(), NamesOf(CatalogueOf(tessary::Wall)));

@@ -211,6 +211,30 @@ class Win32Window : public ::testing::Test {
         SetKeyboardState(state);
     }
 
+    // The menu key on a panel's control (the control hands the menu to its parents), item
+    // chosen from the menu; the items the menu offered are returned.
+    std::vector<std::wstring> ChooseFromMenu(const std::wstring& control,
+                                             const std::wstring& item) {
+        std::vector<std::wstring> shownItems;
+        window_->SetMenuChooser([&](HMENU menu, POINT /*at*/) -> UINT {
+            UINT chosen = 0;
+            for (int at = 0; at < GetMenuItemCount(menu); ++at) {
+                wchar_t text[64] = {};
+                GetMenuStringW(menu, static_cast<UINT>(at), text, 64, MF_BYPOSITION);
+                shownItems.emplace_back(text);
+                if (shownItems.back() == item) {
+                    chosen = GetMenuItemID(menu, at);
+                }
+            }
+            return chosen;
+        });
+        SendMessageW(Control(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Control(control)),
+                     -1);
+        Pump();
+        window_->SetMenuChooser([](HMENU /*menu*/, POINT /*at*/) -> UINT { return 0; });
+        return shownItems;
+    }
+
     void PressKey(const std::wstring& name, WPARAM virtualKey) {
         HWND control = Control(name);
         SetFocus(control);
