@@ -56,7 +56,8 @@ FieldsWindow::FieldsWindow(HWND owner, FieldsWindowController& controller, Contr
     Name(L"FieldFindCaption", child(WC_STATICW, L"Find", SS_CENTERIMAGE, 0));
     find_ = Name(L"FieldFind", child(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE));
     list_ = Name(L"FieldList", child(WC_LISTVIEWW, L"",
-                                     WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                                     WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
+                                         LVS_NOSORTHEADER,
                                      WS_EX_CLIENTEDGE));
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
                  LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
@@ -131,6 +132,10 @@ LRESULT FieldsWindow::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lPara
                 }
                 return 0;
             }
+            if (header.hwndFrom == list_ && header.code == LVN_GETDISPINFOW) {
+                GiveCellText(reinterpret_cast<NMLVDISPINFOW*>(lParam)->item);
+                return 0;
+            }
             if (header.hwndFrom == list_ && header.code == NM_CUSTOMDRAW) {
                 return PaintRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
             }
@@ -147,7 +152,7 @@ LRESULT FieldsWindow::PaintRow(NMLVCUSTOMDRAW& draw) const {
             return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT: {
             const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
-            if (row < differs_.size() && differs_[row]) {
+            if (row < rows_.size() && rows_[row].Differs) {
                 draw.clrText = kDifferenceRed;
                 return CDRF_NEWFONT;
             }
@@ -183,40 +188,57 @@ void FieldsWindow::Layout() {
                std::max(0L, client.bottom - barHeight - gap - listTop), TRUE);
 }
 
-void FieldsWindow::ShowRows(const std::vector<FieldRow>& rows) {
-    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
-    SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows.size()), 0);
-    differs_.assign(rows.size(), false);
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const FieldRow& row = rows[at];
-        differs_[at] = row.Differs;
-        const std::array<std::wstring, kFieldColumnTitles.size()> cells = {
-            Wide(row.Field), Wide(row.Bits), Wide(row.Value1), Wide(row.Value2), Wide(row.Note)};
-        for (std::size_t column = 0; column < cells.size(); ++column) {
-            std::wstring text = cells.at(column);
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = static_cast<int>(at);
-            item.iSubItem = static_cast<int>(column);
-            item.pszText = text.data();
-            SendMessageW(list_, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, at,
-                         reinterpret_cast<LPARAM>(&item));
-        }
+void FieldsWindow::GiveCellText(LVITEMW& item) const {
+    if ((item.mask & LVIF_TEXT) == 0 || item.cchTextMax <= 0) {
+        return;
     }
-    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list_, nullptr, TRUE);
+    item.pszText[0] = L'\0';
+    const auto row = static_cast<std::size_t>(item.iItem);
+    if (row >= rows_.size()) {
+        return;
+    }
+    const FieldRow& shown = rows_[row];
+    const std::array<const std::string*, kFieldColumnTitles.size()> cells = {
+        &shown.Field, &shown.Bits, &shown.Value1, &shown.Value2, &shown.Note};
+    const auto column = static_cast<std::size_t>(item.iSubItem);
+    if (column >= cells.size()) {
+        return;
+    }
+    const std::wstring text = Wide(*cells.at(column));
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+    std::copy_n(text.begin(), length, item.pszText);
+    item.pszText[length] = L'\0';
+}
+
+void FieldsWindow::ShowRows(const std::vector<FieldRow>& rows) {
+    const bool sameCount = rows.size() == rows_.size();
+    rows_ = rows;
+    marked_.assign(rows_.size(), false);
+    // The list keeps no text of its own: it is told how many rows there are, and asks again for
+    // those in view when it paints.
+    if (!sameCount) {
+        SendMessageW(list_, LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOSCROLL);
+    }
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED;
+    SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(&state));
+    InvalidateRect(list_, nullptr, FALSE);
 }
 
 void FieldsWindow::MarkRows(const std::vector<bool>& marked) {
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED;
     int first = -1;
-    for (std::size_t row = 0; row < marked.size(); ++row) {
-        state.state = marked[row] ? LVIS_SELECTED : 0;
-        SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    for (std::size_t row = 0; row < marked.size() && row < marked_.size(); ++row) {
         if (marked[row] && first < 0) {
             first = static_cast<int>(row);
+        }
+        // Only the rows whose mark changes: most steps change none.
+        if (marked[row] != marked_[row]) {
+            state.state = marked[row] ? LVIS_SELECTED : 0;
+            SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+            marked_[row] = marked[row];
         }
     }
     if (first >= 0) {
@@ -225,7 +247,10 @@ void FieldsWindow::MarkRows(const std::vector<bool>& marked) {
 }
 
 void FieldsWindow::SetTitle(std::string_view title) {
-    SetWindowTextW(Handle(), Wide(title).c_str());
+    const std::wstring wide = Wide(title);
+    if (wide != WindowText(Handle())) {
+        SetWindowTextW(Handle(), wide.c_str());
+    }
 }
 
 void FieldsWindow::SetStatusText(std::string_view text) {

@@ -45,6 +45,7 @@ class FieldsWindow : public OwnedToolWindow, private FieldsWindowPort {
     void Layout() override;
     void LetGo() override;
     [[nodiscard]] LRESULT PaintRow(NMLVCUSTOMDRAW& draw) const;
+    void GiveCellText(LVITEMW& item) const;
     LRESULT OnFindKey(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
     void ShowRows(const std::vector<FieldRow>& rows) override;
@@ -56,8 +57,10 @@ class FieldsWindow : public OwnedToolWindow, private FieldsWindowPort {
     HWND filter_ = nullptr;
     HWND find_ = nullptr;
     HWND list_ = nullptr;
-    // Whether each shown row's values differ, for its colour when the list paints it.
-    std::vector<bool> differs_;
+    // The rows shown, which the list asks for as it paints them: a step through the records
+    // writes no control but the few rows in view.
+    std::vector<FieldRow> rows_;
+    std::vector<bool> marked_;
     std::unique_ptr<ControlHook> findHook_;
 };
 
