@@ -211,38 +211,44 @@ void FieldsWindow::GiveCellText(LVITEMW& item) const {
 }
 
 void FieldsWindow::ShowRows(const std::vector<FieldRow>& rows) {
-    const bool sameCount = rows.size() == rows_.size();
+    const bool sameFields = std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
+                                       [](const FieldRow& a, const FieldRow& b) {
+                                           return a.Field == b.Field && a.Bits == b.Bits;
+                                       });
     rows_ = rows;
-    marked_.assign(rows_.size(), false);
+    InvalidateRect(list_, nullptr, FALSE);
+    if (sameFields) {
+        // A step to another record: the marks the controller writes next are compared with the
+        // ones shown, and only a change is written.
+        return;
+    }
     // The list keeps no text of its own: it is told how many rows there are, and asks again for
     // those in view when it paints.
-    if (!sameCount) {
-        SendMessageW(list_, LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOSCROLL);
-    }
+    SendMessageW(list_, LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOSCROLL);
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED;
     SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                  reinterpret_cast<LPARAM>(&state));
-    InvalidateRect(list_, nullptr, FALSE);
+    marked_.assign(rows_.size(), false);
 }
 
 void FieldsWindow::MarkRows(const std::vector<bool>& marked) {
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED;
-    int first = -1;
+    int firstChanged = -1;
     for (std::size_t row = 0; row < marked.size() && row < marked_.size(); ++row) {
-        if (marked[row] && first < 0) {
-            first = static_cast<int>(row);
-        }
         // Only the rows whose mark changes: most steps change none.
         if (marked[row] != marked_[row]) {
             state.state = marked[row] ? LVIS_SELECTED : 0;
             SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
             marked_[row] = marked[row];
+            if (marked[row] && firstChanged < 0) {
+                firstChanged = static_cast<int>(row);
+            }
         }
     }
-    if (first >= 0) {
-        SendMessageW(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(first), FALSE);
+    if (firstChanged >= 0) {
+        SendMessageW(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(firstChanged), FALSE);
     }
 }
 
