@@ -48,20 +48,6 @@ class ChangesWindows : public Win32Window {
         }
         return {};
     }
-
-    // A click on a line of the list, as the mouse makes it: the list view tracks the button
-    // until it is let go, so the release waits in the queue.
-    void ClickLine(int line) {
-        HWND list = Control(L"ChangeList");
-        RECT rect{};
-        rect.left = LVIR_LABEL;
-        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(line),
-                     reinterpret_cast<LPARAM>(&rect));
-        const LPARAM at = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
-        PostMessageW(list, WM_LBUTTONUP, 0, at);
-        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        Pump();
-    }
 };
 
 std::vector<std::string> WorkedTexts() {
@@ -111,7 +97,7 @@ TEST_F(ChangesWindows, AClickOnALineShowsItsRecordsInBothPanels) {
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
         const WorkedChangeLine& line = lines.at(static_cast<std::size_t>(row));
         SCOPED_TRACE(line.text);
-        ClickLine(row);
+        ClickListRow(L"ChangeList", row);
         EXPECT_EQ(ShownIn(1), line.panel1);
         EXPECT_EQ(ShownIn(2), line.panel2);
         EXPECT_EQ(Text(L"ChangesStatus"), line.status);

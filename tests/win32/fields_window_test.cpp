@@ -111,21 +111,6 @@ class FieldsWindows : public Win32Window {
         return rows;
     }
 
-    // A click on a row, as the mouse makes it: the list view tracks the button until it is let
-    // go, so the release waits in the queue.
-    void ClickRow(int row) {
-        HWND list = Control(L"FieldList");
-        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-        RECT rect{};
-        rect.left = LVIR_LABEL;
-        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(&rect));
-        const LPARAM at = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
-        PostMessageW(list, WM_LBUTTONUP, 0, at);
-        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        Pump();
-    }
-
     // Enter in the find box, Shift held or not.
     void PressEnterInFind(bool shift) {
         HWND find = Control(L"FieldFind");
@@ -297,7 +282,7 @@ TEST_F(FieldsWindows, AClickOnARowSelectsItsBytesAndASelectionMarksTheRowsItTouc
     const int first = field.bitOffset / 8;
     const int count = (field.bitOffset + field.bitWidth - 1) / 8 - first + 1;
 
-    ClickRow(cstat);
+    ClickListRow(L"FieldList", cstat);
     EXPECT_EQ(Cell(L"ListView1", 0), OffsetLine(first, count));
     EXPECT_EQ(SelectionOf(L"RichEdit1_Base").first, 3 * first);
     EXPECT_EQ(MarkedRows(), std::vector<int>{cstat});
