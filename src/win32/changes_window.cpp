@@ -47,12 +47,7 @@ ChangesWindow::ChangesWindow(HWND owner, ChangeListController& controller, Contr
     SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     CreateStatusBar(L"ChangesStatus");
 
-    Open(
-        [this] {
-            ChangeListPort& port = *this;
-            controller_.Attach(&port);
-        },
-        kStartWidth, kStartHeight);
+    Open(AttachTo(controller_, static_cast<ChangeListPort&>(*this)), kStartWidth, kStartHeight);
 }
 
 ChangesWindow::~ChangesWindow() {

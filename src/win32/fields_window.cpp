@@ -75,12 +75,7 @@ FieldsWindow::FieldsWindow(HWND owner, FieldsWindowController& controller, Contr
             return OnFindKey(edit, message, wParam, lParam);
         });
 
-    Open(
-        [this] {
-            FieldsWindowPort& port = *this;
-            controller_.Attach(&port);
-        },
-        kStartWidth, kStartHeight);
+    Open(AttachTo(controller_, static_cast<FieldsWindowPort&>(*this)), kStartWidth, kStartHeight);
 }
 
 FieldsWindow::~FieldsWindow() {

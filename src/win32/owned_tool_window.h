@@ -44,6 +44,11 @@ class OwnedToolWindow {
     // area takes its first size, designed at 96 DPI. A throwing attach closes the window, since
     // no destructor runs for a half-made one.
     void Open(const std::function<void()>& attach, int designedWidth, int designedHeight);
+    // The attach of a window to a controller that is handed the window's port.
+    template <typename Controller, typename Port>
+    static std::function<void()> AttachTo(Controller& controller, Port& port) {
+        return [&controller, &port] { controller.Attach(&port); };
+    }
     // Destroys the window the program closes (its owner going, or a half-made window's
     // constructor giving up) without telling the owner that is deleting it. Idempotent.
     void Close();
