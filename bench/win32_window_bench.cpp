@@ -17,7 +17,8 @@
 #include "ratio_reporter.h"
 
 // The Win32 window under Wine: its start-up against a bare window with the same native
-// controls, and an index step against a plain-text update of the same four RichEdit boxes.
+// controls, an index step against a plain-text update of the same four RichEdit boxes, and the
+// same step with the fields window open against the step with it closed.
 // The work is timed inside one Windows process (bench/win32/bench_host.cpp, built by the
 // windows preset), which this program runs under Wine and asks for each benchmark's iterations;
 // their times become the iterations' manual times. So Google Benchmark's flags work as in every
@@ -191,10 +192,17 @@ void BM_PlainTextStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTextStep)->UseManualTime();
 
+// The fields window follows panel 1 to each record it steps to.
+void BM_IndexStepFieldsOpen(benchmark::State& state) {
+    TimedInHost(state, "fields-step");
+}
+BENCHMARK(BM_IndexStepFieldsOpen)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return benchratio::RunAndPrintRatios(argc, argv,
                                          {{"BM_WindowStart", "BM_BareWindowStart", 1.3, false},
-                                          {"BM_IndexStep", "BM_PlainTextStep", 1.5, false}});
+                                          {"BM_IndexStep", "BM_PlainTextStep", 1.5, false},
+                                          {"BM_IndexStepFieldsOpen", "BM_IndexStep", 1.3, false}});
 }

@@ -9,6 +9,7 @@
 //               the four RichEdit boxes given their RTF documents (panel 2's come out the same
 //               at every step, and stay), the selection put back and decoded
 //   plain-step  the same four RichEdit boxes given the same texts as plain text
+//   fields-step a step with the fields window open, which follows both panels
 #include <windows.h>
 
 #include <commctrl.h>
@@ -244,6 +245,17 @@ class Comparison {
 
     [[nodiscard]] bool Ready() const { return TextOf(Box(3)).size() > 100; }
 
+    // The fields window open during the steps, or closed as the user closes it.
+    void ShowFields(bool shown) {
+        tessary::win32::FieldsWindow* fields = window_.FieldsWindowOf();
+        if (shown && fields == nullptr) {
+            window_.OpenFields();
+        } else if (!shown && fields != nullptr) {
+            SendMessageW(fields->Handle(), WM_CLOSE, 0, 0);
+        }
+        Pump();
+    }
+
     double Step() {
         index_ = (index_ + 1) % kStepRing;
         const Clock clock;
@@ -296,12 +308,17 @@ int main() {
         std::string operation;
         long count = 0;
         request >> operation >> count;
-        if ((operation == "step" || operation == "plain-step") && !comparison) {
+        const bool stepping =
+            operation == "step" || operation == "plain-step" || operation == "fields-step";
+        if (stepping && !comparison) {
             comparison = std::make_unique<Comparison>();
             if (!comparison->Ready()) {
                 std::cout << "error the comparison could not be set up" << std::endl;
                 continue;
             }
+        }
+        if (stepping) {
+            comparison->ShowFields(operation == "fields-step");
         }
         std::ostringstream times;
         times.precision(9);
@@ -311,7 +328,7 @@ int main() {
                 seconds = StartWindow();
             } else if (operation == "bare-start") {
                 seconds = StartBareWindow();
-            } else if (operation == "step") {
+            } else if (operation == "step" || operation == "fields-step") {
                 seconds = comparison->Step();
             } else if (operation == "plain-step") {
                 seconds = comparison->PlainStep();

@@ -21,94 +21,45 @@ constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 480;
 constexpr int kGap = 2;
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-
 }  // namespace
 
 void ChangesWindow::RegisterClasses(HINSTANCE instance) {
-    RegisterWindowClass(instance, {.name = kChangesWindowClass,
-                                   .procedure = WindowProcedure<ChangesWindow>,
-                                   .background = GetSysColorBrush(COLOR_BTNFACE),
-                                   .icon = LoadIconW(nullptr, IDI_APPLICATION)});
+    RegisterToolClass(instance, kChangesWindowClass);
 }
 
 ChangesWindow::ChangesWindow(HWND owner, ChangeListController& controller, ControlNames& names,
                              std::function<void()> closed)
-    : controller_(controller), names_(names), closed_(std::move(closed)) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    CreateWindowExW(0, kChangesWindowClass, L"Changes from panel 1's map (A) to panel 2's (B)",
-                    kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
-                    this);
-    dpi_ = static_cast<int>(GetDpiForWindow(window_));
-    const auto name = [this](std::wstring given, HWND control) {
-        namesGiven_.push_back(given);
-        names_.Add(std::move(given), control);
-        return control;
-    };
-    name(L"ChangesWindow", window_);
-    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
-    list_ = name(L"ChangeList",
-                 CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                     LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
-                                 0, 0, 0, 0, window_, nullptr, instance, nullptr));
-    SendMessageW(list_, WM_SETFONT, font, FALSE);
+    : OwnedToolWindow(names, std::move(closed)), controller_(controller) {
+    Create(kChangesWindowClass, L"Changes from panel 1's map (A) to panel 2's (B)", owner,
+           L"ChangesWindow");
+    list_ =
+        Name(L"ChangeList",
+             CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
+                                 LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
+                             0, 0, 0, 0, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr));
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
-    column.cx = Scaled(kStartWidth, dpi_);
+    column.cx = Scaled(kStartWidth, Dpi());
     SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    status_ =
-        name(L"ChangesStatus", CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0,
-                                               0, 0, 0, window_, nullptr, instance, nullptr));
-    SendMessageW(status_, WM_SETFONT, font, FALSE);
+    CreateStatusBar(L"ChangesStatus");
 
-    try {
-        ChangeListPort& port = *this;
-        controller_.Attach(&port);
-    } catch (...) {
-        // No destructor runs for a half-made window: its window must not outlive it.
-        DestroyOwnWindow(window_, [this] { Forget(); });
-        throw;
-    }
-    RECT outer{0, 0, Scaled(kStartWidth, dpi_), Scaled(kStartHeight, dpi_)};
-    AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi_));
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Open(AttachTo(controller_, static_cast<ChangeListPort&>(*this)), kStartWidth, kStartHeight);
 }
 
 ChangesWindow::~ChangesWindow() {
-    if (window_ == nullptr) {
-        return;
-    }
-    // Closed by the program (the main window closing): no call back into the owner that is
-    // deleting this.
-    DestroyOwnWindow(window_, [this] { Forget(); });
+    Close();
 }
 
-// Nothing may reach the controller or find the controls once the window goes.
-void ChangesWindow::Forget() {
+void ChangesWindow::LetGo() {
     controller_.Attach(nullptr);
-    for (const std::wstring& given : namesGiven_) {
-        names_.Remove(given);
-    }
-    namesGiven_.clear();
-    window_ = nullptr;
 }
 
-LRESULT ChangesWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ChangesWindow::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCDESTROY:
-            return EndOwnWindow(
-                window_, wParam, lParam, [this] { Forget(); }, closed_);
-        case WM_SIZE:
-            Layout();
-            return 0;
-        case WM_DPICHANGED:
-            dpi_ = HIWORD(wParam);
-            TakeSuggestedPlace(window_, lParam);
-            Layout();
-            return 0;
         case WM_SETFOCUS:
             SetFocus(list_);
             return 0;
@@ -116,15 +67,15 @@ LRESULT ChangesWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             // Only the user's click comes back: a line the controller selects raises nothing
             // that is heeded.
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-            if (header.hwndFrom == list_ && header.code == NM_CLICK && window_ != nullptr) {
+            if (header.hwndFrom == list_ && header.code == NM_CLICK) {
                 const int line = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
-                Guarded(window_, [&] { controller_.ClickLine(line); });
+                Guarded(Handle(), [&] { controller_.ClickLine(line); });
                 return 0;
             }
-            return DefWindowProcW(window_, message, wParam, lParam);
+            return OwnedToolWindow::HandleOwnMessage(message, wParam, lParam);
         }
         default:
-            return DefWindowProcW(window_, message, wParam, lParam);
+            return OwnedToolWindow::HandleOwnMessage(message, wParam, lParam);
     }
 }
 
@@ -133,15 +84,11 @@ void ChangesWindow::Layout() {
         return;
     }
     RECT client;
-    GetClientRect(window_, &client);
-    // The status bar puts itself along the bottom edge.
-    SendMessageW(status_, WM_SIZE, 0, 0);
-    RECT bar;
-    GetWindowRect(status_, &bar);
-    const int gap = Scaled(kGap, dpi_);
-    const int width = std::max(0L, client.right - 2 * gap);
-    MoveWindow(list_, gap, gap, width,
-               std::max(0L, client.bottom - (bar.bottom - bar.top) - 2 * gap), TRUE);
+    GetClientRect(Handle(), &client);
+    const int barHeight = PlaceStatusBar();
+    const int gap = Scaled(kGap, Dpi());
+    MoveWindow(list_, gap, gap, std::max(0L, client.right - 2 * gap),
+               std::max(0L, client.bottom - barHeight - 2 * gap), TRUE);
     SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
 }
 
@@ -178,7 +125,7 @@ void ChangesWindow::SelectLine(int line) {
 }
 
 void ChangesWindow::SetStatusText(std::string_view text) {
-    SetWindowTextW(status_, Wide(text).c_str());
+    ShowStatus(text);
 }
 
 }  // namespace tessary::win32

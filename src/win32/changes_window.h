@@ -8,7 +8,7 @@
 
 #include "controller/change_list_port.h"
 #include "win32/control_names.h"
-#include "win32/window_class.h"
+#include "win32/owned_tool_window.h"
 
 namespace tessary {
 class ChangeListController;
@@ -20,7 +20,7 @@ namespace tessary::win32 {
 // each in a report list view, and a status bar, named as the Qt window names them
 // (ChangesWindow, ChangeList, ChangesStatus). It shows and forwards a click on a line; the
 // behaviour is its ChangeListController's.
-class ChangesWindow : private ChangeListPort {
+class ChangesWindow : public OwnedToolWindow, private ChangeListPort {
   public:
     static void RegisterClasses(HINSTANCE instance);
 
@@ -33,28 +33,19 @@ class ChangesWindow : private ChangeListPort {
     ChangesWindow& operator=(const ChangesWindow&) = delete;
     ~ChangesWindow() override;
 
-    [[nodiscard]] HWND Handle() const { return window_; }
     [[nodiscard]] HWND List() const { return list_; }
 
   private:
-    friend LRESULT CALLBACK WindowProcedure<ChangesWindow>(HWND window, UINT message, WPARAM wParam,
-                                                           LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Layout();
-    void Forget();
+    LRESULT HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Layout() override;
+    void LetGo() override;
 
     void ShowLines(const std::vector<std::string>& lines) override;
     void SelectLine(int line) override;
     void SetStatusText(std::string_view text) override;
 
-    HWND window_ = nullptr;
     ChangeListController& controller_;
-    ControlNames& names_;
-    std::vector<std::wstring> namesGiven_;
-    std::function<void()> closed_;
-    int dpi_ = 96;
     HWND list_ = nullptr;
-    HWND status_ = nullptr;
 };
 
 }  // namespace tessary::win32

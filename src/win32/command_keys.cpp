@@ -13,6 +13,7 @@ constexpr std::array<std::pair<CommandKey, WORD>, kCommandKeyCount> kVirtualKeys
     {CommandKey::M, 'M'},
     {CommandKey::N, 'N'},
     {CommandKey::D, 'D'},
+    {CommandKey::I, 'I'},
     {CommandKey::F3, VK_F3},
     {CommandKey::F5, VK_F5},
     {CommandKey::Home, VK_HOME},

@@ -31,6 +31,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // The context menu's items.
 constexpr UINT kShowMapId = 1;
 constexpr UINT kShowChangesId = 2;
+constexpr UINT kShowFieldsId = 3;
 
 }  // namespace
 
@@ -51,6 +52,7 @@ bool MainWindow::RegisterClassesOnce(HINSTANCE instance) {
     RegisterPanelClass(instance);
     MapWindow::RegisterClasses(instance);
     ChangesWindow::RegisterClasses(instance);
+    FieldsWindow::RegisterClasses(instance);
     return RegisterWindowClass(instance, {.name = kWindowClass,
                                           .procedure = WindowProcedure<MainWindow>,
                                           .background = GetSysColorBrush(COLOR_BTNFACE),
@@ -83,6 +85,7 @@ MainWindow::~MainWindow() {
         map.reset();
     }
     changesWindow_.reset();
+    fieldsWindow_.reset();
     // The controls raise events while they are destroyed; no one listens any more.
     leftView_->SetEvents(nullptr);
     rightView_->SetEvents(nullptr);
@@ -122,6 +125,16 @@ ChangesWindow& MainWindow::OpenChanges() {
     return *changesWindow_;
 }
 
+FieldsWindow& MainWindow::OpenFields() {
+    if (fieldsWindow_ == nullptr) {
+        fieldsWindow_ = std::make_unique<FieldsWindow>(window_, panels_->Fields(), names_,
+                                                       [this] { fieldsWindow_.reset(); });
+    }
+    ShowWindow(fieldsWindow_->Handle(), SW_SHOWNORMAL);
+    SetFocus(fieldsWindow_->List());
+    return *fieldsWindow_;
+}
+
 MapWindow* MainWindow::MapWindowOf(int panel) const {
     return mapWindows_.at(static_cast<std::size_t>(panel - 1)).get();
 }
@@ -145,12 +158,18 @@ bool MainWindow::ShowPanelMenu(HWND from, LPARAM at) {
         HMENU menu = CreatePopupMenu();
         AppendMenuW(menu, MF_STRING, kShowMapId, Wide(kShowMapItem).c_str());
         AppendMenuW(menu, MF_STRING, kShowChangesId, Wide(kShowChangesItem).c_str());
+        AppendMenuW(menu, MF_STRING, kShowFieldsId, Wide(kShowFieldsItem).c_str());
         const UINT chosen = chooseFromMenu_(menu, point);
         DestroyMenu(menu);
         if (chosen == kShowMapId) {
             Guarded(window_, [&] { OpenMap(panel); });
         } else if (chosen == kShowChangesId) {
             Guarded(window_, [&] { OpenChanges(); });
+        } else if (chosen == kShowFieldsId) {
+            Guarded(window_, [&] {
+                panels_->Fields().SetLeadingPanel(panel);
+                OpenFields();
+            });
         }
         return true;
     }
@@ -190,6 +209,12 @@ void MainWindow::CreateControls() {
     rightPort_->SetController(panels_->Panel(2));
     leftView_->SetEvents(leftPort_.get());
     rightView_->SetEvents(rightPort_.get());
+    // The fields window follows the panel that last had the focus.
+    for (PanelView* view : {leftView_.get(), rightView_.get()}) {
+        view->SetFocusListener([this, panel = view->Number()] {
+            Guarded(window_, [&] { panels_->Fields().SetLeadingPanel(panel); });
+        });
+    }
 }
 
 // The fonts are made anew only for another DPI; then the ones they replace are returned, to be
@@ -306,6 +331,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                         case WindowCommand::ShowMap: {
                             const int panel = view->Number();
                             Guarded(window_, [&] { OpenMap(panel); });
+                            break;
+                        }
+                        case WindowCommand::ShowFields: {
+                            const int panel = view->Number();
+                            Guarded(window_, [&] {
+                                panels_->Fields().SetLeadingPanel(panel);
+                                OpenFields();
+                            });
                             break;
                         }
                         default:

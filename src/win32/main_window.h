@@ -13,6 +13,7 @@
 #include "controller/panel_pair.h"
 #include "win32/changes_window.h"
 #include "win32/control_names.h"
+#include "win32/fields_window.h"
 #include "win32/map_window.h"
 #include "win32/panel_view.h"
 #include "win32/progress_strip.h"
@@ -54,6 +55,11 @@ class MainWindow {
     ChangesWindow& OpenChanges();
     // The change list's window while it is open, else null.
     [[nodiscard]] ChangesWindow* ChangesWindowOf() const { return changesWindow_.get(); }
+    // Opens the fields window over the panel that last had the focus, or brings the open one to
+    // the front.
+    FieldsWindow& OpenFields();
+    // The fields window while it is open, else null.
+    [[nodiscard]] FieldsWindow* FieldsWindowOf() const { return fieldsWindow_.get(); }
     // Shows a context menu at a point on the screen and returns the chosen item's command, 0
     // for none.
     using MenuChooser = std::function<UINT(HMENU menu, POINT at)>;
@@ -89,6 +95,7 @@ class MainWindow {
     // After the panels: a map window's controller listens to them.
     std::array<std::unique_ptr<MapWindow>, 2> mapWindows_;
     std::unique_ptr<ChangesWindow> changesWindow_;
+    std::unique_ptr<FieldsWindow> fieldsWindow_;
 };
 
 }  // namespace tessary::win32

@@ -5,13 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "controller/map_view_port.h"
 #include "win32/control_names.h"
 #include "win32/map_view.h"
-#include "win32/window_class.h"
+#include "win32/owned_tool_window.h"
 
 namespace tessary {
 class ChangeListController;
@@ -24,7 +23,7 @@ namespace tessary::win32 {
 // A panel's map window: the "Changes" toggle, the map and a status bar naming what is under the
 // pointer, named as the Qt window names them (MapWindow1, MapView1, ChangesButton1,
 // MapStatus1). It shows and forwards; the behaviour is its MapViewController's.
-class MapWindow : private MapViewPort {
+class MapWindow : public OwnedToolWindow, private MapViewPort {
   public:
     // The map window's and its map's.
     static void RegisterClasses(HINSTANCE instance);
@@ -40,16 +39,14 @@ class MapWindow : private MapViewPort {
     MapWindow& operator=(const MapWindow&) = delete;
     ~MapWindow() override;
 
-    [[nodiscard]] HWND Handle() const { return window_; }
     [[nodiscard]] HWND View() const { return view_->Handle(); }
     [[nodiscard]] MapViewController& Controller() const { return *controller_; }
 
   private:
-    friend LRESULT CALLBACK WindowProcedure<MapWindow>(HWND window, UINT message, WPARAM wParam,
-                                                       LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Layout();
-    void Forget();
+    LRESULT HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Layout() override;
+    void LetGo() override;
+    void DpiChanged() override;
     // The message font at the window's DPI, made anew and handed to every control.
     void SetFonts();
 
@@ -58,18 +55,12 @@ class MapWindow : private MapViewPort {
     void SetChangesToggle(bool available, bool shown) override;
     void Beep() override;
 
-    HWND window_ = nullptr;
-    ControlNames& names_;
-    std::vector<std::wstring> namesGiven_;
-    std::function<void()> closed_;
-    int dpi_ = 96;
     struct FontDeleter {
         void operator()(HFONT font) const { DeleteObject(font); }
     };
     // Deleted after the destructor's body has destroyed the controls that use it.
     std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font_;
     HWND changesButton_ = nullptr;
-    HWND status_ = nullptr;
     std::unique_ptr<MapView> view_;
     std::unique_ptr<MapViewController> controller_;
 };

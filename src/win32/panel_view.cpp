@@ -32,13 +32,6 @@ void SetText(HWND control, std::string_view text) {
     SetWindowTextW(control, Wide(text).c_str());
 }
 
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // A report list: two columns, a caption per row in the first, the values in the second.
 void AddRows(HWND list, std::span<const std::string_view> captions, bool gridLines) {
     ListView_SetExtendedListViewStyle(
@@ -271,12 +264,12 @@ std::string PanelView::IndexText() const {
     if (length + 1 < static_cast<int>(buffer.size())) {
         return Utf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(length)));
     }
-    return Utf8(TextOf(spinEdit_));
+    return Utf8(WindowText(spinEdit_));
 }
 
 void PanelView::SetIndexText(std::string_view text, bool raise) {
     const std::wstring wide = Wide(text);
-    if (wide == TextOf(spinEdit_)) {
+    if (wide == WindowText(spinEdit_)) {
         return;
     }
     spinQuiet_ = !raise;
@@ -302,7 +295,7 @@ void PanelView::SetAreaCaption(RecordArea area, std::string_view caption) {
 
 // A label is as wide as its caption, as the designed labels size themselves.
 void PanelView::FitLabel(HWND label) {
-    const std::wstring text = TextOf(label);
+    const std::wstring text = WindowText(label);
     HDC dc = GetDC(label);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     SIZE size{};
@@ -336,7 +329,7 @@ void PanelView::SetStatusText(std::string_view text) {
 }
 
 std::string PanelView::StatusText() const {
-    return Utf8(TextOf(statusBar_));
+    return Utf8(WindowText(statusBar_));
 }
 
 void PanelView::EnableReload() {
@@ -480,6 +473,9 @@ LRESULT PanelView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PanelView::OnCommand(HWND control, WORD code) {
+    if (code == EN_SETFOCUS && focused_) {
+        focused_();
+    }
     if (events_ == nullptr) {
         return;
     }
@@ -538,6 +534,9 @@ void PanelView::Open(const std::string& fileName) {
 // A hex box's notifications: its selection moved, or a key is about to reach it (a nonzero
 // result keeps the key from the box).
 LRESULT PanelView::OnNotify(const NMHDR& header) {
+    if (header.code == NM_SETFOCUS && focused_) {
+        focused_();
+    }
     if (events_ == nullptr || (header.hwndFrom != baseBox_ && header.hwndFrom != extraBox_)) {
         return 0;
     }

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ class PanelView {
     ~PanelView() = default;
 
     void SetEvents(PanelEvents* events) { events_ = events; }
+    // Told when the focus goes into one of the panel's hex boxes, lists or spin edit.
+    void SetFocusListener(std::function<void()> focused) { focused_ = std::move(focused); }
     // Loads fileName (UTF-8) as a drop of that file does, an error shown in a message box.
     void Open(const std::string& fileName);
     [[nodiscard]] int Number() const { return number_; }
@@ -129,6 +132,7 @@ class PanelView {
     const ProgressStrip& strip_;
     ControlNames& names_;
     PanelEvents* events_ = nullptr;
+    std::function<void()> focused_;
     int dpi_ = 96;
 
     HWND panel_ = nullptr;

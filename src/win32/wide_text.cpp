@@ -27,4 +27,11 @@ std::string Utf8(std::wstring_view wide) {
     return utf8;
 }
 
+std::wstring WindowText(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 }  // namespace tessary::win32

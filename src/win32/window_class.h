@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <functional>
-
 namespace tessary::win32 {
 
 // What sets the program's window classes apart; each has the arrow cursor.
@@ -50,29 +48,6 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 // owner that goes, or is done with its window, first.
 inline void Detach(HWND window) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-}
-
-// A window of its own that the program closes (its owner going, or a half-made window): it
-// lets go of the window, forgets it (forget: its names, its controller) and destroys it,
-// without a call back into the owner.
-inline void DestroyOwnWindow(HWND window, const std::function<void()>& forget) {
-    Detach(window);
-    forget();
-    DestroyWindow(window);
-}
-
-// WM_NCDESTROY of a window of its own that the user closed: it lets go of the window, forgets
-// it, then tells the owner through closed, which may delete the one it belongs to; nothing of
-// that is touched after.
-inline LRESULT EndOwnWindow(HWND window, WPARAM wParam, LPARAM lParam,
-                            const std::function<void()>& forget, std::function<void()>& closed) {
-    Detach(window);
-    forget();
-    const std::function<void()> tell = std::move(closed);
-    if (tell) {
-        tell();
-    }
-    return DefWindowProcW(window, WM_NCDESTROY, wParam, lParam);
 }
 
 }  // namespace tessary::win32

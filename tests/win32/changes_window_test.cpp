@@ -48,20 +48,6 @@ class ChangesWindows : public Win32Window {
         }
         return {};
     }
-
-    // A click on a line of the list, as the mouse makes it: the list view tracks the button
-    // until it is let go, so the release waits in the queue.
-    void ClickLine(int line) {
-        HWND list = Control(L"ChangeList");
-        RECT rect{};
-        rect.left = LVIR_LABEL;
-        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(line),
-                     reinterpret_cast<LPARAM>(&rect));
-        const LPARAM at = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
-        PostMessageW(list, WM_LBUTTONUP, 0, at);
-        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        Pump();
-    }
 };
 
 std::vector<std::string> WorkedTexts() {
@@ -91,23 +77,8 @@ TEST_F(ChangesWindows, CtrlDAndTheContextMenusOpenTheListOfWhatDiffReports) {
     EXPECT_EQ(window_->Control(L"ChangeList"), nullptr);
 
     // "Show changes" in the header list's menu.
-    std::vector<std::wstring> shownItems;
-    window_->SetMenuChooser([&](HMENU menu, POINT /*at*/) -> UINT {
-        UINT chosen = 0;
-        for (int item = 0; item < GetMenuItemCount(menu); ++item) {
-            wchar_t text[64] = {};
-            GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
-            shownItems.emplace_back(text);
-            if (shownItems.back() == L"Show changes") {
-                chosen = GetMenuItemID(menu, item);
-            }
-        }
-        return chosen;
-    });
-    SendMessageW(Control(L"ListView1_Header"), WM_CONTEXTMENU,
-                 reinterpret_cast<WPARAM>(Control(L"ListView1_Header")), -1);
-    Pump();
-    EXPECT_EQ(shownItems, (std::vector<std::wstring>{L"Show map", L"Show changes"}));
+    EXPECT_EQ(ChooseFromMenu(L"ListView1_Header", L"Show changes"),
+              (std::vector<std::wstring>{L"Show map", L"Show changes", L"Show fields"}));
     ASSERT_NE(window_->ChangesWindowOf(), nullptr);
     EXPECT_EQ(Lines(), WorkedTexts());
 
@@ -126,7 +97,7 @@ TEST_F(ChangesWindows, AClickOnALineShowsItsRecordsInBothPanels) {
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
         const WorkedChangeLine& line = lines.at(static_cast<std::size_t>(row));
         SCOPED_TRACE(line.text);
-        ClickLine(row);
+        ClickListRow(L"ChangeList", row);
         EXPECT_EQ(ShownIn(1), line.panel1);
         EXPECT_EQ(ShownIn(2), line.panel2);
         EXPECT_EQ(Text(L"ChangesStatus"), line.status);

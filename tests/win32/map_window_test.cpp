@@ -343,7 +343,8 @@ TEST_F(MapWindows, ShowMapIsInTheContextMenusAndAClosedWindowIsForgotten) {
     SendMessageW(Control(L"ListView2_Header"), WM_CONTEXTMENU,
                  reinterpret_cast<WPARAM>(Control(L"ListView2_Header")), -1);
     Pump();
-    EXPECT_EQ(shownItems, (std::vector<std::wstring>{L"Show map", L"Show changes"}));
+    EXPECT_EQ(shownItems,
+              (std::vector<std::wstring>{L"Show map", L"Show changes", L"Show fields"}));
     tessary::win32::MapWindow* map = window_->MapWindowOf(2);
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(Control(L"MapView2"), map->View());
@@ -373,7 +374,8 @@ TEST_F(MapWindows, ShowMapIsInTheContextMenusAndAClosedWindowIsForgotten) {
     SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box),
                  MAKELPARAM(rect.left + 10, rect.top + 10));
     Pump();
-    EXPECT_EQ(shownItems, (std::vector<std::wstring>{L"Show map", L"Show changes"}));
+    EXPECT_EQ(shownItems,
+              (std::vector<std::wstring>{L"Show map", L"Show changes", L"Show fields"}));
     EXPECT_EQ(window_->MapWindowOf(2), nullptr);
     chooseShowMap = true;
     SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box),

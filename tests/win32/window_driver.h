@@ -211,6 +211,45 @@ class Win32Window : public ::testing::Test {
         SetKeyboardState(state);
     }
 
+    // A click on a row of a report list view, as the mouse makes it: the list view tracks the
+    // button until it is let go, so the release waits in the queue.
+    void ClickListRow(const std::wstring& name, int row) {
+        HWND list = Control(name);
+        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        RECT rect{};
+        rect.left = LVIR_LABEL;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&rect));
+        const LPARAM at = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
+        PostMessageW(list, WM_LBUTTONUP, 0, at);
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Pump();
+    }
+
+    // The menu key on a panel's control (the control hands the menu to its parents), item
+    // chosen from the menu; the items the menu offered are returned.
+    std::vector<std::wstring> ChooseFromMenu(const std::wstring& control,
+                                             const std::wstring& item) {
+        std::vector<std::wstring> shownItems;
+        window_->SetMenuChooser([&](HMENU menu, POINT /*at*/) -> UINT {
+            UINT chosen = 0;
+            for (int at = 0; at < GetMenuItemCount(menu); ++at) {
+                wchar_t text[64] = {};
+                GetMenuStringW(menu, static_cast<UINT>(at), text, 64, MF_BYPOSITION);
+                shownItems.emplace_back(text);
+                if (shownItems.back() == item) {
+                    chosen = GetMenuItemID(menu, at);
+                }
+            }
+            return chosen;
+        });
+        SendMessageW(Control(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Control(control)),
+                     -1);
+        Pump();
+        window_->SetMenuChooser([](HMENU /*menu*/, POINT /*at*/) -> UINT { return 0; });
+        return shownItems;
+    }
+
     void PressKey(const std::wstring& name, WPARAM virtualKey) {
         HWND control = Control(name);
         SetFocus(control);
