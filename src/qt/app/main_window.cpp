@@ -210,13 +210,10 @@ void MainWindow::openFiles(const std::vector<std::string>& fileNames) {
     }
 }
 
-MapWindow* MainWindow::openMap(int panel) {
-    QPointer<MapWindow>& window = mapWindows_.at(static_cast<std::size_t>(panel - 1));
+template <typename Window, typename Make>
+Window* MainWindow::bringUp(QPointer<Window>& window, Make make) {
     if (window.isNull()) {
-        guarded([this, panel, &window] {
-            window = new MapWindow(panel, panels_->Panel(panel), panels_->Panel(3 - panel),
-                                   panels_->Changes(), this);
-        });
+        guarded([&window, &make] { window = make(); });
     }
     if (!window.isNull()) {
         window->show();
@@ -226,16 +223,15 @@ MapWindow* MainWindow::openMap(int panel) {
     return window.data();
 }
 
+MapWindow* MainWindow::openMap(int panel) {
+    return bringUp(mapWindows_.at(static_cast<std::size_t>(panel - 1)), [this, panel] {
+        return new MapWindow(panel, panels_->Panel(panel), panels_->Panel(3 - panel),
+                             panels_->Changes(), this);
+    });
+}
+
 ChangesWindow* MainWindow::openChanges() {
-    if (changesWindow_.isNull()) {
-        guarded([this] { changesWindow_ = new ChangesWindow(panels_->Changes(), this); });
-    }
-    if (!changesWindow_.isNull()) {
-        changesWindow_->show();
-        changesWindow_->raise();
-        changesWindow_->activateWindow();
-    }
-    return changesWindow_.data();
+    return bringUp(changesWindow_, [this] { return new ChangesWindow(panels_->Changes(), this); });
 }
 
 ChangesWindow* MainWindow::changesWindow() const {
@@ -244,15 +240,7 @@ ChangesWindow* MainWindow::changesWindow() const {
 
 FieldsWindow* MainWindow::openFields(int panel) {
     panels_->Fields().SetLeadingPanel(panel);
-    if (fieldsWindow_.isNull()) {
-        guarded([this] { fieldsWindow_ = new FieldsWindow(panels_->Fields(), this); });
-    }
-    if (!fieldsWindow_.isNull()) {
-        fieldsWindow_->show();
-        fieldsWindow_->raise();
-        fieldsWindow_->activateWindow();
-    }
-    return fieldsWindow_.data();
+    return bringUp(fieldsWindow_, [this] { return new FieldsWindow(panels_->Fields(), this); });
 }
 
 FieldsWindow* MainWindow::fieldsWindow() const {

@@ -71,6 +71,10 @@ class MainWindow : public QWidget {
     // Runs a handler; an error it raises is shown to the user instead of leaving the event loop.
     template <typename Handler>
     void guarded(Handler handler);
+    // Makes a tool window the first time it is asked for and brings it to the front; null
+    // when making it failed (the error was shown).
+    template <typename Window, typename Make>
+    Window* bringUp(QPointer<Window>& window, Make make);
 
     AnchorLayout layout_;
 
